@@ -1,0 +1,32 @@
+# velvoria_module(NAME DIR [DEPS targets...])
+# One static library per subsystem folder; its sources are every .cpp below DIR.
+# Headers are included as "engine/core/Node.h" or "game/model/LevelInfo.h" from src/.
+function(velvoria_module name dir)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  # A folder without sources yet is a header-only library, so half-built trees still configure.
+  if(sources)
+    set(scope PUBLIC)
+    add_library(${name} STATIC ${sources})
+  else()
+    set(scope INTERFACE)
+    add_library(${name} INTERFACE)
+  endif()
+  target_include_directories(${name} ${scope} "${CMAKE_SOURCE_DIR}/src")
+  target_link_libraries(${name} ${scope} ${M_DEPS})
+  target_compile_definitions(${name} ${scope} VELVORIA_DATA_DIR="${VELVORIA_DATA_DIR}"
+                             VELVORIA_VERSION="${PROJECT_VERSION}")
+endfunction()
+
+# velvoria_tests(NAME DIR DEPS targets...): one GoogleTest executable for a test folder.
+function(velvoria_tests name dir)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${M_DEPS} GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name} WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}" DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()

@@ -1,0 +1,119 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace velvoria::app {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+  return w >= 120 && h >= 120 && w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+std::string Usage() {
+  return "Usage: velvoria [options]\n"
+         "  --help                 show this help and exit\n"
+         "  --version              show the version and exit\n"
+         "  --scene start|map|game the scene to open (default: start)\n"
+         "  --level N              the level to play in the game scene\n"
+         "  --level-file PATH      play this level file in the game scene\n"
+         "  --seed S               seed of the board's random numbers (repeatable runs)\n"
+         "  --profile DIR          folder of the save store (default: $XDG_DATA_HOME/velvoria)\n"
+         "  --window WxH           window size in pixels (default 540x960)\n"
+         "  --fullscreen           start in desktop full screen (F11 toggles)\n"
+         "  --headless             run without a window, on a manual clock\n"
+         "  --frames N             run N frames, then exit\n"
+         "  --seconds S            run S seconds of game time, then exit\n"
+         "  --screenshot FILE.png  write the last frame to FILE.png\n"
+         "  --play \"x,y>x,y ...\"   drag stones from cell to cell, one move after another\n"
+         "  --dump-json            print the board as JSON at the end\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  using Handler = std::function<bool(const std::string&)>;
+  // Options taking a value: the handler checks and stores it.
+  const std::map<std::string, std::pair<const char*, Handler>> valued = {
+      {"--frames", {"a whole number of frames above 0",
+                    [&](const std::string& v) { int n; return ParseNumber(v, n) && n > 0 && (o.frames = n, true); }}},
+      {"--seconds", {"a number of seconds above 0", [&](const std::string& v) {
+                       double s;
+                       return ParseNumber(v, s) && std::isfinite(s) && s > 0 && s < 1e6 && (o.seconds = s, true);
+                     }}},
+      {"--screenshot", {"a .png file name", [&](const std::string& v) {
+                          return v.size() > 4 && v.substr(v.size() - 4) == ".png" && (o.screenshot = v, true);
+                        }}},
+      {"--profile", {"a folder", [&](const std::string& v) { return !v.empty() && (o.profile = v, true); }}},
+      {"--seed", {"a whole number", [&](const std::string& v) {
+                    std::uint64_t s;
+                    return ParseNumber(v, s) && (o.seed = s, true);
+                  }}},
+      {"--window", {"WIDTHxHEIGHT, e.g. 540x960",
+                    [&](const std::string& v) { return ParseSize(v, o.windowWidth, o.windowHeight); }}},
+      {"--scene", {"start, map or game", [&](const std::string& v) {
+                     return (v == "start" || v == "map" || v == "game") && (o.scene = v, true);
+                   }}},
+      {"--level", {"a level number from 1", [&](const std::string& v) {
+                     int n;
+                     return ParseNumber(v, n) && n >= 1 && n <= 100000 && (o.level = n, true);
+                   }}},
+      {"--level-file", {"a level file", [&](const std::string& v) { return !v.empty() && (o.levelFile = v, true); }}},
+      {"--play", {"moves like \"3,4>3,5 2,2>2,3\"", [&](const std::string& v) { return !v.empty() && (o.play = v, true); }}},
+  };
+  const std::map<std::string, bool*> flags = {
+      {"--help", &o.help},       {"-h", &o.help},           {"--version", &o.version},
+      {"--headless", &o.headless}, {"--fullscreen", &o.fullscreen}, {"--dump-json", &o.dumpJson},
+  };
+
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    std::string value;
+    bool inlineValue = false;
+    if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      inlineValue = true;
+    }
+    if (auto f = flags.find(arg); f != flags.end() && !inlineValue) {
+      *f->second = true;
+      continue;
+    }
+    auto v = valued.find(arg);
+    if (v == valued.end()) {
+      r.error = "unknown option '" + args[i] + "' (try --help)";
+      return r;
+    }
+    if (!inlineValue) {
+      if (i + 1 >= args.size()) {
+        r.error = arg + " needs " + v->second.first;
+        return r;
+      }
+      value = args[++i];
+    }
+    if (!v->second.second(value)) {
+      r.error = arg + " needs " + v->second.first + ", not '" + value + "'";
+      return r;
+    }
+  }
+  if (o.frames && o.seconds) r.error = "--frames and --seconds cannot be used together";
+  return r;
+}
+
+}  // namespace velvoria::app

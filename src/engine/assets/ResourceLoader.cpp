@@ -1,0 +1,69 @@
+#include "engine/assets/ResourceLoader.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+namespace velvoria::engine {
+
+namespace {
+constexpr const char* kExtensions[] = {".txt", ".bytes", ".xml", ".json", ".svg", ""};
+
+std::unique_ptr<ResourceLoader>& DefaultLoader() {
+  static std::unique_ptr<ResourceLoader> loader;
+  return loader;
+}
+
+// A resource name is a relative path of plain segments: no "..", no root, no empty segments.
+bool SafeName(const std::string& name) {
+  if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
+  if (name.find('\0') != std::string::npos) return false;
+  for (const auto& part : std::filesystem::path(name))
+    if (part == ".." || part == "." || part.empty()) return false;
+  return true;
+}
+}  // namespace
+
+ResourceLoader::ResourceLoader(std::filesystem::path root) : root_(std::move(root)) {}
+
+std::optional<std::filesystem::path> ResourceLoader::Resolve(const std::string& name) const {
+  if (!SafeName(name)) return std::nullopt;
+  for (const char* ext : kExtensions) {
+    std::filesystem::path p = root_ / (name + ext);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(p, ec)) return p;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::vector<std::uint8_t>> ResourceLoader::LoadBytes(const std::string& name) const {
+  auto path = Resolve(name);
+  if (!path) return std::nullopt;
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::optional<std::string> ResourceLoader::LoadText(const std::string& name) const {
+  auto bytes = LoadBytes(name);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
+}
+
+std::filesystem::path ResourceLoader::ShippedDataRoot() {
+  if (const char* env = std::getenv("VELVORIA_DATA"); env && *env) return env;
+  return VELVORIA_DATA_DIR;
+}
+
+ResourceLoader& ResourceLoader::Default() {
+  auto& loader = DefaultLoader();
+  if (!loader) loader = std::make_unique<ResourceLoader>(ShippedDataRoot());
+  return *loader;
+}
+
+void ResourceLoader::SetDefaultRoot(const std::filesystem::path& root) {
+  DefaultLoader() = std::make_unique<ResourceLoader>(root);
+}
+
+}  // namespace velvoria::engine

@@ -1,0 +1,80 @@
+#pragma once
+// The running game's object world: the clocks, the routine scheduler, the tree roots (the active
+// scene's root and the root of objects that survive scene loads), the scene manager, and links to
+// the engine services. Step() is one frame of the loop; the runtime calls it, tests call it directly.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/DrawList.h"
+#include "engine/core/Node.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Time.h"
+
+namespace velvoria::engine {
+
+class SceneManager;
+class Input;
+class PhysicsWorld;
+class Camera;
+class AudioDevice;
+class SettingsStore;
+class ResourceLoader;
+
+// Engine services the game reaches through the world it lives in; any may be null in a unit test.
+struct Services {
+  Input* input = nullptr;
+  PhysicsWorld* physics = nullptr;
+  Camera* camera = nullptr;
+  AudioDevice* audio = nullptr;
+  SettingsStore* store = nullptr;
+  ResourceLoader* resources = nullptr;
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // One frame: clocks, fixed steps, updates, routines, then deferred destruction and scene changes.
+  void Step(std::int64_t realTicks);
+  // The frame's draw commands of every active node, sorted.
+  void CollectDraw(DrawList& list) const;
+
+  Time& GetTime() { return time_; }
+  const Time& GetTime() const { return time_; }
+  RoutineScheduler& Routines() { return routines_; }
+  SceneManager& Scenes() { return *scenes_; }
+  Services& GetServices() { return services_; }
+  const Services& GetServices() const { return services_; }
+
+  Node& SceneRoot() { return *sceneRoot_; }
+  Node& PersistentRoot() { return *persistentRoot_; }
+
+  // Called on each fixed step after the nodes' FixedUpdate (the physics layer hooks in here).
+  void AddFixedStepHook(std::function<void()> hook) { fixedHooks_.push_back(std::move(hook)); }
+
+  // Used by Node and SceneManager.
+  void QueueDestroy(Node& node) { destroyQueue_.push_back(&node); }
+  void FlushDestroyed();
+  // Replaces the active scene's root with an empty one, destroying the old scene at once.
+  Node& ResetSceneRoot();
+
+ private:
+  std::unique_ptr<Node> MakeRoot(const char* name);
+
+  Time time_;
+  RoutineScheduler routines_;
+  Services services_;
+  std::unique_ptr<Node> persistentRoot_;
+  std::unique_ptr<Node> sceneRoot_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::vector<Node*> destroyQueue_;
+  std::vector<std::function<void()>> fixedHooks_;
+};
+
+}  // namespace velvoria::engine

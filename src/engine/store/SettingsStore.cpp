@@ -1,0 +1,243 @@
+#include "engine/store/SettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <system_error>
+
+namespace velvoria::engine {
+
+namespace {
+
+enum Kind { kInt = 0, kFloat = 1, kText = 2 };
+
+SettingsStore*& ActiveStore() {
+  static SettingsStore* store = nullptr;
+  return store;
+}
+
+// One prepared statement, finalized on every path.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  bool Ok() const { return rc_ == SQLITE_OK && stmt_; }
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int rc_;
+};
+
+bool IsCorruption(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+void Report(const std::string& message) { std::fprintf(stderr, "velvoria: %s\n", message.c_str()); }
+
+// Copies every stored value from one open database to another (both with the settings table).
+void CopySettings(sqlite3* from, sqlite3* to) {
+  Statement rows(from, "SELECT key, kind, value FROM settings");
+  Statement insert(to, "INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?, ?, ?)");
+  while (rows.Ok() && insert.Ok() && sqlite3_step(rows.get()) == SQLITE_ROW) {
+    for (int c = 0; c < 3; ++c) sqlite3_bind_value(insert.get(), c + 1, sqlite3_column_value(rows.get(), c));
+    sqlite3_step(insert.get());
+    sqlite3_reset(insert.get());
+  }
+}
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+
+}  // namespace
+
+struct SettingsStore::Value {
+  int kind = kInt;
+  std::int64_t integer = 0;
+  double number = 0.0;
+  std::string text;
+};
+
+SettingsStore::SettingsStore() {
+  OpenMemory();
+  result_ = OpenResult::InMemoryFallback;
+  problem_ = "no settings file: progress is kept for this run only";
+}
+
+SettingsStore::SettingsStore(const std::filesystem::path& file) : file_(file) {
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (ec) {
+    problem_ = "cannot create the folder " + file.parent_path().string() + " (" + ec.message() + ")";
+  } else {
+    std::string error;
+    if (Open(file, error)) return;
+    if (error == "corrupt") {
+      // Keep the damaged file for the player (or support) and start afresh beside it.
+      std::filesystem::path aside;
+      for (int n = 1;; ++n) {
+        aside = file;
+        aside += ".corrupt-" + std::to_string(n);
+        if (!std::filesystem::exists(aside, ec)) break;
+      }
+      std::filesystem::rename(file, aside, ec);
+      for (const char* side : {"-wal", "-shm"}) {
+        std::filesystem::path from = file, to = aside;
+        from += side;
+        to += side;
+        std::error_code ignored;
+        if (std::filesystem::exists(from, ignored)) std::filesystem::rename(from, to, ignored);
+      }
+      if (!ec && Open(file, error)) {
+        result_ = OpenResult::RecoveredFromCorrupt;
+        problem_ = "the settings file " + file.string() + " was damaged; it was kept as " + aside.string() +
+                   " and a fresh one started";
+        Report(problem_);
+        return;
+      }
+      problem_ = "the settings file " + file.string() + " is damaged and could not be set aside";
+    } else {
+      problem_ = "cannot use the settings file " + file.string() + " (" + error + ")";
+    }
+  }
+  // Fallback: an in-memory store seeded with whatever can still be read, the file left untouched.
+  OpenMemory();
+  result_ = OpenResult::InMemoryFallback;
+  problem_ += "; progress is kept for this run only";
+  Report(problem_);
+  sqlite3* disk = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &disk, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(disk, 100);
+    CopySettings(disk, db_);
+  }
+  sqlite3_close(disk);
+}
+
+SettingsStore::~SettingsStore() {
+  if (Active() == this) SetActive(nullptr);
+  Close();
+}
+
+void SettingsStore::Close() {
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+bool SettingsStore::OpenMemory() {
+  Close();
+  if (sqlite3_open(":memory:", &db_) != SQLITE_OK) return false;
+  return sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool SettingsStore::Open(const std::filesystem::path& file, std::string& error) {
+  Close();
+  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  auto fail = [&](int code) {
+    error = IsCorruption(code) ? "corrupt" : (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
+    Close();
+    return false;
+  };
+  if (rc != SQLITE_OK) return fail(rc);
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    error = "the file is read-only";
+    Close();
+    return false;
+  }
+  sqlite3_busy_timeout(db_, 100);
+  // WAL with full sync: a committed write survives the process being killed, and even power loss.
+  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema}) {
+    rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+  }
+  Statement check(db_, "PRAGMA quick_check");
+  if (!check.Ok()) return fail(sqlite3_errcode(db_));
+  rc = sqlite3_step(check.get());
+  if (rc != SQLITE_ROW) return fail(rc);
+  const unsigned char* verdict = sqlite3_column_text(check.get(), 0);
+  if (!verdict || std::string(reinterpret_cast<const char*>(verdict)) != "ok") return fail(SQLITE_CORRUPT);
+  return true;
+}
+
+std::optional<SettingsStore::Value> SettingsStore::Read(const std::string& key) const {
+  if (!db_) return std::nullopt;
+  Statement q(db_, "SELECT kind, value FROM settings WHERE key = ?");
+  if (!q.Ok()) return std::nullopt;
+  sqlite3_bind_text(q.get(), 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+  if (sqlite3_step(q.get()) != SQLITE_ROW) return std::nullopt;
+  Value v;
+  v.kind = sqlite3_column_int(q.get(), 0);
+  v.integer = sqlite3_column_int64(q.get(), 1);
+  v.number = sqlite3_column_double(q.get(), 1);
+  if (const unsigned char* t = sqlite3_column_text(q.get(), 1))
+    v.text.assign(reinterpret_cast<const char*>(t), std::size_t(sqlite3_column_bytes(q.get(), 1)));
+  return v;
+}
+
+void SettingsStore::Write(const std::string& key, int kind, const std::string& text, double number) {
+  if (!db_) return;
+  Statement w(db_, "INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?, ?, ?)");
+  if (w.Ok()) {
+    sqlite3_bind_text(w.get(), 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(w.get(), 2, kind);
+    if (kind == kText)
+      sqlite3_bind_text(w.get(), 3, text.data(), int(text.size()), SQLITE_TRANSIENT);
+    else if (kind == kInt)
+      sqlite3_bind_int64(w.get(), 3, static_cast<std::int64_t>(number));
+    else
+      sqlite3_bind_double(w.get(), 3, number);
+    if (sqlite3_step(w.get()) == SQLITE_DONE) return;
+  }
+  Report("could not save \"" + key + "\": " + sqlite3_errmsg(db_));
+  // Keep the value for this run: switch to memory, carrying every value over.
+  if (result_ != OpenResult::InMemoryFallback) {
+    sqlite3* disk = db_;
+    db_ = nullptr;
+    OpenMemory();
+    result_ = OpenResult::InMemoryFallback;
+    problem_ = "saving failed; progress is kept for this run only";
+    CopySettings(disk, db_);
+    sqlite3_close(disk);
+    Write(key, kind, text, number);
+  }
+}
+
+int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
+  auto v = Read(key);
+  return v && v->kind == kInt ? static_cast<int>(v->integer) : defaultValue;
+}
+
+float SettingsStore::GetFloat(const std::string& key, float defaultValue) const {
+  auto v = Read(key);
+  return v && v->kind == kFloat ? static_cast<float>(v->number) : defaultValue;
+}
+
+std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
+  auto v = Read(key);
+  return v && v->kind == kText ? v->text : defaultValue;
+}
+
+bool SettingsStore::HasKey(const std::string& key) const { return Read(key).has_value(); }
+
+void SettingsStore::SetInt(const std::string& key, int value) { Write(key, kInt, {}, value); }
+void SettingsStore::SetFloat(const std::string& key, float value) { Write(key, kFloat, {}, value); }
+void SettingsStore::SetString(const std::string& key, const std::string& value) { Write(key, kText, value, 0); }
+
+void SettingsStore::DeleteKey(const std::string& key) {
+  if (!db_) return;
+  Statement d(db_, "DELETE FROM settings WHERE key = ?");
+  if (!d.Ok()) return;
+  sqlite3_bind_text(d.get(), 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+  sqlite3_step(d.get());
+}
+
+void SettingsStore::DeleteAll() {
+  if (db_) sqlite3_exec(db_, "DELETE FROM settings", nullptr, nullptr, nullptr);
+}
+
+SettingsStore* SettingsStore::Active() { return ActiveStore(); }
+void SettingsStore::SetActive(SettingsStore* store) { ActiveStore() = store; }
+
+}  // namespace velvoria::engine

@@ -1,0 +1,69 @@
+#pragma once
+// The persistent key-value settings store: integer, float and text values by key, on SQLite.
+// Every write is committed at once, so nothing written is lost if the process dies. Game code reaches
+// the store of the running game through Active(); tests open their own stores in temporary folders.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace velvoria::engine {
+
+class SettingsStore {
+ public:
+  // How the store came up: Ok for the player's file, or the fallback that was taken.
+  enum class OpenResult { Ok, RecoveredFromCorrupt, InMemoryFallback };
+
+  // Opens (creating the folder and file if needed) the store at `file`. A corrupt file is moved aside
+  // to "<file>.corrupt-<n>" and a fresh store starts; a locked or read-only file leaves the player's
+  // file untouched and the game runs on an in-memory store. Both report one clear line on stderr.
+  explicit SettingsStore(const std::filesystem::path& file);
+  // An in-memory store (nothing persists): used when no profile folder can be had.
+  SettingsStore();
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  OpenResult Result() const { return result_; }
+  const std::filesystem::path& File() const { return file_; }
+  // Why the store fell back, or empty when it opened normally.
+  const std::string& Problem() const { return problem_; }
+
+  // Reads: a missing key, or a key stored with another type, yields the default.
+  int GetInt(const std::string& key, int defaultValue = 0) const;
+  float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+  bool HasKey(const std::string& key) const;
+
+  // Writes: committed before they return. A failed write is reported on stderr; the value is kept
+  // in memory for this run so the game goes on consistently.
+  void SetInt(const std::string& key, int value);
+  void SetFloat(const std::string& key, float value);
+  void SetString(const std::string& key, const std::string& value);
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+
+  // The store the running game uses (set by the application, reset by tests). May be null.
+  static SettingsStore* Active();
+  static void SetActive(SettingsStore* store);
+
+ private:
+  struct Value;
+  bool Open(const std::filesystem::path& file, std::string& error);
+  bool OpenMemory();
+  void Close();
+  void Write(const std::string& key, int type, const std::string& text, double number);
+  std::optional<Value> Read(const std::string& key) const;
+
+  sqlite3* db_ = nullptr;
+  std::filesystem::path file_;
+  OpenResult result_ = OpenResult::Ok;
+  std::string problem_;
+};
+
+}  // namespace velvoria::engine
