@@ -50,7 +50,8 @@ void PhysicsWorld::FixedStep(float dt) {
       if (!a->enabled || !b->enabled) continue;
       float r = a->WorldRadius() + b->WorldRadius();
       if ((a->Centre() - b->Centre()).SquaredLength() > r * r) continue;
-      auto key = std::minmax(a->Id(), b->Id());
+      std::uint64_t ia = a->Id(), ib = b->Id();
+      std::pair<std::uint64_t, std::uint64_t> key = ia < ib ? std::pair{ia, ib} : std::pair{ib, ia};
       now.insert(key);
       if (!touching_.count(key)) entered.emplace_back(a, b);
     }

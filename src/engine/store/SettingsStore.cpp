@@ -178,30 +178,31 @@ std::optional<SettingsStore::Value> SettingsStore::Read(const std::string& key) 
 
 void SettingsStore::Write(const std::string& key, int kind, const std::string& text, double number) {
   if (!db_) return;
-  Statement w(db_, "INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?, ?, ?)");
-  if (w.Ok()) {
-    sqlite3_bind_text(w.get(), 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(w.get(), 2, kind);
-    if (kind == kText)
-      sqlite3_bind_text(w.get(), 3, text.data(), int(text.size()), SQLITE_TRANSIENT);
-    else if (kind == kInt)
-      sqlite3_bind_int64(w.get(), 3, static_cast<std::int64_t>(number));
-    else
-      sqlite3_bind_double(w.get(), 3, number);
-    if (sqlite3_step(w.get()) == SQLITE_DONE) return;
+  {
+    Statement w(db_, "INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?, ?, ?)");
+    if (w.Ok()) {
+      sqlite3_bind_text(w.get(), 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_int(w.get(), 2, kind);
+      if (kind == kText)
+        sqlite3_bind_text(w.get(), 3, text.data(), int(text.size()), SQLITE_TRANSIENT);
+      else if (kind == kInt)
+        sqlite3_bind_int64(w.get(), 3, static_cast<std::int64_t>(number));
+      else
+        sqlite3_bind_double(w.get(), 3, number);
+      if (sqlite3_step(w.get()) == SQLITE_DONE) return;
+    }
   }
   Report("could not save \"" + key + "\": " + sqlite3_errmsg(db_));
-  // Keep the value for this run: switch to memory, carrying every value over.
-  if (result_ != OpenResult::InMemoryFallback) {
-    sqlite3* disk = db_;
-    db_ = nullptr;
-    OpenMemory();
-    result_ = OpenResult::InMemoryFallback;
-    problem_ = "saving failed; progress is kept for this run only";
-    CopySettings(disk, db_);
-    sqlite3_close(disk);
-    Write(key, kind, text, number);
-  }
+  if (result_ == OpenResult::InMemoryFallback) return;
+  // Keep playing on a copy in memory, so this run stays consistent and the file is left as it was.
+  sqlite3* disk = db_;
+  db_ = nullptr;
+  OpenMemory();
+  CopySettings(disk, db_);
+  sqlite3_close(disk);
+  result_ = OpenResult::InMemoryFallback;
+  problem_ = "saving failed; progress is kept for this run only";
+  Write(key, kind, text, number);
 }
 
 int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
