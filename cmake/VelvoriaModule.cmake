@@ -18,6 +18,10 @@ function(velvoria_module name dir)
                              VELVORIA_VERSION="${PROJECT_VERSION}")
 endfunction()
 
+# The environment every test runs in: no display, no sound device, library caches not counted as leaks.
+set(VELVORIA_TEST_ENVIRONMENT
+    "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizer/lsan.supp;ASAN_OPTIONS=detect_leaks=1")
+
 # velvoria_tests(NAME DIR DEPS targets...): one GoogleTest executable for a test folder.
 function(velvoria_tests name dir)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
@@ -28,5 +32,5 @@ function(velvoria_tests name dir)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${M_DEPS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}" DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+                       PROPERTIES ENVIRONMENT "${VELVORIA_TEST_ENVIRONMENT}")
 endfunction()

@@ -1,0 +1,91 @@
+#include "app/App.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+#include "engine/core/SceneManager.h"
+#include "game/scenes/Scenes.h"
+
+namespace velvoria::app {
+
+Game::Game(Options options) : options_(std::move(options)) {
+  engine::EngineConfig config;
+  config.headless = options_.headless;
+  config.width = options_.windowWidth;
+  config.height = options_.windowHeight;
+  config.fullscreen = options_.fullscreen;
+  std::filesystem::path profile =
+      options_.profile.empty() ? engine::Engine::DefaultProfileDir() : std::filesystem::path(options_.profile);
+  config.storeFile = profile / "settings.sqlite3";
+  engine_ = std::make_unique<engine::Engine>(config);
+}
+
+Game::~Game() = default;
+
+int Game::FirstScene() const {
+  if (options_.scene == "map") return SceneIndexes::Map;
+  if (options_.scene == "game" || options_.level || !options_.levelFile.empty()) return SceneIndexes::Game;
+  return SceneIndexes::Start;
+}
+
+bool Game::Init(std::string& error) {
+  if (!engine_->Init(error)) return false;
+  LaunchSettings launch;
+  launch.level = options_.level;
+  launch.levelFile = options_.levelFile;
+  launch.seed = options_.seed;
+  RegisterScenes(*engine_, launch);
+  engine_->GetWorld().Scenes().LoadScene(FirstScene());
+  return true;
+}
+
+void Game::StepFrame() { engine_->Frame(clock_.NextFrameTicks()); }
+
+void Game::Run() {
+  engine::World& world = engine_->GetWorld();
+  auto within = [&] {
+    if (options_.frames) return world.GetTime().FrameCount() < *options_.frames;
+    if (options_.seconds) return world.GetTime().RealtimeSinceStartup() + 1e-9 < *options_.seconds;
+    return true;
+  };
+  if (options_.headless) {
+    // Headless runs on the manual clock; without a limit they stop after ten seconds of game.
+    if (!options_.frames && !options_.seconds) options_.seconds = 10.0;
+    while (within() && !engine_->QuitRequested()) StepFrame();
+  } else {
+    engine_->Run(within);
+  }
+}
+
+int Main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  ParseResult parsed = ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "velvoria: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  const Options& o = parsed.options;
+  if (o.help) {
+    std::cout << Usage();
+    return 0;
+  }
+  if (o.version) {
+    std::cout << "Velvoria " << VELVORIA_VERSION << "\n";
+    return 0;
+  }
+  Game game(o);
+  std::string error;
+  if (!game.Init(error)) {
+    std::fprintf(stderr, "velvoria: %s\n", error.c_str());
+    return 1;
+  }
+  game.Run();
+  if (!o.screenshot.empty() && !game.GetEngine().Screenshot(o.screenshot)) {
+    std::fprintf(stderr, "velvoria: could not write the screenshot %s\n", o.screenshot.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace velvoria::app

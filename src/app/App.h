@@ -1,0 +1,38 @@
+#pragma once
+// The assembled game: the engine, the game's scenes and the command line's wishes. Main() runs it for
+// a player; the test harness builds a Game headless and drives it frame by frame.
+
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "engine/runtime/Engine.h"
+
+namespace velvoria::app {
+
+class Game {
+ public:
+  explicit Game(Options options);
+  ~Game();
+
+  // Opens the window (or the offscreen surface) and loads the first scene.
+  bool Init(std::string& error);
+  // Runs to the end the options ask for: a number of frames or seconds, or until the player quits.
+  void Run();
+  // One frame on the manual clock of headless runs.
+  void StepFrame();
+
+  engine::Engine& GetEngine() { return *engine_; }
+  const Options& GetOptions() const { return options_; }
+  // The scene number the options ask to start in.
+  int FirstScene() const;
+
+ private:
+  Options options_;
+  std::unique_ptr<engine::Engine> engine_;
+  engine::ManualClock clock_;
+};
+
+int Main(int argc, char** argv);
+
+}  // namespace velvoria::app

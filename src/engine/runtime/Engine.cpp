@@ -1,0 +1,160 @@
+#include "engine/runtime/Engine.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/store/SettingsStore.h"
+
+namespace velvoria::engine {
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+  store_ = config_.storeFile.empty() ? std::make_unique<SettingsStore>()
+                                     : std::make_unique<SettingsStore>(config_.storeFile);
+  SettingsStore::SetActive(store_.get());
+  Services& s = world_.GetServices();
+  s.input = &input_;
+  s.physics = &physics_;
+  s.camera = &camera_;
+  s.store = store_.get();
+  world_.AddFixedStepHook([this] { physics_.FixedStep(Time::kFixedDeltaTime); });
+}
+
+Engine::~Engine() {
+  // Nodes go before the services they use; the store stays active until the very end.
+  world_.ResetSceneRoot();
+  renderer_.reset();
+  target_.reset();
+  if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (SettingsStore::Active() == store_.get()) SettingsStore::SetActive(nullptr);
+}
+
+std::filesystem::path Engine::DefaultProfileDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "velvoria";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "velvoria";
+  return std::filesystem::current_path() / "velvoria-profile";
+}
+
+bool Engine::Init(std::string& error) {
+  if (config_.headless) {
+    if (config_.draw) target_ = RenderTarget::CreateOffscreen(config_.width, config_.height, &error);
+    if (config_.draw && !target_) return false;
+  } else {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      error = std::string("cannot start the video system: ") + SDL_GetError();
+      return false;
+    }
+    sdlVideo_ = true;
+    WindowOptions options;
+    options.width = config_.width;
+    options.height = config_.height;
+    options.fullscreen = config_.fullscreen;
+    target_ = RenderTarget::OpenWindow(options, &error);
+    if (!target_) return false;
+  }
+  if (target_) {
+    renderer_ = std::make_unique<Renderer>(*target_);
+    camera_.SetViewport(target_->PixelSize().width, target_->PixelSize().height);
+  } else {
+    camera_.SetViewport(config_.width, config_.height);
+  }
+  return true;
+}
+
+void Engine::PollEvents() {
+  input_.BeginFrame();
+  for (auto& event : queued_) event(input_);
+  queued_.clear();
+  if (!sdlVideo_) return;
+  SDL_Event e;
+  auto pixel = [this](float x, float y) { return target_->WindowToPixel({x, y}); };
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: quit_ = true; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          target_->Resized();
+          camera_.SetViewport(target_->PixelSize().width, target_->PixelSize().height);
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_F11) target_->ToggleFullscreen();
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input_.PressBack();
+        input_.PressKey(e.key.keysym.sym);
+        break;
+      // Touches arrive as finger events; SDL also mirrors them as mouse events, which we skip.
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+          input_.PressPointer(pixel(float(e.button.x), float(e.button.y)));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+          input_.ReleasePointer(pixel(float(e.button.x), float(e.button.y)));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) input_.MovePointer(pixel(float(e.motion.x), float(e.motion.y)));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // Only the first finger down is the pointer: multi-touch is off.
+        SDL_FingerID& primary = touchFinger_;
+        Vec2 p{e.tfinger.x * float(target_->PixelSize().width), e.tfinger.y * float(target_->PixelSize().height)};
+        if (e.type == SDL_FINGERDOWN && !input_.PointerHeld()) {
+          primary = e.tfinger.fingerId;
+          input_.PressPointer(p);
+        } else if (e.tfinger.fingerId == primary) {
+          if (e.type == SDL_FINGERUP) {
+            input_.ReleasePointer(p);
+            primary = -1;
+          } else {
+            input_.MovePointer(p);
+          }
+        }
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
+void Engine::Draw() {
+  if (!renderer_) return;
+  world_.CollectDraw(drawList_);
+  renderer_->Draw(drawList_, camera_);
+}
+
+void Engine::Frame(std::int64_t realTicks) {
+  PollEvents();
+  world_.Step(realTicks);
+  Draw();
+  if (target_) target_->Present();
+}
+
+void Engine::Run(const std::function<bool()>& keepGoing) {
+  const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+  const std::int64_t frameTicks = Time::kTicksPerSecond / config_.framesPerSecond;
+  std::uint64_t last = SDL_GetPerformanceCounter();
+  while (!quit_ && keepGoing()) {
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    auto elapsed = std::int64_t((now - last) * Time::kTicksPerSecond / frequency);
+    last = now;
+    Frame(elapsed);
+    // Without vsync (software renderers) hold the frame rate with a wait.
+    auto spent = std::int64_t((SDL_GetPerformanceCounter() - now) * Time::kTicksPerSecond / frequency);
+    if (spent < frameTicks && (!target_ || target_->IsSoftware()))
+      SDL_Delay(Uint32((frameTicks - spent) / 1000));
+  }
+}
+
+bool Engine::Screenshot(const std::filesystem::path& file) {
+  if (!target_) return false;
+  Draw();
+  return target_->SavePng(file);
+}
+
+}  // namespace velvoria::engine

@@ -1,0 +1,88 @@
+#pragma once
+// The engine as the application drives it: the world, input, camera, trigger areas, the settings store
+// and the render target (a window, or an offscreen surface when headless). Frame() is one turn of the
+// frame loop; Run() loops on the real clock until quit. The test harness drives Frame() on a manual
+// clock and queues input between frames.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+
+namespace velvoria::engine {
+
+class RenderTarget;
+class Renderer;
+class SettingsStore;
+
+struct EngineConfig {
+  bool headless = false;      // no window: an offscreen surface on a manual clock
+  bool draw = true;           // headless runs may skip drawing entirely
+  int width = 540;            // window size, or the offscreen surface's pixels
+  int height = 960;
+  bool fullscreen = false;
+  int framesPerSecond = 60;
+  std::filesystem::path storeFile;  // empty: an in-memory store
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Opens the window or the offscreen surface; false with `error` set when that is impossible.
+  bool Init(std::string& error);
+
+  // One frame of `realTicks`: window events into input, the world's step, drawing and presenting.
+  void Frame(std::int64_t realTicks);
+  // Loops on the real clock (capped to the frame rate) until quit or `keepGoing` says stop.
+  void Run(const std::function<bool()>& keepGoing);
+  bool QuitRequested() const { return quit_; }
+  void RequestQuit() { quit_ = true; }
+
+  // Draws the current state now (also done by every Frame) and writes it as PNG.
+  bool Screenshot(const std::filesystem::path& file);
+
+  World& GetWorld() { return world_; }
+  Input& GetInput() { return input_; }
+  Camera& GetCamera() { return camera_; }
+  PhysicsWorld& GetPhysics() { return physics_; }
+  SettingsStore& Store() { return *store_; }
+  RenderTarget* Target() { return target_.get(); }
+  Renderer* GetRenderer() { return renderer_.get(); }
+  const EngineConfig& Config() const { return config_; }
+
+  // Synthetic input, applied at the start of the next frame (after the frame's edges are cleared).
+  void QueueInput(std::function<void(Input&)> event) { queued_.push_back(std::move(event)); }
+
+  // The save store's default place: $XDG_DATA_HOME/velvoria, else ~/.local/share/velvoria.
+  static std::filesystem::path DefaultProfileDir();
+
+ private:
+  void PollEvents();
+  void Draw();
+
+  EngineConfig config_;
+  World world_;
+  Input input_;
+  Camera camera_;
+  PhysicsWorld physics_;
+  std::unique_ptr<SettingsStore> store_;
+  std::unique_ptr<RenderTarget> target_;
+  std::unique_ptr<Renderer> renderer_;
+  DrawList drawList_;
+  std::vector<std::function<void(Input&)>> queued_;
+  std::int64_t touchFinger_ = -1;  // the finger acting as the pointer, -1 when none
+  bool quit_ = false;
+  bool sdlVideo_ = false;
+};
+
+}  // namespace velvoria::engine

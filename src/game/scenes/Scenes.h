@@ -1,0 +1,27 @@
+#pragma once
+// Registers the game's scenes with the engine's scene manager, and answers for the active scene what
+// the command line asks of it at the end of a run (the board as JSON).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/runtime/Engine.h"
+#include "game/scenes/SceneIndexes.h"
+
+namespace velvoria {
+
+// What the command line asked for, handed to the scenes.
+struct LaunchSettings {
+  std::optional<int> level;           // play this level in the game scene
+  std::string levelFile;              // or this level file
+  std::optional<std::uint64_t> seed;  // the board's random seed
+  std::string play;                   // scripted moves for the board
+};
+
+void RegisterScenes(engine::Engine& engine, const LaunchSettings& launch);
+
+// The active scene's state as one JSON object, when it has one to give (the game scene's board).
+std::optional<std::string> DumpActiveScene(engine::Engine& engine);
+
+}  // namespace velvoria

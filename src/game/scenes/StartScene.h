@@ -1,0 +1,11 @@
+#pragma once
+// The start screen shown when the game opens: the emblem, the title and the play prompt over the
+// game's backdrop, all in interface units so it fits any window.
+
+#include "engine/core/Node.h"
+
+namespace velvoria {
+
+void BuildStartScene(engine::Node& sceneRoot);
+
+}  // namespace velvoria

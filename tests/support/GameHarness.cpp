@@ -1,0 +1,75 @@
+#include "support/GameHarness.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+
+namespace velvoria::testing {
+
+GameHarness::GameHarness(std::vector<std::string> args, bool keepProfile) : keepProfile_(keepProfile) {
+  char pattern[] = "/tmp/velvoria-test-XXXXXX";
+  profile_ = mkdtemp(pattern);
+  args.insert(args.begin(), {"--headless", "--profile", profile_.string()});
+  app::ParseResult parsed = app::ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    error_ = parsed.error;
+    ADD_FAILURE() << "bad harness arguments: " << error_;
+    return;
+  }
+  game_ = std::make_unique<app::Game>(parsed.options);
+  started_ = game_->Init(error_);
+  if (!started_) ADD_FAILURE() << "the game did not start: " << error_;
+}
+
+GameHarness::~GameHarness() {
+  game_.reset();
+  std::error_code ec;
+  if (!keepProfile_) std::filesystem::remove_all(profile_, ec);
+}
+
+void GameHarness::Frames(int n) {
+  if (!started_) return;
+  for (int i = 0; i < n; ++i) game_->StepFrame();
+}
+
+void GameHarness::Seconds(double s) { Frames(int(std::ceil(s * 60.0 - 1e-9))); }
+
+void GameHarness::Press(engine::Vec2 world) {
+  engine::Vec2 pixel = GetEngine().GetCamera().WorldToScreen(world);
+  GetEngine().QueueInput([pixel](engine::Input& in) { in.PressPointer(pixel); });
+}
+
+void GameHarness::Move(engine::Vec2 world) {
+  engine::Vec2 pixel = GetEngine().GetCamera().WorldToScreen(world);
+  GetEngine().QueueInput([pixel](engine::Input& in) { in.MovePointer(pixel); });
+}
+
+void GameHarness::Release(engine::Vec2 world) {
+  engine::Vec2 pixel = GetEngine().GetCamera().WorldToScreen(world);
+  GetEngine().QueueInput([pixel](engine::Input& in) { in.ReleasePointer(pixel); });
+}
+
+void GameHarness::Drag(engine::Vec2 from, engine::Vec2 to, int steps) {
+  Press(from);
+  Frames(1);
+  for (int i = 1; i <= steps; ++i) {
+    Move(engine::Vec2::Lerp(from, to, float(i) / float(steps)));
+    Frames(1);
+  }
+  Release(to);
+  Frames(1);
+}
+
+void GameHarness::Back() {
+  GetEngine().QueueInput([](engine::Input& in) { in.PressBack(); });
+}
+
+engine::Node* GameHarness::Find(const std::string& name) {
+  if (engine::Node* n = GetWorld().SceneRoot().Find(name)) return n;
+  return GetWorld().PersistentRoot().Find(name);
+}
+
+bool GameHarness::Screenshot(const std::filesystem::path& file) { return GetEngine().Screenshot(file); }
+
+}  // namespace velvoria::testing

@@ -1,0 +1,54 @@
+#pragma once
+// Starts the real game headless on a manual clock and drives it as a player would: advance frames or
+// seconds, press, move and release the pointer at world positions, press the back key, find nodes,
+// take screenshots. Each harness has its own temporary profile folder, removed afterwards.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "engine/core/Node.h"
+
+namespace velvoria::testing {
+
+class GameHarness {
+ public:
+  // `args` are command-line options as the player would give them; --headless and a temporary
+  // --profile are added. Fails the current test when the game cannot start.
+  explicit GameHarness(std::vector<std::string> args = {}, bool keepProfile = false);
+  ~GameHarness();
+  GameHarness(const GameHarness&) = delete;
+  GameHarness& operator=(const GameHarness&) = delete;
+
+  bool Started() const { return started_; }
+  const std::string& Error() const { return error_; }
+
+  void Frames(int n);
+  void Seconds(double s);  // whole frames covering s seconds at 60 fps
+
+  // Pointer at a world position (converted through the camera), applied at the next frame.
+  void Press(engine::Vec2 world);
+  void Move(engine::Vec2 world);
+  void Release(engine::Vec2 world);
+  // A whole drag: press, move in `steps` frames, release, one frame each.
+  void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 6);
+  void Back();
+
+  engine::Node* Find(const std::string& name);
+  bool Screenshot(const std::filesystem::path& file);
+
+  app::Game& GetGame() { return *game_; }
+  engine::Engine& GetEngine() { return game_->GetEngine(); }
+  engine::World& GetWorld() { return game_->GetEngine().GetWorld(); }
+  const std::filesystem::path& Profile() const { return profile_; }
+
+ private:
+  std::filesystem::path profile_;
+  bool keepProfile_;
+  std::unique_ptr<app::Game> game_;
+  bool started_ = false;
+  std::string error_;
+};
+
+}  // namespace velvoria::testing
