@@ -15,8 +15,8 @@ Game::Game(Options options) : options_(std::move(options)) {
   config.width = options_.windowWidth;
   config.height = options_.windowHeight;
   config.fullscreen = options_.fullscreen;
-  std::filesystem::path profile =
-      options_.profile.empty() ? engine::Engine::DefaultProfileDir() : std::filesystem::path(options_.profile);
+  std::filesystem::path profile = options_.profile.empty() ? engine::Engine::DefaultProfileDir()
+                                                           : std::filesystem::path(options_.profile);
   config.storeFile = profile / "settings.sqlite3";
   engine_ = std::make_unique<engine::Engine>(config);
 }
@@ -40,7 +40,9 @@ bool Game::Init(std::string& error) {
   return true;
 }
 
-void Game::StepFrame() { engine_->Frame(clock_.NextFrameTicks()); }
+void Game::StepFrame() {
+  engine_->Frame(clock_.NextFrameTicks());
+}
 
 void Game::Run() {
   engine::World& world = engine_->GetWorld();

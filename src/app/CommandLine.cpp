@@ -51,35 +51,57 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   using Handler = std::function<bool(const std::string&)>;
   // Options taking a value: the handler checks and stores it.
   const std::map<std::string, std::pair<const char*, Handler>> valued = {
-      {"--frames", {"a whole number of frames above 0",
-                    [&](const std::string& v) { int n; return ParseNumber(v, n) && n > 0 && (o.frames = n, true); }}},
-      {"--seconds", {"a number of seconds above 0", [&](const std::string& v) {
-                       double s;
-                       return ParseNumber(v, s) && std::isfinite(s) && s > 0 && s < 1e6 && (o.seconds = s, true);
-                     }}},
-      {"--screenshot", {"a .png file name", [&](const std::string& v) {
-                          return v.size() > 4 && v.substr(v.size() - 4) == ".png" && (o.screenshot = v, true);
-                        }}},
+      {"--frames",
+       {"a whole number of frames above 0",
+        [&](const std::string& v) {
+          int n;
+          return ParseNumber(v, n) && n > 0 && (o.frames = n, true);
+        }}},
+      {"--seconds",
+       {"a number of seconds above 0",
+        [&](const std::string& v) {
+          double s;
+          return ParseNumber(v, s) && std::isfinite(s) && s > 0 && s < 1e6 && (o.seconds = s, true);
+        }}},
+      {"--screenshot",
+       {"a .png file name",
+        [&](const std::string& v) {
+          return v.size() > 4 && v.substr(v.size() - 4) == ".png" && (o.screenshot = v, true);
+        }}},
       {"--profile", {"a folder", [&](const std::string& v) { return !v.empty() && (o.profile = v, true); }}},
-      {"--seed", {"a whole number", [&](const std::string& v) {
-                    std::uint64_t s;
-                    return ParseNumber(v, s) && (o.seed = s, true);
-                  }}},
-      {"--window", {"WIDTHxHEIGHT, e.g. 540x960",
-                    [&](const std::string& v) { return ParseSize(v, o.windowWidth, o.windowHeight); }}},
-      {"--scene", {"start, map or game", [&](const std::string& v) {
-                     return (v == "start" || v == "map" || v == "game") && (o.scene = v, true);
-                   }}},
-      {"--level", {"a level number from 1", [&](const std::string& v) {
-                     int n;
-                     return ParseNumber(v, n) && n >= 1 && n <= 100000 && (o.level = n, true);
-                   }}},
-      {"--level-file", {"a level file", [&](const std::string& v) { return !v.empty() && (o.levelFile = v, true); }}},
-      {"--play", {"moves like \"3,4>3,5 2,2>2,3\"", [&](const std::string& v) { return !v.empty() && (o.play = v, true); }}},
+      {"--seed",
+       {"a whole number",
+        [&](const std::string& v) {
+          std::uint64_t s;
+          return ParseNumber(v, s) && (o.seed = s, true);
+        }}},
+      {"--window",
+       {"WIDTHxHEIGHT, e.g. 540x960",
+        [&](const std::string& v) { return ParseSize(v, o.windowWidth, o.windowHeight); }}},
+      {"--scene",
+       {"start, map or game",
+        [&](const std::string& v) {
+          return (v == "start" || v == "map" || v == "game") && (o.scene = v, true);
+        }}},
+      {"--level",
+       {"a level number from 1",
+        [&](const std::string& v) {
+          int n;
+          return ParseNumber(v, n) && n >= 1 && n <= 100000 && (o.level = n, true);
+        }}},
+      {"--level-file",
+       {"a level file", [&](const std::string& v) { return !v.empty() && (o.levelFile = v, true); }}},
+      {"--play",
+       {"moves like \"3,4>3,5 2,2>2,3\"",
+        [&](const std::string& v) { return !v.empty() && (o.play = v, true); }}},
   };
   const std::map<std::string, bool*> flags = {
-      {"--help", &o.help},       {"-h", &o.help},           {"--version", &o.version},
-      {"--headless", &o.headless}, {"--fullscreen", &o.fullscreen}, {"--dump-json", &o.dumpJson},
+      {"--help", &o.help},
+      {"-h", &o.help},
+      {"--version", &o.version},
+      {"--headless", &o.headless},
+      {"--fullscreen", &o.fullscreen},
+      {"--dump-json", &o.dumpJson},
   };
 
   for (std::size_t i = 0; i < args.size(); ++i) {

@@ -13,18 +13,18 @@ struct Options {
   bool help = false;
   bool version = false;
   bool headless = false;
-  std::optional<int> frames;            // run this many frames, then exit
-  std::optional<double> seconds;        // run this long (game clock), then exit
-  std::string screenshot;               // PNG written after the last frame
-  std::string profile;                  // folder of the save store
-  std::optional<std::uint64_t> seed;    // the board's random seed
+  std::optional<int> frames;          // run this many frames, then exit
+  std::optional<double> seconds;      // run this long (game clock), then exit
+  std::string screenshot;             // PNG written after the last frame
+  std::string profile;                // folder of the save store
+  std::optional<std::uint64_t> seed;  // the board's random seed
   int windowWidth = 540;
   int windowHeight = 960;
   bool fullscreen = false;
-  std::string scene;                    // start, map or game
+  std::string scene;  // start, map or game
   std::optional<int> level;
   std::string levelFile;
-  std::string play;                     // scripted moves "x1,y1>x2,y2 ..."
+  std::string play;  // scripted moves "x1,y1>x2,y2 ..."
   bool dumpJson = false;
 };
 

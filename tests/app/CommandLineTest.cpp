@@ -27,10 +27,21 @@ TEST(CommandLineTest, ReadsEveryOption) {
 
 TEST(CommandLineTest, RejectsNonsenseWithOneLine) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--bogus"},          {"--frames"},          {"--frames", "0"},        {"--frames", "3x"},
-      {"--seconds", "nan"}, {"--seconds", "-2"},   {"--window", "540"},      {"--window", "10x10"},
-      {"--seed", "-1"},     {"--scene", "attic"},  {"--level", "0"},         {"--screenshot", "a.bmp"},
-      {"--headless=yes"},   {"--frames", "2", "--seconds", "1"},             {"stray"},
+      {"--bogus"},
+      {"--frames"},
+      {"--frames", "0"},
+      {"--frames", "3x"},
+      {"--seconds", "nan"},
+      {"--seconds", "-2"},
+      {"--window", "540"},
+      {"--window", "10x10"},
+      {"--seed", "-1"},
+      {"--scene", "attic"},
+      {"--level", "0"},
+      {"--screenshot", "a.bmp"},
+      {"--headless=yes"},
+      {"--frames", "2", "--seconds", "1"},
+      {"stray"},
   };
   for (const auto& args : bad) {
     ParseResult r = ParseCommandLine(args);

@@ -39,8 +39,8 @@ TEST_F(NodeTest, LifecycleOrder) {
   auto& a = world.SceneRoot().AddChild<Probe>("a", &log);
   a.AddChild<Probe>("b", &log);
   Frame();
-  EXPECT_EQ(log, (std::vector<std::string>{"a:awake", "a:enable", "b:awake", "b:enable", "a:start", "a:update",
-                                           "b:start", "b:update"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"a:awake", "a:enable", "b:awake", "b:enable", "a:start",
+                                           "a:update", "b:start", "b:update"}));
   log.clear();
   a.SetActive(false);
   EXPECT_EQ(log, (std::vector<std::string>{"a:disable", "b:disable"}));
@@ -146,7 +146,8 @@ struct Pooled : Node, Poolable {
 
 TEST_F(NodeTest, PoolReuseResetsTransformAndState) {
   auto& pool = world.SceneRoot().AddChild<ObjectPool>();
-  pool.Register("Item", [] { return std::make_unique<Pooled>(); }, 2);
+  pool.Register(
+      "Item", [] { return std::make_unique<Pooled>(); }, 2);
   EXPECT_EQ(pool.Available("Item"), 2u);
   auto& holder = world.SceneRoot().AddChild<Node>();
   auto* item = pool.Take<Pooled>("Item", {3, 4}, &holder);
@@ -196,8 +197,14 @@ TEST(RandomTest, RangesAreHalfOpenAndSeedsRepeat) {
 TEST_F(NodeTest, SceneLoadKeepsPersistentObjectsAndNotifies) {
   auto& scenes = world.Scenes();
   int built = 0;
-  scenes.Register(0, "Start", [&](Node& root) { root.AddChild<Node>("startThing"); ++built; });
-  scenes.Register(1, "Map", [&](Node& root) { root.AddChild<Node>("mapThing"); ++built; });
+  scenes.Register(0, "Start", [&](Node& root) {
+    root.AddChild<Node>("startThing");
+    ++built;
+  });
+  scenes.Register(1, "Map", [&](Node& root) {
+    root.AddChild<Node>("mapThing");
+    ++built;
+  });
   std::vector<int> loaded;
   scenes.AddLoadedListener([&](int i) { loaded.push_back(i); });
   scenes.LoadScene(0);

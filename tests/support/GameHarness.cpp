@@ -33,7 +33,9 @@ void GameHarness::Frames(int n) {
   for (int i = 0; i < n; ++i) game_->StepFrame();
 }
 
-void GameHarness::Seconds(double s) { Frames(int(std::ceil(s * 60.0 - 1e-9))); }
+void GameHarness::Seconds(double s) {
+  Frames(int(std::ceil(s * 60.0 - 1e-9)));
+}
 
 void GameHarness::Press(engine::Vec2 world) {
   engine::Vec2 pixel = GetEngine().GetCamera().WorldToScreen(world);
@@ -70,6 +72,8 @@ engine::Node* GameHarness::Find(const std::string& name) {
   return GetWorld().PersistentRoot().Find(name);
 }
 
-bool GameHarness::Screenshot(const std::filesystem::path& file) { return GetEngine().Screenshot(file); }
+bool GameHarness::Screenshot(const std::filesystem::path& file) {
+  return GetEngine().Screenshot(file);
+}
 
 }  // namespace velvoria::testing

@@ -16,16 +16,16 @@ namespace velvoria::engine {
 enum class DrawSpace { World, Interface };
 
 struct DrawTransform {
-  Vec2 position;            // where the pivot goes
-  Vec2 scale{1.0f, 1.0f};   // multiplies the size
-  float rotation = 0.0f;    // degrees, counter-clockwise
+  Vec2 position;           // where the pivot goes
+  Vec2 scale{1.0f, 1.0f};  // multiplies the size
+  float rotation = 0.0f;   // degrees, counter-clockwise
 };
 
 // An SVG sprite from data/sprites, drawn as a box of `size` units around the pivot.
 struct SpriteDraw {
-  std::string sprite;       // file name without extension: "stone_8"
-  Vec2 size{1.0f, 1.0f};    // box in units before scale
-  Vec2 pivot{0.5f, 0.5f};   // pivot inside the box, (0,0) bottom-left
+  std::string sprite;      // file name without extension: "stone_8"
+  Vec2 size{1.0f, 1.0f};   // box in units before scale
+  Vec2 pivot{0.5f, 0.5f};  // pivot inside the box, (0,0) bottom-left
   Color tint = Color::White();
 };
 
@@ -39,7 +39,7 @@ struct PolygonDraw {
 struct LineDraw {
   std::vector<Vec2> points;
   std::vector<Color> colors;  // one per point, or one for all
-  float width = 0.1f;          // units
+  float width = 0.1f;         // units
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -49,11 +49,11 @@ enum class TextAlign { Left, Center, Right };
 struct TextDraw {
   std::string text;
   bool markup = false;
-  std::string font;          // family; empty: the language's default
-  float size = 40.0f;        // height of one line of text, in units
+  std::string font;    // family; empty: the language's default
+  float size = 40.0f;  // height of one line of text, in units
   Color color = Color::White();
-  Vec2 pivot{0.5f, 0.5f};    // pivot inside the laid-out box
-  float maxWidth = 0.0f;     // wrap width in units, 0 for no wrapping
+  Vec2 pivot{0.5f, 0.5f};  // pivot inside the laid-out box
+  float maxWidth = 0.0f;   // wrap width in units, 0 for no wrapping
   TextAlign align = TextAlign::Center;
   Color outline = Color::Clear();  // optional outline colour (alpha 0: none)
   float outlineWidth = 0.0f;       // units
@@ -61,8 +61,8 @@ struct TextDraw {
 
 struct DrawCommand {
   DrawSpace space = DrawSpace::World;
-  int layer = 0;   // sorting layer
-  int order = 0;   // order within the layer
+  int layer = 0;  // sorting layer
+  int order = 0;  // order within the layer
   DrawTransform transform;
   std::variant<SpriteDraw, PolygonDraw, LineDraw, TextDraw> shape;
 };

@@ -139,7 +139,8 @@ float Node::WorldRotation() const {
 
 Vec2 Node::TransformPoint(Vec2 local) const {
   Vec2 p = local;
-  for (const Node* n = this; n; n = n->parent_) p = n->localPosition_ + p.Scaled(n->localScale_).Rotated(n->localRotation_);
+  for (const Node* n = this; n; n = n->parent_)
+    p = n->localPosition_ + p.Scaled(n->localScale_).Rotated(n->localRotation_);
   return p;
 }
 
@@ -151,16 +152,23 @@ Vec2 Node::InverseTransformPoint(Vec2 world) const {
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     const Node* n = *it;
     p = (p - n->localPosition_).Rotated(-n->localRotation_);
-    p = {n->localScale_.x != 0 ? p.x / n->localScale_.x : 0.0f, n->localScale_.y != 0 ? p.y / n->localScale_.y : 0.0f};
+    p = {n->localScale_.x != 0 ? p.x / n->localScale_.x : 0.0f,
+         n->localScale_.y != 0 ? p.y / n->localScale_.y : 0.0f};
   }
   return p;
 }
 
-Vec2 Node::WorldPosition() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec2 Node::WorldPosition() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
-void Node::SetWorldPosition(Vec2 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Node::SetWorldPosition(Vec2 p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
 
-DrawTransform Node::WorldTransform() const { return {WorldPosition(), WorldScale(), WorldRotation()}; }
+DrawTransform Node::WorldTransform() const {
+  return {WorldPosition(), WorldScale(), WorldRotation()};
+}
 
 RoutineHandle Node::StartRoutine(Routine routine) {
   // Like a disabled object, an inactive or dying node runs no routines.

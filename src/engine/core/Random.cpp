@@ -11,7 +11,9 @@ std::uint64_t SplitMix(std::uint64_t& x) {
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
 }
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Random::Seed(std::uint64_t seed) {
@@ -47,7 +49,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
   return int(std::int64_t(minInclusive) + std::int64_t(r % span));
 }
 
-float Random::Value() { return float(Next() >> 40) / float(1ull << 24); }
+float Random::Value() {
+  return float(Next() >> 40) / float(1ull << 24);
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
   return minInclusive + (maxInclusive - minInclusive) * (float(Next() >> 40) / float((1ull << 24) - 1));

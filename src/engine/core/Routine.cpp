@@ -10,7 +10,9 @@ namespace velvoria::engine {
 
 namespace {
 
-RoutineTask& TaskOf(Routine::Handle h) { return *h.promise().task; }
+RoutineTask& TaskOf(Routine::Handle h) {
+  return *h.promise().task;
+}
 
 void BeginWait(Routine::Handle h, WaitKind kind, std::int64_t until) {
   RoutineTask& task = TaskOf(h);
@@ -49,7 +51,9 @@ void WaitRealtime::await_suspend(Routine::Handle h) const noexcept {
   BeginWait(h, WaitKind::RealTime, time.RealTicks() + Time::ToTicks(seconds));
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const noexcept { BeginWait(h, WaitKind::NextFrame, 0); }
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+  BeginWait(h, WaitKind::NextFrame, 0);
+}
 
 void WaitUntil::await_suspend(Routine::Handle h) noexcept {
   BeginWait(h, WaitKind::Predicate, 0);

@@ -18,8 +18,8 @@ struct RoutineTask;
 class [[nodiscard]] Routine {
  public:
   struct promise_type {
-    RoutineTask* task = nullptr;               // the started routine this frame belongs to
-    std::coroutine_handle<> continuation;      // the awaiting routine, when this one is nested
+    RoutineTask* task = nullptr;           // the started routine this frame belongs to
+    std::coroutine_handle<> continuation;  // the awaiting routine, when this one is nested
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -75,16 +75,16 @@ enum class WaitKind { None, GameTime, RealTime, NextFrame, Predicate };
 
 struct RoutineTask {
   std::uint64_t id = 0;
-  const void* owner = nullptr;           // the node the routine belongs to
-  Routine root;                          // owns the whole chain of nested frames
-  std::coroutine_handle<> leaf;          // the innermost frame, the one to resume
+  const void* owner = nullptr;   // the node the routine belongs to
+  Routine root;                  // owns the whole chain of nested frames
+  std::coroutine_handle<> leaf;  // the innermost frame, the one to resume
   WaitKind wait = WaitKind::None;
-  std::int64_t until = 0;                // ticks for the timed waits
-  std::int64_t notBeforeFrame = 0;       // a wait never ends in the frame it began
+  std::int64_t until = 0;           // ticks for the timed waits
+  std::int64_t notBeforeFrame = 0;  // a wait never ends in the frame it began
   std::function<bool()> predicate;
   bool finished = false;
   bool cancelled = false;
-  int running = 0;                       // > 0 while one of its frames executes
+  int running = 0;  // > 0 while one of its frames executes
   RoutineScheduler* scheduler = nullptr;
 };
 

@@ -54,20 +54,24 @@ std::size_t RoutineScheduler::Count() const {
 }
 
 std::size_t RoutineScheduler::CountFor(const void* owner) const {
-  return std::count_if(tasks_.begin(), tasks_.end(), [owner](const auto& t) {
-    return t->owner == owner && !t->finished && !t->cancelled;
-  });
+  return std::count_if(tasks_.begin(), tasks_.end(),
+                       [owner](const auto& t) { return t->owner == owner && !t->finished && !t->cancelled; });
 }
 
 bool RoutineScheduler::Ready(const RoutineTask& task) const {
   if (task.finished || task.cancelled || task.running > 0) return false;
   if (time_.FrameCount() < task.notBeforeFrame) return false;
   switch (task.wait) {
-    case WaitKind::GameTime: return time_.GameTicks() >= task.until;
-    case WaitKind::RealTime: return time_.RealTicks() >= task.until;
-    case WaitKind::NextFrame: return true;
-    case WaitKind::Predicate: return !task.predicate || task.predicate();
-    case WaitKind::None: return true;
+    case WaitKind::GameTime:
+      return time_.GameTicks() >= task.until;
+    case WaitKind::RealTime:
+      return time_.RealTicks() >= task.until;
+    case WaitKind::NextFrame:
+      return true;
+    case WaitKind::Predicate:
+      return !task.predicate || task.predicate();
+    case WaitKind::None:
+      return true;
   }
   return false;
 }

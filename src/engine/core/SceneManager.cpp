@@ -36,7 +36,9 @@ int SceneManager::AddLoadedListener(Listener listener) {
   return id;
 }
 
-void SceneManager::RemoveLoadedListener(int id) { listeners_.erase(id); }
+void SceneManager::RemoveLoadedListener(int id) {
+  listeners_.erase(id);
+}
 
 void SceneManager::DontDestroyOnLoad(Node& node) {
   if (node.Parent() != &world_.PersistentRoot()) node.SetParent(world_.PersistentRoot());

@@ -16,7 +16,9 @@ void Input::PressPointer(Vec2 pixel) {
   pressed_ = true;
 }
 
-void Input::MovePointer(Vec2 pixel) { position_ = pixel; }
+void Input::MovePointer(Vec2 pixel) {
+  position_ = pixel;
+}
 
 void Input::ReleasePointer(Vec2 pixel) {
   position_ = pixel;

@@ -58,7 +58,9 @@ void PhysicsWorld::FixedStep(float dt) {
   }
   touching_ = std::move(now);
   for (auto [a, b] : entered) {
-    auto alive = [this](TriggerCircle* t) { return std::find(areas_.begin(), areas_.end(), t) != areas_.end(); };
+    auto alive = [this](TriggerCircle* t) {
+      return std::find(areas_.begin(), areas_.end(), t) != areas_.end();
+    };
     if (!alive(a) || !alive(b)) continue;
     if (a->onTriggerEnter) a->onTriggerEnter(*b);
     if (alive(a) && alive(b) && b->onTriggerEnter) b->onTriggerEnter(*a);

@@ -20,10 +20,10 @@ class TriggerCircle : public Node {
   explicit TriggerCircle(float radius = 0.5f, bool isStatic = true);
 
   float radius;
-  Vec2 offset;               // centre relative to the node
-  bool isStatic;             // static areas only meet moving ones
-  bool enabled = true;       // a disabled area is skipped by queries and events
-  Vec2 velocity;             // moved by this much per second on each fixed step
+  Vec2 offset;          // centre relative to the node
+  bool isStatic;        // static areas only meet moving ones
+  bool enabled = true;  // a disabled area is skipped by queries and events
+  Vec2 velocity;        // moved by this much per second on each fixed step
   // Raised on the fixed step in which another area starts to overlap this one.
   std::function<void(TriggerCircle& other)> onTriggerEnter;
 

@@ -32,7 +32,8 @@ Engine::~Engine() {
 }
 
 std::filesystem::path Engine::DefaultProfileDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "velvoria";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "velvoria";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "velvoria";
   return std::filesystem::current_path() / "velvoria-profile";
@@ -73,7 +74,9 @@ void Engine::PollEvents() {
   auto pixel = [this](float x, float y) { return target_->WindowToPixel({x, y}); };
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: quit_ = true; break;
+      case SDL_QUIT:
+        quit_ = true;
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           target_->Resized();
@@ -96,14 +99,16 @@ void Engine::PollEvents() {
           input_.ReleasePointer(pixel(float(e.button.x), float(e.button.y)));
         break;
       case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID) input_.MovePointer(pixel(float(e.motion.x), float(e.motion.y)));
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+          input_.MovePointer(pixel(float(e.motion.x), float(e.motion.y)));
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
         // Only the first finger down is the pointer: multi-touch is off.
         SDL_FingerID& primary = touchFinger_;
-        Vec2 p{e.tfinger.x * float(target_->PixelSize().width), e.tfinger.y * float(target_->PixelSize().height)};
+        Vec2 p{e.tfinger.x * float(target_->PixelSize().width),
+               e.tfinger.y * float(target_->PixelSize().height)};
         if (e.type == SDL_FINGERDOWN && !input_.PointerHeld()) {
           primary = e.tfinger.fingerId;
           input_.PressPointer(p);
@@ -117,7 +122,8 @@ void Engine::PollEvents() {
         }
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 }

@@ -22,9 +22,9 @@ class Renderer;
 class SettingsStore;
 
 struct EngineConfig {
-  bool headless = false;      // no window: an offscreen surface on a manual clock
-  bool draw = true;           // headless runs may skip drawing entirely
-  int width = 540;            // window size, or the offscreen surface's pixels
+  bool headless = false;  // no window: an offscreen surface on a manual clock
+  bool draw = true;       // headless runs may skip drawing entirely
+  int width = 540;        // window size, or the offscreen surface's pixels
   int height = 960;
   bool fullscreen = false;
   int framesPerSecond = 60;

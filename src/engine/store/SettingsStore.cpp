@@ -36,7 +36,9 @@ bool IsCorruption(int rc) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
 
-void Report(const std::string& message) { std::fprintf(stderr, "velvoria: %s\n", message.c_str()); }
+void Report(const std::string& message) {
+  std::fprintf(stderr, "velvoria: %s\n", message.c_str());
+}
 
 // Copies every stored value from one open database to another (both with the settings table).
 void CopySettings(sqlite3* from, sqlite3* to) {
@@ -121,7 +123,15 @@ SettingsStore::~SettingsStore() {
   Close();
 }
 
+void SettingsStore::FinalizeCache() {
+  for (auto& stmt : cache_) {
+    sqlite3_finalize(stmt);
+    stmt = nullptr;
+  }
+}
+
 void SettingsStore::Close() {
+  FinalizeCache();
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
 }
@@ -161,40 +171,54 @@ bool SettingsStore::Open(const std::filesystem::path& file, std::string& error) 
   return true;
 }
 
+sqlite3_stmt* SettingsStore::Cached(int which, const char* sql) const {
+  if (!cache_[which]) sqlite3_prepare_v2(db_, sql, -1, &cache_[which], nullptr);
+  if (cache_[which]) {
+    sqlite3_reset(cache_[which]);
+    sqlite3_clear_bindings(cache_[which]);
+  }
+  return cache_[which];
+}
+
 std::optional<SettingsStore::Value> SettingsStore::Read(const std::string& key) const {
   if (!db_) return std::nullopt;
-  Statement q(db_, "SELECT kind, value FROM settings WHERE key = ?");
-  if (!q.Ok()) return std::nullopt;
-  sqlite3_bind_text(q.get(), 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(q.get()) != SQLITE_ROW) return std::nullopt;
-  Value v;
-  v.kind = sqlite3_column_int(q.get(), 0);
-  v.integer = sqlite3_column_int64(q.get(), 1);
-  v.number = sqlite3_column_double(q.get(), 1);
-  if (const unsigned char* t = sqlite3_column_text(q.get(), 1))
-    v.text.assign(reinterpret_cast<const char*>(t), std::size_t(sqlite3_column_bytes(q.get(), 1)));
-  return v;
+  sqlite3_stmt* q = Cached(kReadStatement, "SELECT kind, value FROM settings WHERE key = ?");
+  if (!q) return std::nullopt;
+  sqlite3_bind_text(q, 1, key.data(), int(key.size()), SQLITE_STATIC);
+  std::optional<Value> result;
+  if (sqlite3_step(q) == SQLITE_ROW) {
+    Value v;
+    v.kind = sqlite3_column_int(q, 0);
+    v.integer = sqlite3_column_int64(q, 1);
+    v.number = sqlite3_column_double(q, 1);
+    if (const unsigned char* t = sqlite3_column_text(q, 1))
+      v.text.assign(reinterpret_cast<const char*>(t), std::size_t(sqlite3_column_bytes(q, 1)));
+    result = std::move(v);
+  }
+  sqlite3_reset(q);  // ends the read transaction
+  return result;
 }
 
 void SettingsStore::Write(const std::string& key, int kind, const std::string& text, double number) {
   if (!db_) return;
-  {
-    Statement w(db_, "INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?, ?, ?)");
-    if (w.Ok()) {
-      sqlite3_bind_text(w.get(), 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_int(w.get(), 2, kind);
-      if (kind == kText)
-        sqlite3_bind_text(w.get(), 3, text.data(), int(text.size()), SQLITE_TRANSIENT);
-      else if (kind == kInt)
-        sqlite3_bind_int64(w.get(), 3, static_cast<std::int64_t>(number));
-      else
-        sqlite3_bind_double(w.get(), 3, number);
-      if (sqlite3_step(w.get()) == SQLITE_DONE) return;
-    }
+  if (sqlite3_stmt* w =
+          Cached(kWriteStatement, "INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?, ?, ?)")) {
+    sqlite3_bind_text(w, 1, key.data(), int(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(w, 2, kind);
+    if (kind == kText)
+      sqlite3_bind_text(w, 3, text.data(), int(text.size()), SQLITE_STATIC);
+    else if (kind == kInt)
+      sqlite3_bind_int64(w, 3, static_cast<std::int64_t>(number));
+    else
+      sqlite3_bind_double(w, 3, number);
+    int rc = sqlite3_step(w);
+    sqlite3_reset(w);
+    if (rc == SQLITE_DONE) return;
   }
   Report("could not save \"" + key + "\": " + sqlite3_errmsg(db_));
   if (result_ == OpenResult::InMemoryFallback) return;
   // Keep playing on a copy in memory, so this run stays consistent and the file is left as it was.
+  FinalizeCache();
   sqlite3* disk = db_;
   db_ = nullptr;
   OpenMemory();
@@ -220,11 +244,19 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
   return v && v->kind == kText ? v->text : defaultValue;
 }
 
-bool SettingsStore::HasKey(const std::string& key) const { return Read(key).has_value(); }
+bool SettingsStore::HasKey(const std::string& key) const {
+  return Read(key).has_value();
+}
 
-void SettingsStore::SetInt(const std::string& key, int value) { Write(key, kInt, {}, value); }
-void SettingsStore::SetFloat(const std::string& key, float value) { Write(key, kFloat, {}, value); }
-void SettingsStore::SetString(const std::string& key, const std::string& value) { Write(key, kText, value, 0); }
+void SettingsStore::SetInt(const std::string& key, int value) {
+  Write(key, kInt, {}, value);
+}
+void SettingsStore::SetFloat(const std::string& key, float value) {
+  Write(key, kFloat, {}, value);
+}
+void SettingsStore::SetString(const std::string& key, const std::string& value) {
+  Write(key, kText, value, 0);
+}
 
 void SettingsStore::DeleteKey(const std::string& key) {
   if (!db_) return;
@@ -238,7 +270,11 @@ void SettingsStore::DeleteAll() {
   if (db_) sqlite3_exec(db_, "DELETE FROM settings", nullptr, nullptr, nullptr);
 }
 
-SettingsStore* SettingsStore::Active() { return ActiveStore(); }
-void SettingsStore::SetActive(SettingsStore* store) { ActiveStore() = store; }
+SettingsStore* SettingsStore::Active() {
+  return ActiveStore();
+}
+void SettingsStore::SetActive(SettingsStore* store) {
+  ActiveStore() = store;
+}
 
 }  // namespace velvoria::engine

@@ -59,8 +59,13 @@ class SettingsStore {
   void Close();
   void Write(const std::string& key, int type, const std::string& text, double number);
   std::optional<Value> Read(const std::string& key) const;
+  // Prepared statements kept for the store's life: reads and writes are on the game's hot paths.
+  enum { kReadStatement, kWriteStatement, kStatementCount };
+  sqlite3_stmt* Cached(int which, const char* sql) const;
+  void FinalizeCache();
 
   sqlite3* db_ = nullptr;
+  mutable sqlite3_stmt* cache_[kStatementCount] = {};
   std::filesystem::path file_;
   OpenResult result_ = OpenResult::Ok;
   std::string problem_;
