@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "game/scenes/ScriptedPlayer.h"
+
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -93,7 +95,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
        {"a level file", [&](const std::string& v) { return !v.empty() && (o.levelFile = v, true); }}},
       {"--play",
        {"moves like \"3,4>3,5 2,2>2,3\"",
-        [&](const std::string& v) { return !v.empty() && (o.play = v, true); }}},
+        [&](const std::string& v) { return ParseScriptedMoves(v).has_value() && (o.play = v, true); }}},
   };
   const std::map<std::string, bool*> flags = {
       {"--help", &o.help},

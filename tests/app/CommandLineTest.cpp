@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "game/scenes/ScriptedPlayer.h"
 
 namespace velvoria::app {
 namespace {
@@ -48,6 +49,15 @@ TEST(CommandLineTest, RejectsNonsenseWithOneLine) {
     EXPECT_FALSE(r.error.empty()) << args[0];
     EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
   }
+}
+
+TEST(CommandLineTest, ScriptedMovesAreCellPairs) {
+  auto moves = ParseScriptedMoves("3,4>3,5  10,0>9,1");
+  ASSERT_TRUE(moves);
+  EXPECT_EQ(*moves, (std::vector<ScriptedMove>{{3, 4, 3, 5}, {10, 0, 9, 1}}));
+  for (const char* bad : {"", "3,4", "3,4>", "3,4>3", "a,b>c,d", "3,4>3,5>3,6", "-1,0>0,0", "3;4>3,5"})
+    EXPECT_FALSE(ParseScriptedMoves(bad)) << bad;
+  EXPECT_FALSE(ParseCommandLine({"--play", "3,4>x"}).error.empty());
 }
 
 }  // namespace

@@ -1,0 +1,92 @@
+#include "game/scenes/ScriptedPlayer.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "engine/render/Camera.h"
+
+namespace velvoria {
+
+namespace {
+
+bool ReadInt(std::string_view text, int& out) {
+  if (text.empty()) return false;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && ptr == text.data() + text.size() && out >= 0 && out < 1000;
+}
+
+bool ReadCell(std::string_view text, int& x, int& y) {
+  auto comma = text.find(',');
+  return comma != std::string_view::npos && ReadInt(text.substr(0, comma), x) &&
+         ReadInt(text.substr(comma + 1), y);
+}
+
+std::string Describe(const ScriptedMove& m) {
+  return std::to_string(m.fromX) + "," + std::to_string(m.fromY) + ">" + std::to_string(m.toX) + "," +
+         std::to_string(m.toY);
+}
+
+constexpr int kDragFrames = 8;  // a quick but visible drag
+
+}  // namespace
+
+std::optional<std::vector<ScriptedMove>> ParseScriptedMoves(const std::string& text) {
+  std::vector<ScriptedMove> moves;
+  std::istringstream in(text);
+  std::string word;
+  while (in >> word) {
+    auto arrow = word.find('>');
+    if (arrow == std::string::npos) return std::nullopt;
+    ScriptedMove m;
+    std::string_view w(word);
+    if (!ReadCell(w.substr(0, arrow), m.fromX, m.fromY) || !ReadCell(w.substr(arrow + 1), m.toX, m.toY))
+      return std::nullopt;
+    moves.push_back(m);
+  }
+  if (moves.empty()) return std::nullopt;
+  return moves;
+}
+
+ScriptedPlayer::ScriptedPlayer(engine::Engine& engine, std::vector<ScriptedMove> moves, BoardView board)
+    : Node("ScriptedPlayer"), engine_(engine), moves_(std::move(moves)), board_(std::move(board)) {}
+
+void ScriptedPlayer::Start() {
+  StartRoutine(Play());
+}
+
+void ScriptedPlayer::Pointer(void (engine::Input::*action)(engine::Vec2), engine::Vec2 world) {
+  engine::Vec2 pixel = engine_.GetCamera().WorldToScreen(world);
+  engine_.QueueInput([action, pixel](engine::Input& input) { (input.*action)(pixel); });
+}
+
+engine::Routine ScriptedPlayer::Drag(engine::Vec2 from, engine::Vec2 to) {
+  Pointer(&engine::Input::PressPointer, from);
+  co_await engine::NextFrame();
+  for (int i = 1; i <= kDragFrames; ++i) {
+    Pointer(&engine::Input::MovePointer, engine::Vec2::Lerp(from, to, float(i) / kDragFrames));
+    co_await engine::NextFrame();
+  }
+  Pointer(&engine::Input::ReleasePointer, to);
+  co_await engine::NextFrame();
+}
+
+engine::Routine ScriptedPlayer::Play() {
+  for (const ScriptedMove& move : moves_) {
+    // Idle for a whole frame, so the board has settled and is reading touches.
+    co_await engine::WaitUntil([this] { return board_.isIdle(); });
+    co_await engine::NextFrame();
+    auto from = board_.cellWorldPosition(move.fromX, move.fromY);
+    auto to = board_.cellWorldPosition(move.toX, move.toY);
+    if (!from || !to) {
+      skipped_.push_back(Describe(move));
+      continue;
+    }
+    co_await Drag(*from, *to - board_.dragShift);
+    ++played_;
+    co_await engine::NextFrame();
+  }
+  co_await engine::WaitUntil([this] { return board_.isIdle(); });
+  if (onFinished) onFinished();
+}
+
+}  // namespace velvoria

@@ -1,0 +1,55 @@
+#pragma once
+// Plays a list of moves on the board as a player would, for replays, tools and whole-game checks:
+// for each move it waits until the board is idle, presses on the first cell, drags over a few frames
+// and lets go so that the held stone lies over the second cell. When the list is done and the board
+// is idle again it calls `onFinished`.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/runtime/Engine.h"
+
+namespace velvoria {
+
+struct ScriptedMove {
+  int fromX = 0, fromY = 0, toX = 0, toY = 0;
+  bool operator==(const ScriptedMove&) const = default;
+};
+
+// "x1,y1>x2,y2 x3,y3>x4,y4": cells as (column, row), moves separated by spaces. None when malformed.
+std::optional<std::vector<ScriptedMove>> ParseScriptedMoves(const std::string& text);
+
+class ScriptedPlayer : public engine::Node {
+ public:
+  // What the player needs to know of the board.
+  struct BoardView {
+    std::function<bool()> isIdle;
+    std::function<std::optional<engine::Vec2>(int x, int y)> cellWorldPosition;
+    engine::Vec2 dragShift;  // the held stone is drawn this far from the finger
+  };
+
+  ScriptedPlayer(engine::Engine& engine, std::vector<ScriptedMove> moves, BoardView board);
+
+  std::function<void()> onFinished;
+  // Moves that could not be played because a cell does not exist, as "x,y>x,y".
+  const std::vector<std::string>& Skipped() const { return skipped_; }
+  std::size_t Played() const { return played_; }
+
+  void Start() override;
+
+ private:
+  engine::Routine Play();
+  engine::Routine Drag(engine::Vec2 from, engine::Vec2 to);
+  void Pointer(void (engine::Input::*action)(engine::Vec2), engine::Vec2 world);
+
+  engine::Engine& engine_;
+  std::vector<ScriptedMove> moves_;
+  BoardView board_;
+  std::vector<std::string> skipped_;
+  std::size_t played_ = 0;
+};
+
+}  // namespace velvoria
