@@ -1,0 +1,142 @@
+#include "engine/assets/SvgRasteriser.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <cstdio>
+#include <system_error>
+
+namespace velvoria::engine {
+
+namespace {
+
+constexpr int kMaxSide = 8192;
+
+std::string TakeMessage(GError* error) {
+  std::string message = error && error->message ? error->message : "unknown error";
+  if (error) g_error_free(error);
+  return message;
+}
+
+// The size librsvg gives the document, falling back to its viewBox when width/height are relative.
+Vec2 ReadIntrinsicSize(RsvgHandle* handle) {
+  gdouble w = 0, h = 0;
+  if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) && w > 0 && h > 0) return {float(w), float(h)};
+  gboolean hasViewBox = FALSE;
+  RsvgRectangle viewBox{};
+  rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
+  if (hasViewBox && viewBox.width > 0 && viewBox.height > 0)
+    return {float(viewBox.width), float(viewBox.height)};
+  return {};
+}
+
+}  // namespace
+
+struct SvgDocument::Handle {
+  RsvgHandle* rsvg = nullptr;
+  ~Handle() {
+    if (rsvg) g_object_unref(rsvg);
+  }
+};
+
+SvgDocument::SvgDocument(std::unique_ptr<Handle> handle) : handle_(std::move(handle)) {
+  intrinsic_ = ReadIntrinsicSize(handle_->rsvg);
+}
+SvgDocument::SvgDocument(SvgDocument&&) noexcept = default;
+SvgDocument& SvgDocument::operator=(SvgDocument&&) noexcept = default;
+SvgDocument::~SvgDocument() = default;
+
+std::optional<SvgDocument> SvgDocument::FromFile(const std::filesystem::path& path, std::string* error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    if (error) *error = "no such file";
+    return std::nullopt;
+  }
+  GError* gerror = nullptr;
+  RsvgHandle* rsvg = rsvg_handle_new_from_file(path.c_str(), &gerror);
+  if (!rsvg) {
+    std::string message = TakeMessage(gerror);
+    if (error) *error = message;
+    return std::nullopt;
+  }
+  auto handle = std::make_unique<Handle>();
+  handle->rsvg = rsvg;
+  return SvgDocument(std::move(handle));
+}
+
+std::optional<SvgDocument> SvgDocument::FromBytes(std::span<const std::uint8_t> bytes, std::string* error) {
+  GError* gerror = nullptr;
+  RsvgHandle* rsvg = rsvg_handle_new_from_data(bytes.data(), bytes.size(), &gerror);
+  if (!rsvg) {
+    std::string message = TakeMessage(gerror);
+    if (error) *error = message;
+    return std::nullopt;
+  }
+  auto handle = std::make_unique<Handle>();
+  handle->rsvg = rsvg;
+  return SvgDocument(std::move(handle));
+}
+
+std::optional<RasterImage> SvgDocument::Rasterise(int width, int height) const {
+  if (!handle_ || width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return std::nullopt;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return std::nullopt;
+  }
+  cairo_t* cr = cairo_create(surface);
+  RsvgRectangle viewport{0, 0, double(width), double(height)};
+  if (intrinsic_.x > 0 && intrinsic_.y > 0) {
+    // Render at the document's own size under a scale, so a box of another aspect stretches the art
+    // instead of letterboxing it.
+    cairo_scale(cr, width / double(intrinsic_.x), height / double(intrinsic_.y));
+    viewport = {0, 0, double(intrinsic_.x), double(intrinsic_.y)};
+  }
+  GError* gerror = nullptr;
+  bool ok = rsvg_handle_render_document(handle_->rsvg, cr, &viewport, &gerror);
+  if (!ok) TakeMessage(gerror);
+  cairo_destroy(cr);
+  std::optional<RasterImage> image;
+  if (ok) {
+    cairo_surface_flush(surface);
+    image = RasterImage::FromPremultiplied(cairo_image_surface_get_data(surface), width, height,
+                                           cairo_image_surface_get_stride(surface));
+  }
+  cairo_surface_destroy(surface);
+  return image;
+}
+
+SvgRasteriser::SvgRasteriser(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+const SvgDocument* SvgRasteriser::Find(std::string_view name) {
+  auto it = documents_.find(name);
+  if (it == documents_.end()) {
+    std::optional<SvgDocument> doc;
+    std::string error;
+    // Names are plain file names: anything that could leave the folder is refused.
+    bool plain = !name.empty() && name.find('/') == std::string_view::npos &&
+                 name.find('\\') == std::string_view::npos && name != "." && name != "..";
+    if (plain) {
+      doc = SvgDocument::FromFile(folder_ / (std::string(name) + ".svg"), &error);
+    } else {
+      error = "not a sprite name";
+    }
+    if (!doc)
+      std::fprintf(stderr, "velvoria: sprite \"%.*s\" not drawn (%s in %s)\n", int(name.size()), name.data(),
+                   error.c_str(), folder_.c_str());
+    it = documents_.emplace(std::string(name), std::move(doc)).first;
+  }
+  return it->second ? &*it->second : nullptr;
+}
+
+std::optional<RasterImage> SvgRasteriser::Rasterise(std::string_view name, int width, int height) {
+  const SvgDocument* doc = Find(name);
+  if (!doc) return std::nullopt;
+  return doc->Rasterise(width, height);
+}
+
+void SvgRasteriser::Reload() {
+  documents_.clear();
+}
+
+}  // namespace velvoria::engine

@@ -1,0 +1,192 @@
+#include "engine/assets/TextRasteriser.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/FontLookup.h"
+#include "engine/assets/RichText.h"
+
+namespace velvoria::engine {
+
+namespace {
+
+constexpr float kMaxPixelSize = 1024.0f;
+constexpr int kMaxImageSide = 8192;
+
+PangoAlignment ToPango(TextAlign align) {
+  switch (align) {
+    case TextAlign::Left:
+      return PANGO_ALIGN_LEFT;
+    case TextAlign::Right:
+      return PANGO_ALIGN_RIGHT;
+    default:
+      return PANGO_ALIGN_CENTER;
+  }
+}
+
+void SetSource(cairo_t* cr, Color c) {
+  cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.Alpha());
+}
+
+}  // namespace
+
+struct TextRasteriser::Pango {
+  PangoFontMap* fontMap = nullptr;
+  PangoContext* context = nullptr;
+  PangoLayout* layout = nullptr;
+  std::string scratch;  // valid UTF-8 copy of the text or its translated markup
+
+  Pango() {
+    fontMap = pango_cairo_font_map_new();
+    context = pango_font_map_create_context(fontMap);
+    // At 72 dpi a point is a pixel, so markup sizes and font sizes are both in pixels.
+    pango_cairo_context_set_resolution(context, 72.0);
+    cairo_font_options_t* options = cairo_font_options_create();
+    // Grey antialiasing: the texture may be rotated or tinted, so no subpixel colour fringes.
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    layout = pango_layout_new(context);
+  }
+  ~Pango() {
+    g_object_unref(layout);
+    g_object_unref(context);
+    g_object_unref(fontMap);
+  }
+};
+
+TextRasteriser::TextRasteriser() : pango_(std::make_unique<Pango>()) {
+  SetLanguage("en");
+}
+TextRasteriser::~TextRasteriser() = default;
+
+void TextRasteriser::SetLanguage(std::string_view bcp47) {
+  std::string lang = FontLookup::NormaliseLanguage(bcp47);
+  if (lang.empty()) lang = "en";
+  if (lang == language_) return;
+  language_ = lang;
+  languageFamily_ = FontLookup::FamilyForLanguage(language_);
+  pango_context_set_language(pango_->context, pango_language_from_string(language_.c_str()));
+  pango_layout_context_changed(pango_->layout);
+}
+
+std::string TextRasteriser::FamilyList(std::string_view font) const {
+  return FontLookup::FamilyList(font, languageFamily_);
+}
+
+void TextRasteriser::Layout(std::string_view text, const TextStyle& style) {
+  PangoLayout* layout = pango_->layout;
+  const float pixels = std::clamp(style.pixelSize, 1.0f, kMaxPixelSize);
+
+  PangoFontDescription* desc = pango_font_description_new();
+  std::string families = FamilyList(style.font);
+  pango_font_description_set_family(desc, families.c_str());
+  pango_font_description_set_absolute_size(desc, double(pixels) * PANGO_SCALE);
+  pango_layout_set_font_description(layout, desc);
+  pango_font_description_free(desc);
+
+  pango_layout_set_alignment(layout, ToPango(style.align));
+  if (style.wrapWidth > 0) {
+    pango_layout_set_width(layout, int(std::min(style.wrapWidth, float(kMaxImageSide)) * PANGO_SCALE));
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  } else {
+    pango_layout_set_width(layout, -1);
+  }
+
+  // Text is data: bytes that are not UTF-8 become replacement characters instead of failing.
+  std::string& scratch = pango_->scratch;
+  if (g_utf8_validate(text.data(), gssize(text.size()), nullptr)) {
+    scratch.assign(text);
+  } else {
+    gchar* valid = g_utf8_make_valid(text.data(), gssize(text.size()));
+    scratch.assign(valid);
+    g_free(valid);
+  }
+
+  PangoAttrList* attrs = nullptr;
+  if (style.markup) {
+    std::string markup = TranslateRichText(scratch, {pixels, style.unitPixels});
+    gchar* plain = nullptr;
+    if (pango_parse_markup(markup.c_str(), -1, 0, &attrs, &plain, nullptr, nullptr)) {
+      scratch.assign(plain);
+      g_free(plain);
+    } else {
+      attrs = nullptr;  // cannot happen for translated text; shown plain if it ever does
+    }
+  }
+  pango_layout_set_text(layout, scratch.c_str(), int(scratch.size()));
+  pango_layout_set_attributes(layout, attrs);
+  if (attrs) pango_attr_list_unref(attrs);
+}
+
+TextMetrics TextRasteriser::ReadMetrics(const TextStyle& style) const {
+  PangoRectangle logical;
+  pango_layout_get_pixel_extents(pango_->layout, nullptr, &logical);
+  TextMetrics m;
+  m.boxSize = {style.wrapWidth > 0 ? std::min(style.wrapWidth, float(kMaxImageSide)) : float(logical.width),
+               float(logical.height)};
+  m.lineCount = pango_layout_get_line_count(pango_->layout);
+  m.unknownGlyphs = pango_layout_get_unknown_glyphs_count(pango_->layout);
+  return m;
+}
+
+TextMetrics TextRasteriser::Measure(std::string_view text, const TextStyle& style) {
+  Layout(text, style);
+  return ReadMetrics(style);
+}
+
+std::optional<TextImage> TextRasteriser::Rasterise(std::string_view text, const TextStyle& style) {
+  Layout(text, style);
+  TextImage result;
+  result.metrics = ReadMetrics(style);
+
+  PangoRectangle ink, logical;
+  pango_layout_get_pixel_extents(pango_->layout, &ink, &logical);
+  const float boxX = style.wrapWidth > 0 ? 0.0f : float(logical.x);
+  const float boxY = float(logical.y);
+  const float outline = style.outline.a > 0 ? std::max(0.0f, style.outlineWidth) : 0.0f;
+  const float pad = std::ceil(outline) + 1.0f;
+  float left = std::min(boxX, float(ink.x)) - pad;
+  float top = std::min(boxY, float(ink.y)) - pad;
+  float right = std::max(boxX + result.metrics.boxSize.x, float(ink.x + ink.width)) + pad;
+  float bottom = std::max(boxY + result.metrics.boxSize.y, float(ink.y + ink.height)) + pad;
+  left = std::floor(left);
+  top = std::floor(top);
+  const int width = int(std::ceil(right - left));
+  const int height = int(std::ceil(bottom - top));
+  if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide) return std::nullopt;
+
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return std::nullopt;
+  }
+  cairo_t* cr = cairo_create(surface);
+  cairo_translate(cr, -left, -top);
+  pango_cairo_update_layout(cr, pango_->layout);
+  if (outline > 0) {
+    // The outline is the glyph outlines stroked at twice the width; the fill then covers the inner half.
+    cairo_move_to(cr, 0, 0);
+    pango_cairo_layout_path(cr, pango_->layout);
+    cairo_set_line_width(cr, 2.0 * outline);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    SetSource(cr, style.outline);
+    cairo_stroke(cr);
+  }
+  SetSource(cr, style.color);
+  cairo_move_to(cr, 0, 0);
+  pango_cairo_show_layout(cr, pango_->layout);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  result.image = RasterImage::FromPremultiplied(cairo_image_surface_get_data(surface), width, height,
+                                                cairo_image_surface_get_stride(surface));
+  cairo_surface_destroy(surface);
+  result.boxOrigin = {boxX - left, boxY - top};
+  return result;
+}
+
+}  // namespace velvoria::engine

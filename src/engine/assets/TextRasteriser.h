@@ -1,0 +1,72 @@
+#pragma once
+// Lays text out with Pango and paints it into pixels: shaping, bidirectional text (Arabic and Hebrew
+// read right to left), font fallback by script for the current language, wrapping, alignment, the
+// game's rich-text tags and an optional outline. The renderer turns the pixels into a texture and
+// keeps it while the text stays the same.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/RasterImage.h"
+#include "engine/core/DrawList.h"
+#include "engine/core/Math.h"
+
+namespace velvoria::engine {
+
+struct TextStyle {
+  std::string_view font;    // family, or a comma-separated list; empty: the language's default
+  float pixelSize = 40.0f;  // em size of the font in pixels
+  Color color = Color::White();
+  float wrapWidth = 0.0f;  // pixels; 0: no wrapping
+  TextAlign align = TextAlign::Center;
+  bool markup = false;      // the text carries the game's rich-text tags
+  float unitPixels = 1.0f;  // pixels per unit, for <size=N> in units
+  Color outline = Color::Clear();
+  float outlineWidth = 0.0f;  // pixels
+};
+
+// Where the layout box sits: the box is the wrap width (or the text's own width) by the lines'
+// height; pivots and alignment refer to it. Ink may reach outside it (outlines, italics).
+struct TextMetrics {
+  Vec2 boxSize;  // pixels
+  int lineCount = 0;
+  int unknownGlyphs = 0;  // characters no installed font could show
+};
+
+struct TextImage {
+  RasterImage image;
+  Vec2 boxOrigin;  // top-left of the layout box inside the image, pixels
+  TextMetrics metrics;
+};
+
+class TextRasteriser {
+ public:
+  TextRasteriser();
+  ~TextRasteriser();
+  TextRasteriser(const TextRasteriser&) = delete;
+  TextRasteriser& operator=(const TextRasteriser&) = delete;
+
+  // Sets the language (BCP 47: "en", "ar", "ja", "th", "zh-cn") that steers font choice for scripts
+  // shared by several languages and the default family.
+  void SetLanguage(std::string_view bcp47);
+  const std::string& Language() const { return language_; }
+  // The family list used for `font` in the current language.
+  std::string FamilyList(std::string_view font) const;
+
+  TextMetrics Measure(std::string_view text, const TextStyle& style);
+  // None only for a size beyond the limits of a texture.
+  std::optional<TextImage> Rasterise(std::string_view text, const TextStyle& style);
+
+ private:
+  struct Pango;
+  void Layout(std::string_view text, const TextStyle& style);
+  TextMetrics ReadMetrics(const TextStyle& style) const;
+
+  std::unique_ptr<Pango> pango_;
+  std::string language_;
+  std::string languageFamily_;
+};
+
+}  // namespace velvoria::engine

@@ -1,0 +1,206 @@
+#include "engine/render/RenderTarget.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace velvoria::engine {
+
+namespace {
+
+constexpr int kMaxOffscreenSide = 16384;
+constexpr int kMinWindowWidth = 180;
+constexpr int kMinWindowHeight = 320;
+
+void SetError(std::string* error, const std::string& message) {
+  if (error) *error = message;
+}
+
+// Shrinks a requested window to 95% of the display's usable area, keeping its aspect.
+void FitToDisplay(int& width, int& height) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  float limit = std::min(usable.w * 0.95f / width, usable.h * 0.95f / height);
+  if (limit >= 1.0f) return;
+  width = std::max(kMinWindowWidth, int(width * limit));
+  height = std::max(kMinWindowHeight, int(height * limit));
+}
+
+Color FromArgb(std::uint32_t p) {
+  return {std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p), std::uint8_t(p >> 24)};
+}
+
+}  // namespace
+
+std::unique_ptr<RenderTarget> RenderTarget::OpenWindow(const WindowOptions& options, std::string* error) {
+  auto target = std::make_unique<RenderTarget>(Private{});
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    SetError(error, std::string("cannot start SDL video: ") + SDL_GetError());
+    return nullptr;
+  }
+  target->videoInitialised_ = true;
+
+  int width = std::max(kMinWindowWidth, options.width);
+  int height = std::max(kMinWindowHeight, options.height);
+  FitToDisplay(width, height);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  target->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     width, height, flags);
+  if (!target->window_) {
+    SetError(error, std::string("cannot open a window: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(target->window_, kMinWindowWidth, kMinWindowHeight);
+
+  Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  target->renderer_ = SDL_CreateRenderer(target->window_, -1, rendererFlags);
+  if (!target->renderer_) {
+    target->renderer_ = SDL_CreateRenderer(target->window_, -1, SDL_RENDERER_SOFTWARE);
+    target->software_ = true;
+  }
+  if (!target->renderer_) {
+    SetError(error, std::string("cannot create a renderer: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(target->renderer_, &info) == 0)
+    target->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  SDL_SetRenderDrawBlendMode(target->renderer_, SDL_BLENDMODE_BLEND);
+  target->Resized();
+  return target;
+}
+
+std::unique_ptr<RenderTarget> RenderTarget::CreateOffscreen(int width, int height, std::string* error) {
+  auto target = std::make_unique<RenderTarget>(Private{});
+  if (!target->ResizeOffscreen(width, height)) {
+    SetError(error, "cannot make an offscreen surface of " + std::to_string(width) + "x" +
+                        std::to_string(height) + ": " + SDL_GetError());
+    return nullptr;
+  }
+  return target;
+}
+
+RenderTarget::~RenderTarget() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool RenderTarget::ResizeOffscreen(int width, int height) {
+  if (window_ || width < 1 || height < 1 || width > kMaxOffscreenSide || height > kMaxOffscreenSide)
+    return false;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return false;
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    SDL_FreeSurface(surface);
+    return false;
+  }
+  // Textures belong to a renderer: whoever draws here must drop its caches after a resize.
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  surface_ = surface;
+  renderer_ = renderer;
+  software_ = true;
+  ++generation_;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  pixelSize_ = {width, height};
+  return true;
+}
+
+std::uint32_t RenderTarget::WindowId() const {
+  return window_ ? SDL_GetWindowID(window_) : 0;
+}
+
+IntSize RenderTarget::WindowSize() const {
+  if (!window_) return pixelSize_;
+  IntSize size;
+  SDL_GetWindowSize(window_, &size.width, &size.height);
+  return size;
+}
+
+Vec2 RenderTarget::WindowToPixel(Vec2 point) const {
+  IntSize points = WindowSize();
+  if (points.width <= 0 || points.height <= 0) return point;
+  return {point.x * pixelSize_.width / points.width, point.y * pixelSize_.height / points.height};
+}
+
+void RenderTarget::Resized() {
+  if (!window_) return;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
+    SDL_GetWindowSize(window_, &w, &h);
+  pixelSize_ = {std::max(1, w), std::max(1, h)};
+}
+
+void RenderTarget::SetFullscreen(bool fullscreen) {
+  if (!window_ || fullscreen == IsFullscreen()) return;
+  SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  Resized();
+}
+
+bool RenderTarget::IsFullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void RenderTarget::Clear(Color color) {
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_RenderClear(renderer_);
+}
+
+void RenderTarget::Present() {
+  if (window_) {
+    SDL_RenderPresent(renderer_);
+  } else {
+    SDL_RenderFlush(renderer_);
+  }
+}
+
+SDL_Surface* RenderTarget::Snapshot() const {
+  if (surface_) {
+    SDL_RenderFlush(renderer_);
+    return SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
+  }
+  SDL_Surface* shot =
+      SDL_CreateRGBSurfaceWithFormat(0, pixelSize_.width, pixelSize_.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) return nullptr;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+    SDL_FreeSurface(shot);
+    return nullptr;
+  }
+  return shot;
+}
+
+bool RenderTarget::SavePng(const std::filesystem::path& path) const {
+  SDL_Surface* shot = Snapshot();
+  if (!shot) {
+    std::fprintf(stderr, "velvoria: cannot read the picture for %s: %s\n", path.c_str(), SDL_GetError());
+    return false;
+  }
+  bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) std::fprintf(stderr, "velvoria: cannot write %s: %s\n", path.c_str(), IMG_GetError());
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+Color RenderTarget::ReadPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= pixelSize_.width || y >= pixelSize_.height) return Color::Clear();
+  std::uint32_t p = 0;
+  if (surface_) {
+    SDL_RenderFlush(renderer_);
+    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + std::size_t(y) * surface_->pitch;
+    std::memcpy(&p, row + std::size_t(x) * 4, sizeof p);
+    return FromArgb(p);
+  }
+  SDL_Rect one{x, y, 1, 1};
+  if (SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &p, 4) != 0) return Color::Clear();
+  return FromArgb(p);
+}
+
+}  // namespace velvoria::engine

@@ -1,0 +1,374 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/assets/ResourceLoader.h"
+
+namespace velvoria::engine {
+
+namespace {
+
+constexpr int kMaxTextureSide = 4096;
+constexpr float kMaxTextPixels = 1024.0f;
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  return h;
+}
+
+std::uint64_t SpriteKey(int id, int width, int height) {
+  return (std::uint64_t(std::uint32_t(id)) << 32) | (std::uint64_t(width) << 16) | std::uint64_t(height);
+}
+
+std::uint32_t PackRgb(Color c) {
+  return (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
+}
+std::uint32_t PackRgba(Color c) {
+  return (PackRgb(c) << 8) | c.a;
+}
+
+bool Unrotated(float degrees) {
+  return std::fabs(std::remainder(degrees, 360.0f)) < 1e-3f;
+}
+
+}  // namespace
+
+std::filesystem::path Renderer::DefaultSpritesFolder() {
+  return ResourceLoader::ShippedDataRoot() / "sprites";
+}
+
+Renderer::Renderer(RenderTarget& target, std::filesystem::path spritesFolder)
+    : target_(target), svg_(std::move(spritesFolder)), generation_(target.Generation()) {}
+
+Renderer::~Renderer() {
+  CheckGeneration();
+}
+
+void Renderer::SetLanguage(std::string_view bcp47) {
+  std::string before = text_.Language();
+  text_.SetLanguage(bcp47);
+  if (text_.Language() != before) {
+    textTextures_.clear();
+    textBytes_ = 0;
+  }
+}
+
+void Renderer::SetTextCacheLimit(std::size_t entries, std::size_t bytes) {
+  textLimitEntries_ = std::max<std::size_t>(1, entries);
+  textLimitBytes_ = bytes;
+  EvictTexts();
+}
+
+void Renderer::ReloadSprites() {
+  ClearCaches();
+  for (SpriteName& s : spriteNames_) s = SpriteName{std::move(s.name)};
+  svg_.Reload();
+}
+
+void Renderer::ClearCaches() {
+  CheckGeneration();
+  spriteTextures_.clear();
+  spriteBytes_ = 0;
+  for (SpriteName& s : spriteNames_) s.hasLast = false;
+  textTextures_.clear();
+  textBytes_ = 0;
+}
+
+void Renderer::CheckGeneration() {
+  if (target_.Generation() != generation_) {
+    DropTextures();
+    generation_ = target_.Generation();
+  }
+}
+
+// The target replaced its SDL renderer, which took its textures with it: forget them unfreed.
+void Renderer::DropTextures() {
+  for (auto& [key, entry] : spriteTextures_) static_cast<void>(entry.texture.release());
+  for (auto& [key, entry] : textTextures_) static_cast<void>(entry.texture.release());
+  spriteTextures_.clear();
+  textTextures_.clear();
+  spriteBytes_ = textBytes_ = 0;
+  for (SpriteName& s : spriteNames_) s.hasLast = false;
+}
+
+Renderer::TexturePtr Renderer::MakeTexture(const RasterImage& image) {
+  SDL_Texture* texture = SDL_CreateTexture(target_.Sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                           image.width, image.height);
+  if (!texture) return nullptr;
+  SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return TexturePtr(texture);
+}
+
+void Renderer::Draw(const DrawList& list, const Camera& camera) {
+  CheckGeneration();
+  frameStart_ = uses_ + 1;
+  stats_ = {};
+  rasterisedThisFrame_ = 0;
+  IntSize size = target_.PixelSize();
+  Camera view = camera;
+  view.SetViewport(size.width, size.height);
+  const SpaceMapping world = view.WorldMapping();
+  const SpaceMapping canvas = view.CanvasMapping();
+  SDL_SetRenderDrawBlendMode(target_.Sdl(), SDL_BLENDMODE_BLEND);
+
+  for (const DrawCommand& command : list.Commands()) {
+    ++stats_.commands;
+    const SpaceMapping& mapping = command.space == DrawSpace::World ? world : canvas;
+    if (const auto* sprite = std::get_if<SpriteDraw>(&command.shape)) {
+      EmitSprite(command, *sprite, mapping);
+    } else if (const auto* polygon = std::get_if<PolygonDraw>(&command.shape)) {
+      EmitPolygon(command, *polygon, mapping);
+    } else if (const auto* line = std::get_if<LineDraw>(&command.shape)) {
+      EmitLine(command, *line, mapping);
+    } else if (const auto* text = std::get_if<TextDraw>(&command.shape)) {
+      EmitText(command, *text, mapping);
+    }
+  }
+  EvictSprites();
+  EvictTexts();
+}
+
+// ---- Sprites
+
+int Renderer::SpriteId(std::string_view name) {
+  auto it = spriteIds_.find(name);
+  if (it == spriteIds_.end()) {
+    it = spriteIds_.emplace(std::string(name), int(spriteNames_.size())).first;
+    spriteNames_.push_back(SpriteName{std::string(name)});
+  }
+  SpriteName& sprite = spriteNames_[std::size_t(it->second)];
+  if (!sprite.looked) {
+    sprite.looked = true;
+    sprite.document = svg_.Find(name);
+  }
+  return it->second;
+}
+
+std::optional<Vec2> Renderer::SpriteSize(std::string_view name) {
+  const SpriteName& sprite = spriteNames_[std::size_t(SpriteId(name))];
+  if (!sprite.document) return std::nullopt;
+  return sprite.document->IntrinsicSize();
+}
+
+Renderer::SpriteTexture* Renderer::SpriteTextureFor(SpriteName& sprite, int id, int width, int height,
+                                                    bool& exact) {
+  const std::uint64_t key = SpriteKey(id, width, height);
+  exact = true;
+  if (auto it = spriteTextures_.find(key); it != spriteTextures_.end()) {
+    sprite.hasLast = true;
+    sprite.lastKey = key;
+    return &it->second;
+  }
+  if (rasterisedThisFrame_ >= rasteriseBudget_ && sprite.hasLast) {
+    if (auto it = spriteTextures_.find(sprite.lastKey); it != spriteTextures_.end()) {
+      exact = false;
+      return &it->second;
+    }
+  }
+  std::optional<RasterImage> image = sprite.document->Rasterise(width, height);
+  if (!image) return nullptr;
+  TexturePtr texture = MakeTexture(*image);
+  if (!texture) return nullptr;
+  ++rasterisedThisFrame_;
+  ++stats_.spritesRasterised;
+  spriteBytes_ += image->Bytes();
+  sprite.hasLast = true;
+  sprite.lastKey = key;
+  auto& entry = spriteTextures_[key];
+  entry = {std::move(texture), width, height, ++uses_};
+  return &entry;
+}
+
+void Renderer::EmitSprite(const DrawCommand& command, const SpriteDraw& sprite, const SpaceMapping& mapping) {
+  if (sprite.tint.a == 0) return;
+  const DrawTransform& t = command.transform;
+  const float w = std::fabs(sprite.size.x * t.scale.x) * mapping.scale;
+  const float h = std::fabs(sprite.size.y * t.scale.y) * mapping.scale;
+  if (!(w >= 0.25f && h >= 0.25f) || !std::isfinite(w) || !std::isfinite(h)) return;
+
+  const int id = SpriteId(sprite.sprite);
+  SpriteName& name = spriteNames_[std::size_t(id)];
+  if (!name.document) {
+    ++stats_.missingSprites;
+    return;
+  }
+  const int tw = std::clamp(int(std::lround(w)), 1, kMaxTextureSide);
+  const int th = std::clamp(int(std::lround(h)), 1, kMaxTextureSide);
+  bool exact = true;
+  SpriteTexture* texture = SpriteTextureFor(name, id, tw, th, exact);
+  if (!texture) return;
+  texture->lastUse = ++uses_;
+
+  // A negative scale mirrors the box about the pivot.
+  const bool flipX = sprite.size.x * t.scale.x < 0, flipY = sprite.size.y * t.scale.y < 0;
+  const Vec2 pivot{flipX ? 1.0f - sprite.pivot.x : sprite.pivot.x,
+                   flipY ? 1.0f - sprite.pivot.y : sprite.pivot.y};
+  const Vec2 at = mapping.ToScreen(t.position);
+  SDL_FRect dst{at.x - pivot.x * w, at.y - (1.0f - pivot.y) * h, w, h};
+  const bool unrotated = Unrotated(t.rotation);
+  if (unrotated && exact) {
+    // Pixel-aligned copies of exact-size textures stay as crisp as the rasteriser made them.
+    dst = {std::round(dst.x), std::round(dst.y), float(tw), float(th)};
+  }
+  SDL_FPoint centre{pivot.x * dst.w, (1.0f - pivot.y) * dst.h};
+  const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_Texture* tex = texture->texture.get();
+  SDL_SetTextureColorMod(tex, sprite.tint.r, sprite.tint.g, sprite.tint.b);
+  SDL_SetTextureAlphaMod(tex, sprite.tint.a);
+  if (unrotated && flip == 0) {
+    SDL_RenderCopyF(target_.Sdl(), tex, nullptr, &dst);
+  } else {
+    SDL_RenderCopyExF(target_.Sdl(), tex, nullptr, &dst, unrotated ? 0.0 : -double(t.rotation), &centre,
+                      SDL_RendererFlip(flip));
+  }
+  ++stats_.drawn;
+}
+
+// Drops the least recently drawn sprite textures until the cache is back under three quarters of its
+// budget; textures drawn in this frame stay.
+void Renderer::EvictSprites() {
+  if (spriteBytes_ <= spriteBudgetBytes_) return;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> byAge;  // (last use, key)
+  byAge.reserve(spriteTextures_.size());
+  for (const auto& [key, entry] : spriteTextures_) byAge.emplace_back(entry.lastUse, key);
+  std::sort(byAge.begin(), byAge.end());
+  for (const auto& [lastUse, key] : byAge) {
+    if (spriteBytes_ <= spriteBudgetBytes_ / 4 * 3 || lastUse >= frameStart_) break;
+    auto it = spriteTextures_.find(key);
+    spriteBytes_ -= std::size_t(it->second.width) * it->second.height * 4;
+    spriteTextures_.erase(it);
+  }
+}
+
+// ---- Text
+
+Renderer::TextTexture* Renderer::TextTextureFor(const TextDraw& text, int pixels, float texelsPerUnit) {
+  const int wrap = text.maxWidth > 0 ? std::max(1, int(std::lround(text.maxWidth * texelsPerUnit))) : 0;
+  const bool outlined = text.outline.a > 0 && text.outlineWidth > 0;
+  const int outlineQuarters = outlined ? int(std::lround(text.outlineWidth * texelsPerUnit * 4.0f)) : 0;
+  const Color outline = outlineQuarters > 0 ? text.outline : Color::Clear();
+
+  std::uint64_t hash = std::hash<std::string_view>{}(text.text);
+  hash = Mix(hash, std::hash<std::string_view>{}(text.font));
+  hash = Mix(hash, std::uint64_t(pixels) | (std::uint64_t(PackRgb(text.color)) << 16) |
+                       (std::uint64_t(text.markup) << 40) | (std::uint64_t(text.align) << 41));
+  hash = Mix(hash, std::uint64_t(std::uint32_t(wrap)) | (std::uint64_t(PackRgba(outline)) << 32));
+  hash = Mix(hash, std::uint64_t(outlineQuarters));
+
+  auto it = textTextures_.find(hash);
+  if (it != textTextures_.end()) {
+    const TextKey& k = it->second.key;
+    if (k.text == text.text && k.font == text.font && k.pixels == pixels && k.rgb == PackRgb(text.color) &&
+        k.wrap == wrap && k.markup == text.markup && k.align == text.align && k.outline == outline &&
+        k.outlineQuarters == outlineQuarters)
+      return &it->second;
+  }
+
+  TextStyle style;
+  style.font = text.font;
+  style.pixelSize = float(pixels);
+  style.color = text.color.WithAlpha(1.0f);
+  style.wrapWidth = float(wrap);
+  style.align = text.align;
+  style.markup = text.markup;
+  style.unitPixels = texelsPerUnit;
+  style.outline = outline;
+  style.outlineWidth = outlineQuarters / 4.0f;
+  std::optional<TextImage> image = text_.Rasterise(text.text, style);
+  if (!image) return nullptr;
+  TexturePtr texture = MakeTexture(image->image);
+  if (!texture) return nullptr;
+  ++stats_.textsRasterised;
+
+  TextTexture& entry = textTextures_[hash];
+  if (entry.texture) textBytes_ -= std::size_t(entry.width) * entry.height * 4;  // a hash collision
+  entry.key = {text.text,   text.font,  pixels,  PackRgb(text.color), wrap,
+               text.markup, text.align, outline, outlineQuarters};
+  entry.texture = std::move(texture);
+  entry.width = image->image.width;
+  entry.height = image->image.height;
+  entry.boxOrigin = image->boxOrigin;
+  entry.boxSize = image->metrics.boxSize;
+  textBytes_ += image->image.Bytes();
+  return &entry;
+}
+
+void Renderer::EmitText(const DrawCommand& command, const TextDraw& text, const SpaceMapping& mapping) {
+  if (text.text.empty() || text.color.a == 0 || !(text.size > 0)) return;
+  const DrawTransform& t = command.transform;
+  // Text is never mirrored: a negative scale only sizes it.
+  const float sx = std::fabs(t.scale.x), sy = std::fabs(t.scale.y);
+  const float exactPixels = text.size * mapping.scale * sy;
+  if (!(exactPixels >= 0.5f) || !std::isfinite(exactPixels) || sx < 1e-6f) return;
+  // Laid out at whole pixel sizes; a scale animation draws the nearest one scaled by what remains.
+  const int pixels = std::clamp(int(std::lround(exactPixels)), 1, int(kMaxTextPixels));
+  const float texelsPerUnit = float(pixels) / text.size;
+  TextTexture* texture = TextTextureFor(text, pixels, texelsPerUnit);
+  if (!texture) return;
+  texture->lastUse = ++uses_;
+
+  const float ky = exactPixels / float(pixels);
+  const float kx = ky * sx / sy;
+  const Vec2 box{texture->boxSize.x * kx, texture->boxSize.y * ky};
+  const Vec2 origin{texture->boxOrigin.x * kx, texture->boxOrigin.y * ky};
+  const Vec2 pivot{text.pivot.x * box.x, (1.0f - text.pivot.y) * box.y};  // from the box's top-left
+  const Vec2 at = mapping.ToScreen(t.position);
+  SDL_FRect dst{at.x - pivot.x - origin.x, at.y - pivot.y - origin.y, texture->width * kx,
+                texture->height * ky};
+  const bool unrotated = Unrotated(t.rotation);
+  if (unrotated && std::fabs(kx - 1.0f) < 1e-3f && std::fabs(ky - 1.0f) < 1e-3f) {
+    dst = {std::round(dst.x), std::round(dst.y), float(texture->width), float(texture->height)};
+  }
+  SDL_Texture* tex = texture->texture.get();
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, text.color.a);
+  if (unrotated) {
+    SDL_RenderCopyF(target_.Sdl(), tex, nullptr, &dst);
+  } else {
+    SDL_FPoint centre{pivot.x + origin.x, pivot.y + origin.y};
+    SDL_RenderCopyExF(target_.Sdl(), tex, nullptr, &dst, -double(t.rotation), &centre, SDL_FLIP_NONE);
+  }
+  ++stats_.drawn;
+}
+
+Vec2 Renderer::MeasureText(const TextDraw& text, DrawSpace space, const Camera& camera) {
+  if (!(text.size > 0)) return {};
+  IntSize size = target_.PixelSize();
+  Camera view = camera;
+  view.SetViewport(size.width, size.height);
+  const float unitPixels = space == DrawSpace::World ? view.PixelsPerUnit() : view.CanvasScale();
+  const float pixels = std::clamp(text.size * unitPixels, 1.0f, kMaxTextPixels);
+  const float texelsPerUnit = pixels / text.size;
+  TextStyle style;
+  style.font = text.font;
+  style.pixelSize = pixels;
+  style.wrapWidth = text.maxWidth > 0 ? text.maxWidth * texelsPerUnit : 0.0f;
+  style.align = text.align;
+  style.markup = text.markup;
+  style.unitPixels = texelsPerUnit;
+  return text_.Measure(text.text, style).boxSize / texelsPerUnit;
+}
+
+// Drops the least recently drawn text textures while the cache is over its entry or byte limit.
+void Renderer::EvictTexts() {
+  if (textTextures_.size() <= textLimitEntries_ && textBytes_ <= textLimitBytes_) return;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> byAge;
+  byAge.reserve(textTextures_.size());
+  for (const auto& [key, entry] : textTextures_) byAge.emplace_back(entry.lastUse, key);
+  std::sort(byAge.begin(), byAge.end());
+  // Evict down to three quarters of the limits, so the scan is not repeated on every new text.
+  const std::size_t entryGoal = std::max<std::size_t>(1, textLimitEntries_ / 4 * 3);
+  const std::size_t byteGoal = textLimitBytes_ / 4 * 3;
+  for (const auto& [lastUse, key] : byAge) {
+    if (textTextures_.size() <= entryGoal && textBytes_ <= byteGoal) break;
+    auto it = textTextures_.find(key);
+    textBytes_ -= std::size_t(it->second.width) * it->second.height * 4;
+    textTextures_.erase(it);
+  }
+}
+
+}  // namespace velvoria::engine

@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include "RenderTestSupport.h"
+#include "engine/render/Renderer.h"
+
+namespace velvoria::engine {
+namespace {
+
+using testing::Near;
+using testing::Svg;
+using testing::TempDir;
+
+const Color kBackground = Color::Rgb(0x101010);
+
+// A 200 x 200 offscreen picture with a camera of 20 pixels per unit: world (0,0) is pixel (100,100),
+// world (x, y) is pixel (100 + 20x, 100 - 20y).
+class RenderRenderer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_.Write("blue.svg", Svg("<rect width='100' height='100' fill='#0000ff'/>"));
+    dir_.Write("white.svg", Svg("<rect width='100' height='100' fill='#ffffff'/>"));
+    dir_.Write("halves.svg", Svg("<rect width='50' height='100' fill='#ff0000'/>"
+                                 "<rect x='50' width='50' height='100' fill='#00ff00'/>"));
+    dir_.Write("damaged.svg", "<svg");
+    target_ = RenderTarget::CreateOffscreen(200, 200);
+    ASSERT_TRUE(target_);
+    renderer_ = std::make_unique<Renderer>(*target_, dir_.Path());
+    camera_.orthographicSize = 5.0f;
+  }
+
+  static DrawCommand At(Vec2 position, decltype(DrawCommand::shape) shape, int order = 0) {
+    DrawCommand command;
+    command.order = order;
+    command.transform.position = position;
+    command.shape = std::move(shape);
+    return command;
+  }
+  static DrawCommand Square(Vec2 centre, float half, Color color, int order = 0) {
+    return At(centre, PolygonDraw{{{-half, -half}, {half, -half}, {half, half}, {-half, half}}, color},
+              order);
+  }
+
+  void Frame(std::vector<DrawCommand> commands) {
+    DrawList list;
+    for (DrawCommand& c : commands) list.Add(std::move(c));
+    list.Sort();
+    target_->Clear(kBackground);
+    renderer_->Draw(list, camera_);
+    target_->Present();
+  }
+  Color Pixel(int x, int y) const { return target_->ReadPixel(x, y); }
+  // Pixels in a rectangle brighter than `level` in every channel.
+  int Bright(int x0, int y0, int x1, int y1, int level = 200) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        Color c = Pixel(x, y);
+        if (c.r > level && c.g > level && c.b > level) ++n;
+      }
+    return n;
+  }
+
+  TempDir dir_;
+  std::unique_ptr<RenderTarget> target_;
+  std::unique_ptr<Renderer> renderer_;
+  Camera camera_;
+};
+
+TEST_F(RenderRenderer, SceneOfPolygonSpriteAndTextHasTheExpectedPixels) {
+  TextDraw text;
+  text.text = "HHH";
+  text.size = 2.0f;  // 40 px
+  text.color = Color::White();
+  DrawCommand hud;
+  hud.space = DrawSpace::Interface;
+  // The canvas is 112.5 px wide here, from x = 43.75; this square covers its top-left 200 units.
+  hud.transform.position = {-440.0f, 860.0f};
+  hud.shape = PolygonDraw{{{-100, -100}, {100, -100}, {100, 100}, {-100, 100}}, Color::Rgb(0x00ff00)};
+  Frame({Square({-3, 3}, 1, Color::Rgb(0xff0000)), At({3, 3}, SpriteDraw{"blue", {2, 2}}),
+         At({0, -3}, std::move(text)), hud});
+
+  EXPECT_EQ(Pixel(40, 40), Color::Rgb(0xff0000));   // polygon centre
+  EXPECT_EQ(Pixel(22, 22), Color::Rgb(0xff0000));   // just inside its corner
+  EXPECT_EQ(Pixel(160, 40), Color::Rgb(0x0000ff));  // sprite centre
+  EXPECT_EQ(Pixel(141, 21), Color::Rgb(0x0000ff));
+  EXPECT_EQ(Pixel(138, 40), kBackground);          // left of the sprite's box
+  EXPECT_EQ(Pixel(54, 10), Color::Rgb(0x00ff00));  // interface square
+  EXPECT_EQ(Pixel(40, 10), kBackground);           // in the letterbox bar beside the canvas
+  EXPECT_EQ(Pixel(100, 100), kBackground);
+  EXPECT_GT(Bright(40, 140, 160, 180), 150) << "the text's ink lies around (100, 160)";
+  EXPECT_EQ(Bright(0, 100, 200, 130) + Bright(0, 190, 200, 200), 0) << "and nowhere else";
+  EXPECT_EQ(renderer_->LastFrame().commands, 4);
+  EXPECT_EQ(renderer_->LastFrame().drawn, 4);
+}
+
+TEST_F(RenderRenderer, LaterOrderDrawsOnTop) {
+  Frame({Square({0, 0}, 2, Color::Rgb(0x0000ff), 5), Square({0, 0}, 2, Color::Rgb(0xff0000), 1)});
+  EXPECT_EQ(Pixel(100, 100), Color::Rgb(0x0000ff));
+  DrawCommand interface = Square({0, 0}, 100, Color::Rgb(0x00ff00), -10);
+  interface.space = DrawSpace::Interface;
+  Frame({Square({0, 0}, 2, Color::Rgb(0x0000ff), 5), interface});
+  EXPECT_EQ(Pixel(100, 100), Color::Rgb(0x00ff00)) << "the interface draws over the world";
+}
+
+TEST_F(RenderRenderer, RepeatedFramesReuseTheirTextures) {
+  TextDraw text;
+  text.text = "Score 100";
+  text.size = 1.0f;
+  auto frame = [&](Color colour) {
+    TextDraw t = text;
+    t.color = colour;
+    Frame({At({0, 0}, SpriteDraw{"blue", {2, 2}}), At({0, 2}, SpriteDraw{"blue", {2, 2}}), At({0, -3}, t)});
+  };
+  frame(Color::White());
+  EXPECT_EQ(renderer_->LastFrame().spritesRasterised, 1) << "one texture for both copies";
+  EXPECT_EQ(renderer_->LastFrame().textsRasterised, 1);
+  frame(Color::White());
+  EXPECT_EQ(renderer_->LastFrame().spritesRasterised, 0);
+  EXPECT_EQ(renderer_->LastFrame().textsRasterised, 0);
+  frame(Color::White().WithAlpha(0.5f));
+  EXPECT_EQ(renderer_->LastFrame().textsRasterised, 0) << "fading only changes the alpha";
+  frame(Color::Rgb(0xff0000));
+  EXPECT_EQ(renderer_->LastFrame().textsRasterised, 1) << "a new colour is a new texture";
+  EXPECT_EQ(renderer_->SpriteTextureCount(), 1u);
+  EXPECT_EQ(renderer_->TextTextureCount(), 2u);
+}
+
+TEST_F(RenderRenderer, MissingAndDamagedSpritesDrawNothingAndAreReportedOnce) {
+  ::testing::internal::CaptureStderr();
+  for (int i = 0; i < 3; ++i) {
+    Frame({At({0, 0}, SpriteDraw{"no_such_sprite", {4, 4}}), At({0, 0}, SpriteDraw{"damaged", {4, 4}}),
+           At({0, 0}, SpriteDraw{"", {4, 4}})});
+    EXPECT_EQ(renderer_->LastFrame().missingSprites, 3);
+    EXPECT_EQ(renderer_->LastFrame().drawn, 0);
+  }
+  std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log.find("no_such_sprite"), log.rfind("no_such_sprite")) << log;
+  EXPECT_NE(log.find("no_such_sprite"), std::string::npos) << log;
+  EXPECT_EQ(log.find("\"damaged\""), log.rfind("\"damaged\"")) << log;
+  EXPECT_EQ(Pixel(100, 100), kBackground);
+  EXPECT_FALSE(renderer_->SpriteSize("no_such_sprite"));
+  EXPECT_EQ(renderer_->SpriteSize("halves"), Vec2(100.0f, 100.0f));
+}
+
+TEST_F(RenderRenderer, SpritesFlipRotateAndPivot) {
+  struct Case {
+    const char* what;
+    Vec2 scale;
+    float rotation;
+    Vec2 pivot;
+    Vec2 redAt, greenAt, clearAt;  // pixels
+  };
+  const Case cases[] = {
+      {"plain", {1, 1}, 0, {0.5f, 0.5f}, {75, 100}, {125, 100}, {50, 100}},
+      {"mirrored", {-1, 1}, 0, {0.5f, 0.5f}, {125, 100}, {75, 100}, {150, 100}},
+      {"upside down keeps left and right", {1, -1}, 0, {0.5f, 0.5f}, {75, 100}, {125, 100}, {100, 50}},
+      {"quarter turn", {1, 1}, 90, {0.5f, 0.5f}, {100, 125}, {100, 75}, {75, 100} /* outside: no */},
+      {"half turn", {1, 1}, 180, {0.5f, 0.5f}, {125, 100}, {75, 100}, {100, 150}},
+      {"bottom-left pivot", {1, 1}, 0, {0, 0}, {115, 85}, {165, 85}, {85, 115}},
+      {"mirrored about its pivot", {-1, 1}, 0, {0, 0}, {85, 85}, {35, 85}, {115, 85}},
+  };
+  for (const Case& c : cases) {
+    DrawCommand sprite = At({0, 0}, SpriteDraw{"halves", {4, 4}, c.pivot});
+    sprite.transform.scale = c.scale;
+    sprite.transform.rotation = c.rotation;
+    Frame({sprite});
+    EXPECT_EQ(Pixel(int(c.redAt.x), int(c.redAt.y)), Color::Rgb(0xff0000)) << c.what;
+    EXPECT_EQ(Pixel(int(c.greenAt.x), int(c.greenAt.y)), Color::Rgb(0x00ff00)) << c.what;
+    if (c.rotation != 90) {
+      EXPECT_EQ(Pixel(int(c.clearAt.x), int(c.clearAt.y)), kBackground) << c.what;
+    }
+  }
+}
+
+TEST_F(RenderRenderer, TintMultipliesColourAndAlpha) {
+  Frame({At({-2, 0}, SpriteDraw{"white", {2, 2}, {0.5f, 0.5f}, Color::Rgb(0xff8000)}),
+         At({2, 0}, SpriteDraw{"blue", {2, 2}, {0.5f, 0.5f}, Color::White().WithAlpha(0.5f)})});
+  EXPECT_TRUE(Near(Pixel(60, 100), Color::Rgb(0xff8000), 1)) << testing::ToString(Pixel(60, 100));
+  // Half of blue over the dark background.
+  Color mixed = Pixel(140, 100);
+  EXPECT_TRUE(Near(mixed, Color{8, 8, 136, 255}, 3)) << testing::ToString(mixed);
+}
+
+TEST_F(RenderRenderer, ConcavePolygonsKeepTheirNotches) {
+  const std::vector<Vec2> notched{{-4, -4}, {4, -4}, {4, 4}, {0, 0}, {-4, 4}};
+  for (bool reversed : {false, true}) {
+    std::vector<Vec2> points = notched;
+    if (reversed) std::reverse(points.begin(), points.end());
+    Frame({At({0, 0}, PolygonDraw{points, Color::Rgb(0xffff00)})});
+    EXPECT_EQ(Pixel(30, 40), Color::Rgb(0xffff00)) << "left arm";
+    EXPECT_EQ(Pixel(170, 40), Color::Rgb(0xffff00)) << "right arm";
+    EXPECT_EQ(Pixel(100, 140), Color::Rgb(0xffff00)) << "base";
+    EXPECT_EQ(Pixel(100, 60), kBackground) << "the notch";
+    EXPECT_EQ(Pixel(100, 10), kBackground);
+  }
+}
+
+TEST_F(RenderRenderer, DegeneratePolygonsDoNotBreakTheFrame) {
+  Frame({At({0, 0}, PolygonDraw{{{0, 0}, {1, 1}, {2, 2}}, Color::White()}),  // a line
+         At({0, 0}, PolygonDraw{{{0, 0}, {1, 1}}, Color::White()}),          // too few points
+         At({0, 0}, PolygonDraw{{{1, 1}, {1, 1}, {1, 1}, {1, 1}}, Color::White()}),
+         At({0, 0},
+            PolygonDraw{{{-3, -3}, {3, 2}, {3, -3}, {-3, 3}, {0, 4}}, Color::Rgb(0x00ffff)}),  // crossing
+         Square({-4, -4}, 0.5f, Color::Rgb(0xff00ff), 1)});
+  EXPECT_EQ(Pixel(190, 10), kBackground);
+  EXPECT_EQ(Pixel(20, 180), Color::Rgb(0xff00ff)) << "later commands still draw";
+}
+
+TEST_F(RenderRenderer, LinesHaveWidthAndColoursAlongThem) {
+  Frame({At({0, 0}, LineDraw{{{-4, 0}, {4, 0}}, {Color::Rgb(0xff0000), Color::Rgb(0x0000ff)}, 1.0f})});
+  EXPECT_TRUE(Near(Pixel(21, 100), Color::Rgb(0xff0000), 4)) << testing::ToString(Pixel(21, 100));
+  EXPECT_TRUE(Near(Pixel(179, 100), Color::Rgb(0x0000ff), 4)) << testing::ToString(Pixel(179, 100));
+  EXPECT_TRUE(Near(Pixel(100, 100), Color::Rgb(0x800080), 3)) << testing::ToString(Pixel(100, 100));
+  EXPECT_TRUE(Near(Pixel(100, 92), Color::Rgb(0x800080), 3)) << "inside the 20 px width";
+  EXPECT_EQ(Pixel(100, 85), kBackground);
+  EXPECT_EQ(Pixel(10, 100), kBackground) << "no caps beyond the ends";
+
+  // A bent polyline with a single colour, and one thinner than a pixel: it is drawn faintly.
+  Frame({At({0, 0}, LineDraw{{{-4, -4}, {0, 0}, {4, -4}}, {Color::White()}, 0.5f}),
+         At({0, 0}, LineDraw{{{-4, 4}, {4, 4}}, {Color::White()}, 0.01f})});
+  EXPECT_EQ(Pixel(100, 100), Color::White());
+  EXPECT_EQ(Pixel(60, 140), Color::White());
+  Color faint = Pixel(100, 20);
+  EXPECT_GT(faint.r, kBackground.r);
+  EXPECT_LT(faint.r, 128);
+}
+
+TEST_F(RenderRenderer, TextPivotAndAlignmentPlaceTheBox) {
+  TextDraw text;
+  text.text = "HH";
+  text.size = 1.5f;
+  text.pivot = {0, 1};  // top-left at the position
+  Frame({At({0, 0}, text)});
+  EXPECT_GT(Bright(100, 100, 200, 200), 40);
+  EXPECT_EQ(Bright(0, 0, 200, 98) + Bright(0, 0, 98, 200), 0);
+  text.pivot = {1, 0};  // bottom-right at the position
+  Frame({At({0, 0}, text)});
+  EXPECT_GT(Bright(0, 0, 100, 100), 40);
+  EXPECT_EQ(Bright(102, 0, 200, 200) + Bright(0, 102, 200, 200), 0);
+  // Rotated and scaled text still draws, around its pivot.
+  text.pivot = {0.5f, 0.5f};
+  DrawCommand turned = At({0, 0}, text);
+  turned.transform.rotation = 90;
+  turned.transform.scale = {1.3f, 1.3f};
+  Frame({turned});
+  EXPECT_GT(Bright(80, 40, 120, 160), 40);
+  EXPECT_EQ(Bright(0, 0, 60, 200) + Bright(140, 0, 200, 200), 0) << "upright in a narrow column";
+}
+
+TEST_F(RenderRenderer, MeasuresTextInTheUnitsOfItsSpace) {
+  TextDraw text;
+  text.text = "Level 12";
+  text.size = 1.0f;
+  Vec2 world = renderer_->MeasureText(text, DrawSpace::World, camera_);
+  EXPECT_GT(world.x, 2.0f);
+  EXPECT_GT(world.y, 0.9f);
+  EXPECT_LT(world.y, 1.6f);
+  text.size = 100.0f;
+  Vec2 canvas = renderer_->MeasureText(text, DrawSpace::Interface, camera_);
+  EXPECT_NEAR(canvas.x / world.x, 100.0f, 15.0f);
+  text.maxWidth = 150.0f;
+  EXPECT_NEAR(renderer_->MeasureText(text, DrawSpace::Interface, camera_).x, 150.0f, 0.01f);
+}
+
+TEST_F(RenderRenderer, TextCacheDropsTheLeastRecentlyUsed) {
+  renderer_->SetTextCacheLimit(4, std::size_t(1) << 30);
+  std::vector<DrawCommand> texts;
+  for (int i = 0; i < 10; ++i) {
+    TextDraw t;
+    t.text = "t" + std::to_string(i);
+    t.size = 0.5f;
+    texts.push_back(At({0, 0}, t));
+  }
+  Frame(texts);
+  EXPECT_EQ(renderer_->LastFrame().textsRasterised, 10);
+  EXPECT_LE(renderer_->TextTextureCount(), 4u);
+  Frame({texts[9]});
+  EXPECT_EQ(renderer_->LastFrame().textsRasterised, 0) << "the newest stayed";
+  Frame({texts[0]});
+  EXPECT_EQ(renderer_->LastFrame().textsRasterised, 1) << "the oldest went";
+}
+
+TEST_F(RenderRenderer, OverTheRasteriseBudgetAGrowingSpriteReusesItsLastTexture) {
+  renderer_->SetRasteriseBudget(0);
+  DrawCommand sprite = At({0, 0}, SpriteDraw{"blue", {2, 2}});
+  Frame({sprite});
+  EXPECT_EQ(renderer_->LastFrame().spritesRasterised, 1) << "a first texture is always made";
+  sprite.transform.scale = {1.5f, 1.5f};
+  Frame({sprite});
+  EXPECT_EQ(renderer_->LastFrame().spritesRasterised, 0);
+  EXPECT_EQ(Pixel(100 + 28, 100), Color::Rgb(0x0000ff)) << "drawn at the new size from the old texture";
+  renderer_->SetRasteriseBudget(1);
+  Frame({sprite});
+  EXPECT_EQ(renderer_->LastFrame().spritesRasterised, 1);
+}
+
+TEST_F(RenderRenderer, SpriteCacheStaysWithinItsBudget) {
+  renderer_->SetSpriteCacheBytes(200 * 200 * 4);
+  for (int i = 1; i <= 20; ++i) {
+    DrawCommand sprite = At({0, 0}, SpriteDraw{"blue", {0.5f * i, 0.5f * i}});
+    Frame({sprite});
+  }
+  EXPECT_LT(renderer_->SpriteTextureCount(), 20u);
+  EXPECT_GE(renderer_->SpriteTextureCount(), 1u);
+}
+
+TEST_F(RenderRenderer, SurvivesTheTargetReplacingItsRenderer) {
+  Frame({At({0, 0}, SpriteDraw{"blue", {2, 2}}), At({0, 3}, TextDraw{"hi", false, "", 1.0f})});
+  ASSERT_TRUE(target_->ResizeOffscreen(100, 100));
+  Frame({At({0, 0}, SpriteDraw{"blue", {2, 2}}), At({0, 3}, TextDraw{"hi", false, "", 1.0f})});
+  EXPECT_EQ(renderer_->LastFrame().spritesRasterised, 1);
+  EXPECT_EQ(Pixel(50, 50), Color::Rgb(0x0000ff)) << "10 px per unit now";
+}
+
+TEST_F(RenderRenderer, InterfaceFillsTheCanvasOnALetterboxedTarget) {
+  ASSERT_TRUE(target_->ResizeOffscreen(400, 300));
+  DrawCommand canvas = Square({0, 0}, 0, Color::White());
+  canvas.space = DrawSpace::Interface;
+  canvas.shape = PolygonDraw{{{-540, -960}, {540, -960}, {540, 960}, {-540, 960}}, Color::White()};
+  Frame({canvas});
+  // The canvas is 168.75 px wide from x = 115.6.
+  EXPECT_EQ(Pixel(200, 150), Color::White());
+  EXPECT_EQ(Pixel(118, 150), Color::White());
+  EXPECT_EQ(Pixel(282, 150), Color::White());
+  EXPECT_EQ(Pixel(112, 150), kBackground);
+  EXPECT_EQ(Pixel(288, 150), kBackground);
+}
+
+TEST_F(RenderRenderer, LanguageChangeDropsTexts) {
+  Frame({At({0, 0}, TextDraw{"abc", false, "", 1.0f})});
+  EXPECT_EQ(renderer_->TextTextureCount(), 1u);
+  renderer_->SetLanguage("ja");
+  EXPECT_EQ(renderer_->Language(), "ja");
+  EXPECT_EQ(renderer_->TextTextureCount(), 0u);
+  renderer_->SetLanguage("JA");
+  Frame({At({0, 0}, TextDraw{"abc", false, "", 1.0f})});
+  EXPECT_EQ(renderer_->TextTextureCount(), 1u);
+}
+
+}  // namespace
+}  // namespace velvoria::engine

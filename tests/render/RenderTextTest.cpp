@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "RenderTestSupport.h"
+#include "engine/assets/FontLookup.h"
+#include "engine/assets/TextRasteriser.h"
+
+namespace velvoria::engine {
+namespace {
+
+TextStyle Style(float pixels = 32.0f) {
+  TextStyle style;
+  style.pixelSize = pixels;
+  return style;
+}
+
+// Columns of the image that hold ink (alpha above half).
+std::pair<int, int> InkColumns(const RasterImage& image) {
+  int first = image.width, last = -1;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if (image.At(x, y).a > 128) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+  return {first, last};
+}
+
+TEST(RenderText, EveryScriptOfTheGameHasGlyphs) {
+  struct Case {
+    const char* language;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"ar", "مرحبا بالعالم ١٢٣"},
+      {"fa", "سلام دنیا"},
+      {"he", "שלום עולם 42"},
+      {"th", "สวัสดีครับ ยินดีต้อนรับ"},
+      {"ja", "こんにちは、世界。レベル"},
+      {"zh-cn", "你好世界，关卡完成"},
+      {"zh-tw", "你好世界，關卡完成"},
+      {"ko", "안녕하세요 세계"},
+      {"ru", "Привет, мир"},
+      {"el", "Γειά σου κόσμε"},
+      {"hi", "नमस्ते दुनिया"},
+      {"tr", "Günaydın İstanbul ğüşöç"},
+      {"vi", "Xin chào thế giới"},
+      {"en", "Level 12 — 3 stars ★"},
+  };
+  TextRasteriser text;
+  for (const Case& c : cases) {
+    text.SetLanguage(c.language);
+    TextMetrics m = text.Measure(c.text, Style());
+    EXPECT_EQ(m.unknownGlyphs, 0) << c.language << ": " << c.text;
+    EXPECT_GT(m.boxSize.x, 0.0f) << c.language;
+  }
+}
+
+TEST(RenderText, LanguagesWithTheirOwnScriptGetAFontThatCoversIt) {
+  for (const char* language : {"ja", "zh-cn", "ko", "th", "ar"}) {
+    std::string family = FontLookup::FamilyForLanguage(language);
+    EXPECT_FALSE(family.empty()) << language;
+    EXPECT_TRUE(FontLookup::HasFamily(family)) << family;
+  }
+  EXPECT_TRUE(FontLookup::FamilyForLanguage("").empty());
+  EXPECT_FALSE(FontLookup::HasFamily("No Such Family Anywhere"));
+  EXPECT_EQ(FontLookup::NormaliseLanguage("zh_CN"), "zh-cn");
+  EXPECT_EQ(FontLookup::FamilyList("Fancy", "Noto Sans Thai"), "Fancy, Noto Sans Thai, sans-serif");
+  EXPECT_EQ(FontLookup::FamilyList("", ""), "sans-serif");
+}
+
+TEST(RenderText, ArabicRunsRightToLeft) {
+  TextRasteriser text;
+  text.SetLanguage("ar");
+  TextStyle style = Style();
+  style.wrapWidth = 600;
+  style.align = TextAlign::Left;  // the paragraph's start, which is the right edge for Arabic
+  std::optional<TextImage> arabic = text.Rasterise("مرحبا", style);
+  std::optional<TextImage> latin = text.Rasterise("Hello", style);
+  ASSERT_TRUE(arabic && latin);
+  auto [arabicFirst, arabicLast] = InkColumns(arabic->image);
+  auto [latinFirst, latinLast] = InkColumns(latin->image);
+  EXPECT_GT(arabicFirst, 400) << "Arabic should hug the right edge";
+  EXPECT_LT(latinLast, 200) << "Latin should hug the left edge";
+}
+
+TEST(RenderText, WrapsToTheGivenWidth) {
+  TextRasteriser text;
+  TextStyle style = Style(30);
+  TextMetrics one = text.Measure("one two three four five six seven eight", style);
+  EXPECT_EQ(one.lineCount, 1);
+  style.wrapWidth = 150;
+  TextMetrics wrapped = text.Measure("one two three four five six seven eight", style);
+  EXPECT_GT(wrapped.lineCount, 2);
+  EXPECT_FLOAT_EQ(wrapped.boxSize.x, 150.0f);
+  EXPECT_GT(wrapped.boxSize.y, one.boxSize.y * 2);
+}
+
+TEST(RenderText, MarkupChangesTheLayoutAndPlainTextShowsTags) {
+  TextRasteriser text;
+  TextStyle style = Style(30);
+  style.markup = true;
+  TextMetrics plain = text.Measure("A", style);
+  TextMetrics big = text.Measure("<size=200%>A</size>", style);
+  TextMetrics broken = text.Measure("A<br>B", style);
+  EXPECT_GT(big.boxSize.y, plain.boxSize.y * 1.5f);
+  EXPECT_EQ(broken.lineCount, 2);
+  style.markup = false;
+  TextMetrics literal = text.Measure("<size=200%>A</size>", style);
+  EXPECT_NEAR(literal.boxSize.y, plain.boxSize.y, 1.0f);
+  EXPECT_GT(literal.boxSize.x, big.boxSize.x);
+}
+
+TEST(RenderText, EdgesKeepTheTextColourWithPartialAlpha) {
+  TextRasteriser text;
+  TextStyle style = Style(40);
+  style.color = Color::Rgb(0xffcc00);
+  std::optional<TextImage> image = text.Rasterise("Og", style);
+  ASSERT_TRUE(image);
+  int solid = 0, partial = 0;
+  for (int y = 0; y < image->image.height; ++y) {
+    for (int x = 0; x < image->image.width; ++x) {
+      Color c = image->image.At(x, y);
+      if (c.a == 0) continue;
+      (c.a == 255 ? solid : partial)++;
+      // Straight alpha: an antialiased edge pixel is the text colour, fainter, never darker.
+      ASSERT_TRUE(testing::Near(c.WithAlpha(1.0f), style.color, testing::UnpremultiplyTolerance(c.a)))
+          << testing::ToString(c) << " at " << x << "," << y;
+    }
+  }
+  EXPECT_GT(solid, 50);
+  EXPECT_GT(partial, 20);
+}
+
+TEST(RenderText, OutlineSurroundsTheFill) {
+  TextRasteriser text;
+  TextStyle style = Style(40);
+  style.color = Color::White();
+  style.outline = Color::Rgb(0x0000ff);
+  style.outlineWidth = 3;
+  std::optional<TextImage> outlined = text.Rasterise("I", style);
+  style.outline = Color::Clear();
+  std::optional<TextImage> bare = text.Rasterise("I", style);
+  ASSERT_TRUE(outlined && bare);
+  EXPECT_GT(outlined->image.width, bare->image.width);
+  // Across the middle row: blue, then white, then blue.
+  const RasterImage& img = outlined->image;
+  const int y = int(outlined->boxOrigin.y + outlined->metrics.boxSize.y / 2);
+  std::string runs;
+  for (int x = 0; x < img.width; ++x) {
+    Color c = img.At(x, y);
+    char k = c.a < 200 ? '.' : (c.b > 200 && c.r < 60 ? 'B' : (c.r > 200 && c.g > 200 ? 'W' : '?'));
+    if (k != '?' && (runs.empty() || runs.back() != k)) runs += k;
+  }
+  EXPECT_NE(runs.find("BWB"), std::string::npos) << runs;
+}
+
+TEST(RenderText, DamagedInputIsShownNotRefused) {
+  TextRasteriser text;
+  TextStyle style = Style();
+  style.markup = true;
+  EXPECT_TRUE(text.Rasterise(std::string("bad \xff\xfe bytes <b>"), style));
+  EXPECT_TRUE(text.Rasterise("", style));
+  style.pixelSize = -3;  // clamped to a pixel
+  EXPECT_TRUE(text.Rasterise("tiny", style));
+  style.pixelSize = 1e9f;
+  style.wrapWidth = 1e9f;
+  EXPECT_FALSE(text.Rasterise(std::string(2000, 'W'), style)) << "beyond any texture";
+}
+
+}  // namespace
+}  // namespace velvoria::engine
