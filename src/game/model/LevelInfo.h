@@ -1,0 +1,52 @@
+#pragma once
+// One level's description as its data file holds it: thresholds, moves, mission, board size, the cell
+// and start-item masks and the start-booster locks. Loaded by LevelsDataManager, read by the board at
+// set-up, the map and the level windows; written by the level tool. Members are in stored order.
+
+#include <cstdint>
+#include <memory>
+
+#include "game/model/CellInfo.h"
+#include "game/model/Enums.h"
+#include "game/model/IMissionInfo.h"
+#include "game/model/ItemInfo.h"
+#include "game/model/LevelMask.h"
+
+namespace velvoria {
+
+class LevelInfo {
+ public:
+  LevelInfo() = default;
+  // Copies are deep: the copy owns its own mission record.
+  LevelInfo(const LevelInfo& other);
+  LevelInfo& operator=(const LevelInfo& other);
+  LevelInfo(LevelInfo&&) noexcept = default;
+  LevelInfo& operator=(LevelInfo&&) noexcept = default;
+  ~LevelInfo() = default;
+
+  std::int32_t Level = 0;
+  std::int32_t Star1 = 0;
+  std::int32_t Star2 = 0;
+  std::int32_t Star3 = 0;
+  std::int32_t Moves = 0;
+  MissionType Mission = MissionType::NONE;
+  // The mission's record, of the class that belongs to Mission; null for a level without mission.
+  std::unique_ptr<IMissionInfo> MissionInfo;
+  std::int32_t MaxNumber = 0;
+  std::int32_t BoardHeight = 0;
+  std::int32_t BoardWidth = 0;
+  LevelMask<CellInfo> CellsMask;
+  LevelMask<ItemInfo> ItemsMask;
+  std::int32_t BackgrondIndex = 0;
+  float LevelHardnessRate = 0.0f;
+  std::int32_t LevelHardnessRateCount = 0;
+  LevelHardness Hardness = LevelHardness::EASY;
+  bool BombLineLocked = false;
+  bool CrossLocked = false;
+  bool ColorBombLocked = false;
+
+  // Member-wise equality; mission records compare by class and members, the float by its bits.
+  bool operator==(const LevelInfo& other) const;
+};
+
+}  // namespace velvoria
