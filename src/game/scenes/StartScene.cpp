@@ -19,12 +19,12 @@ void AddBackdrop(engine::Node& root) {
   back.sortingLayer = -10;
   back.points = {{-2000, -2000}, {2000, -2000}, {2000, 2000}, {-2000, 2000}};
   back.color = Color::Rgb(0x1B2440);
-  auto& glow = root.AddChild<engine::SpriteRenderer>("Glow", "explosion");
+  auto& glow = root.AddChild<engine::SpriteRenderer>("Glow", "trail");
   glow.space = DrawSpace::Interface;
   glow.sortingLayer = -9;
-  glow.size = {1500, 1500};
+  glow.size = {1700, 1700};
   glow.SetLocalPosition({0, 380});
-  glow.color = Color::Rgb(0x5A6FD8).WithAlpha(0.35f);
+  glow.color = Color::Rgb(0x5A6FD8).WithAlpha(0.30f);
 }
 
 }  // namespace
@@ -34,8 +34,8 @@ void BuildStartScene(engine::Node& root) {
 
   auto& logo = root.AddChild<engine::SpriteRenderer>("Logo", "logo");
   logo.space = DrawSpace::Interface;
-  logo.size = {820, 820};
-  logo.SetLocalPosition({0, 330});
+  logo.size = {960, 600};  // the emblem art is 16:10
+  logo.SetLocalPosition({0, 380});
 
   auto& title = root.AddChild<engine::UiText>("Title", "Velvoria");
   title.size = 150;
