@@ -63,7 +63,7 @@ void Renderer::SetTextCacheLimit(std::size_t entries, std::size_t bytes) {
 
 void Renderer::ReloadSprites() {
   ClearCaches();
-  for (SpriteName& s : spriteNames_) s = SpriteName{std::move(s.name)};
+  for (SpriteName& s : spriteNames_) s = SpriteName{std::move(s.name), nullptr, false, {}};
   svg_.Reload();
 }
 
@@ -71,7 +71,7 @@ void Renderer::ClearCaches() {
   CheckGeneration();
   spriteTextures_.clear();
   spriteBytes_ = 0;
-  for (SpriteName& s : spriteNames_) s.hasLast = false;
+  for (SpriteName& s : spriteNames_) s.sizes.clear();
   textTextures_.clear();
   textBytes_ = 0;
 }
@@ -90,7 +90,7 @@ void Renderer::DropTextures() {
   spriteTextures_.clear();
   textTextures_.clear();
   spriteBytes_ = textBytes_ = 0;
-  for (SpriteName& s : spriteNames_) s.hasLast = false;
+  for (SpriteName& s : spriteNames_) s.sizes.clear();
 }
 
 Renderer::TexturePtr Renderer::MakeTexture(const RasterImage& image) {
@@ -138,7 +138,7 @@ int Renderer::SpriteId(std::string_view name) {
   auto it = spriteIds_.find(name);
   if (it == spriteIds_.end()) {
     it = spriteIds_.emplace(std::string(name), int(spriteNames_.size())).first;
-    spriteNames_.push_back(SpriteName{std::string(name)});
+    spriteNames_.push_back(SpriteName{std::string(name), nullptr, false, {}});
   }
   SpriteName& sprite = spriteNames_[std::size_t(it->second)];
   if (!sprite.looked) {
@@ -154,19 +154,34 @@ std::optional<Vec2> Renderer::SpriteSize(std::string_view name) {
   return sprite.document->IntrinsicSize();
 }
 
+Renderer::SpriteTexture* Renderer::NearestSpriteTexture(const SpriteName& sprite, int id, int width,
+                                                        int height) {
+  std::uint32_t best = 0;
+  long bestScore = 0;
+  for (std::uint32_t size : sprite.sizes) {
+    const int w = int(size >> 16), h = int(size & 0xffff);
+    // Scaling down blurs less than scaling up: larger textures rank first, then by closeness.
+    const long gap = std::labs(long(w) - width) + std::labs(long(h) - height);
+    const long score = (w >= width && h >= height ? 0 : 1L << 20) + gap;
+    if (best == 0 || score < bestScore) {
+      best = size;
+      bestScore = score;
+    }
+  }
+  if (best == 0) return nullptr;
+  auto it = spriteTextures_.find(SpriteKey(id, int(best >> 16), int(best & 0xffff)));
+  return it == spriteTextures_.end() ? nullptr : &it->second;
+}
+
 Renderer::SpriteTexture* Renderer::SpriteTextureFor(SpriteName& sprite, int id, int width, int height,
                                                     bool& exact) {
   const std::uint64_t key = SpriteKey(id, width, height);
   exact = true;
-  if (auto it = spriteTextures_.find(key); it != spriteTextures_.end()) {
-    sprite.hasLast = true;
-    sprite.lastKey = key;
-    return &it->second;
-  }
-  if (rasterisedThisFrame_ >= rasteriseBudget_ && sprite.hasLast) {
-    if (auto it = spriteTextures_.find(sprite.lastKey); it != spriteTextures_.end()) {
+  if (auto it = spriteTextures_.find(key); it != spriteTextures_.end()) return &it->second;
+  if (rasterisedThisFrame_ >= rasteriseBudget_) {
+    if (SpriteTexture* nearest = NearestSpriteTexture(sprite, id, width, height)) {
       exact = false;
-      return &it->second;
+      return nearest;
     }
   }
   std::optional<RasterImage> image = sprite.document->Rasterise(width, height);
@@ -176,8 +191,7 @@ Renderer::SpriteTexture* Renderer::SpriteTextureFor(SpriteName& sprite, int id, 
   ++rasterisedThisFrame_;
   ++stats_.spritesRasterised;
   spriteBytes_ += image->Bytes();
-  sprite.hasLast = true;
-  sprite.lastKey = key;
+  sprite.sizes.push_back((std::uint32_t(width) << 16) | std::uint32_t(height));
   auto& entry = spriteTextures_[key];
   entry = {std::move(texture), width, height, ++uses_};
   return &entry;
@@ -240,6 +254,8 @@ void Renderer::EvictSprites() {
     if (spriteBytes_ <= spriteBudgetBytes_ / 4 * 3 || lastUse >= frameStart_) break;
     auto it = spriteTextures_.find(key);
     spriteBytes_ -= std::size_t(it->second.width) * it->second.height * 4;
+    std::vector<std::uint32_t>& sizes = spriteNames_[std::size_t(key >> 32)].sizes;
+    std::erase(sizes, std::uint32_t(key & 0xffffffffu));
     spriteTextures_.erase(it);
   }
 }

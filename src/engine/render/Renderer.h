@@ -57,9 +57,9 @@ class Renderer {
   // A sprite's own size in SVG pixels (its aspect, for sizing boxes); none if it cannot be read.
   std::optional<Vec2> SpriteSize(std::string_view name);
 
-  // Caches. The rasterise budget caps how many sprite textures are made per frame for sizes that
-  // change (a scale animation); over it, a sprite is drawn scaled from its last texture. A sprite with
-  // no texture yet is always rasterised.
+  // Caches. The rasterise budget caps how many sprite textures are made per frame (SVG filters make
+  // one cost milliseconds); over it, a sprite whose size changed (a scale animation) is drawn scaled
+  // from its nearest cached size, preferring a larger one. A sprite with no texture yet is always made.
   void SetSpriteCacheBytes(std::size_t bytes) { spriteBudgetBytes_ = bytes; }
   void SetTextCacheLimit(std::size_t entries, std::size_t bytes);
   void SetRasteriseBudget(int spritesPerFrame) { rasteriseBudget_ = spritesPerFrame; }
@@ -84,8 +84,7 @@ class Renderer {
     std::string name;
     const SvgDocument* document = nullptr;
     bool looked = false;
-    bool hasLast = false;
-    std::uint64_t lastKey = 0;  // texture drawn last time, reused when over the rasterise budget
+    std::vector<std::uint32_t> sizes;  // cached texture sizes, (width << 16) | height
   };
   struct SpriteTexture {
     TexturePtr texture;
@@ -122,6 +121,7 @@ class Renderer {
   SpriteTexture* SpriteTextureFor(SpriteName& sprite, int id, int width, int height, bool& exact);
   TextTexture* TextTextureFor(const TextDraw& text, int pixels, float texelsPerUnit);
   TexturePtr MakeTexture(const RasterImage& image);
+  SpriteTexture* NearestSpriteTexture(const SpriteName& sprite, int id, int width, int height);
   void EvictSprites();
   void EvictTexts();
   void CheckGeneration();
@@ -146,7 +146,7 @@ class Renderer {
   std::unordered_map<std::uint64_t, SpriteTexture> spriteTextures_;
   std::size_t spriteBytes_ = 0;
   std::size_t spriteBudgetBytes_ = 96u << 20;
-  int rasteriseBudget_ = 6;
+  int rasteriseBudget_ = 2;
   int rasterisedThisFrame_ = 0;
 
   std::unordered_map<std::uint64_t, TextTexture> textTextures_;
