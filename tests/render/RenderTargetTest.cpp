@@ -107,6 +107,12 @@ TEST(RenderTarget, WindowOpensOnTheDummyDriverWithTheSoftwareFallback) {
   EXPECT_EQ(window->WindowToPixel({10.0f, 20.0f}), Vec2(10.0f, 20.0f))
       << "no HiDPI scale on the dummy driver";
 
+  window->ToggleFullscreen();
+  EXPECT_TRUE(window->IsFullscreen());
+  EXPECT_GT(window->PixelSize().width, 0) << "the drawable size is read again";
+  window->ToggleFullscreen();
+  EXPECT_FALSE(window->IsFullscreen());
+
   window->Clear(Color::Rgb(0x335577));
   EXPECT_EQ(window->ReadPixel(1, 1), Color::Rgb(0x335577)) << "read back before presenting";
   window->Present();

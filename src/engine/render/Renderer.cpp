@@ -262,7 +262,8 @@ void Renderer::EvictSprites() {
 
 // ---- Text
 
-Renderer::TextTexture* Renderer::TextTextureFor(const TextDraw& text, int pixels, float texelsPerUnit) {
+Renderer::TextTexture* Renderer::TextTextureFor(const TextDraw& text, float pixels, float texelsPerUnit) {
+  const int size64 = int(std::lround(pixels * 64.0f));  // the size in 64ths of a pixel
   const int wrap = text.maxWidth > 0 ? std::max(1, int(std::lround(text.maxWidth * texelsPerUnit))) : 0;
   const bool outlined = text.outline.a > 0 && text.outlineWidth > 0;
   const int outlineQuarters = outlined ? int(std::lround(text.outlineWidth * texelsPerUnit * 4.0f)) : 0;
@@ -270,15 +271,15 @@ Renderer::TextTexture* Renderer::TextTextureFor(const TextDraw& text, int pixels
 
   std::uint64_t hash = std::hash<std::string_view>{}(text.text);
   hash = Mix(hash, std::hash<std::string_view>{}(text.font));
-  hash = Mix(hash, std::uint64_t(pixels) | (std::uint64_t(PackRgb(text.color)) << 16) |
-                       (std::uint64_t(text.markup) << 40) | (std::uint64_t(text.align) << 41));
+  hash = Mix(hash, std::uint64_t(size64) | (std::uint64_t(PackRgb(text.color)) << 20) |
+                       (std::uint64_t(text.markup) << 44) | (std::uint64_t(text.align) << 45));
   hash = Mix(hash, std::uint64_t(std::uint32_t(wrap)) | (std::uint64_t(PackRgba(outline)) << 32));
   hash = Mix(hash, std::uint64_t(outlineQuarters));
 
   auto it = textTextures_.find(hash);
   if (it != textTextures_.end()) {
     const TextKey& k = it->second.key;
-    if (k.text == text.text && k.font == text.font && k.pixels == pixels && k.rgb == PackRgb(text.color) &&
+    if (k.text == text.text && k.font == text.font && k.size64 == size64 && k.rgb == PackRgb(text.color) &&
         k.wrap == wrap && k.markup == text.markup && k.align == text.align && k.outline == outline &&
         k.outlineQuarters == outlineQuarters)
       return &it->second;
@@ -286,7 +287,7 @@ Renderer::TextTexture* Renderer::TextTextureFor(const TextDraw& text, int pixels
 
   TextStyle style;
   style.font = text.font;
-  style.pixelSize = float(pixels);
+  style.pixelSize = pixels;
   style.color = text.color.WithAlpha(1.0f);
   style.wrapWidth = float(wrap);
   style.align = text.align;
@@ -302,7 +303,7 @@ Renderer::TextTexture* Renderer::TextTextureFor(const TextDraw& text, int pixels
 
   TextTexture& entry = textTextures_[hash];
   if (entry.texture) textBytes_ -= std::size_t(entry.width) * entry.height * 4;  // a hash collision
-  entry.key = {text.text,   text.font,  pixels,  PackRgb(text.color), wrap,
+  entry.key = {text.text,   text.font,  size64,  PackRgb(text.color), wrap,
                text.markup, text.align, outline, outlineQuarters};
   entry.texture = std::move(texture);
   entry.width = image->image.width;
@@ -320,14 +321,18 @@ void Renderer::EmitText(const DrawCommand& command, const TextDraw& text, const 
   const float sx = std::fabs(t.scale.x), sy = std::fabs(t.scale.y);
   const float exactPixels = text.size * mapping.scale * sy;
   if (!(exactPixels >= 0.5f) || !std::isfinite(exactPixels) || sx < 1e-6f) return;
-  // Laid out at whole pixel sizes; a scale animation draws the nearest one scaled by what remains.
-  const int pixels = std::clamp(int(std::lround(exactPixels)), 1, int(kMaxTextPixels));
-  const float texelsPerUnit = float(pixels) / text.size;
+  // Unscaled text is laid out at its exact size and copied pixel for pixel. Scaled text (a pop or pulse
+  // animation) is laid out at whole pixel sizes and drawn scaled by what remains, so an animation
+  // makes few layouts.
+  const bool unscaled = std::fabs(sx - 1.0f) < 1e-3f && std::fabs(sy - 1.0f) < 1e-3f;
+  const float pixels = std::clamp(
+      unscaled ? std::round(exactPixels * 64.0f) / 64.0f : std::round(exactPixels), 1.0f, kMaxTextPixels);
+  const float texelsPerUnit = pixels / text.size;
   TextTexture* texture = TextTextureFor(text, pixels, texelsPerUnit);
   if (!texture) return;
   texture->lastUse = ++uses_;
 
-  const float ky = exactPixels / float(pixels);
+  const float ky = exactPixels / pixels;
   const float kx = ky * sx / sy;
   const Vec2 box{texture->boxSize.x * kx, texture->boxSize.y * ky};
   const Vec2 origin{texture->boxOrigin.x * kx, texture->boxOrigin.y * ky};

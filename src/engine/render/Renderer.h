@@ -94,7 +94,7 @@ class Renderer {
   struct TextKey {
     std::string text;
     std::string font;
-    int pixels = 0;
+    int size64 = 0;  // pixel size in 64ths
     std::uint32_t rgb = 0;
     int wrap = 0;
     bool markup = false;
@@ -119,7 +119,7 @@ class Renderer {
 
   int SpriteId(std::string_view name);  // registers the name and reads its file on first use
   SpriteTexture* SpriteTextureFor(SpriteName& sprite, int id, int width, int height, bool& exact);
-  TextTexture* TextTextureFor(const TextDraw& text, int pixels, float texelsPerUnit);
+  TextTexture* TextTextureFor(const TextDraw& text, float pixels, float texelsPerUnit);
   TexturePtr MakeTexture(const RasterImage& image);
   SpriteTexture* NearestSpriteTexture(const SpriteName& sprite, int id, int width, int height);
   void EvictSprites();
