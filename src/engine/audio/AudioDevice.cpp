@@ -1,0 +1,116 @@
+#include "engine/audio/AudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace velvoria::engine {
+
+namespace {
+
+constexpr int kMusicChannel = 0;
+constexpr int kEffectsGroup = 1;
+constexpr int kRate = 44100;
+
+// SDL_mixer has one output per process; a second device while one is open plays silently.
+bool mixerInUse = false;
+
+}  // namespace
+
+AudioDevice::AudioDevice() : AudioDevice(Options{}) {}
+
+AudioDevice::AudioDevice(Options options) {
+  const int effects = std::clamp(options.effectChannels, 1, 64);
+  if (mixerInUse) {
+    problem_ = "another audio device is open";
+  } else if (TryOpen(options.driver)) {
+    mode_ = driver_ == "dummy" ? Mode::Dummy : Mode::Device;
+  } else if (options.allowDummy && TryOpen("dummy")) {
+    mode_ = Mode::Dummy;
+  }
+  if (mode_ != Mode::Silent) {
+    mixerInUse = true;
+    Mix_AllocateChannels(1 + effects);
+    Mix_ReserveChannels(1);  // the music channel is never taken for anything else
+    Mix_GroupChannels(1, effects, kEffectsGroup);
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    frequency_ = frequency;
+    format_ = format;
+    channels_ = channels;
+  }
+  music_ = std::make_unique<AudioSource>(*this, kMusicChannel, 1, -1);
+  effects_ = std::make_unique<AudioSource>(*this, 1, effects, kEffectsGroup);
+}
+
+AudioDevice::~AudioDevice() {
+  Close();
+}
+
+bool AudioDevice::TryOpen(const std::string& driver) {
+  if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+  const bool init = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (!init) {
+    problem_ = std::string("no audio: ") + SDL_GetError();
+    return false;
+  }
+  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, AudioClip::kChannels, 1024) != 0) {
+    problem_ = std::string("no audio output: ") + Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  const char* name = SDL_GetCurrentAudioDriver();
+  driver_ = name ? name : "";
+  problem_.clear();
+  return true;
+}
+
+void AudioDevice::Close() {
+  if (mode_ == Mode::Silent) return;
+  Mix_HaltChannel(-1);
+  for (auto& [id, c] : converted_) Mix_FreeChunk(c.chunk);
+  converted_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  mixerInUse = false;
+  mode_ = Mode::Silent;
+}
+
+Mix_Chunk* AudioDevice::ChunkFor(const ClipRef& clip) {
+  if (mode_ == Mode::Silent || !clip || clip->Samples().empty()) return nullptr;
+  if (auto it = converted_.find(clip->Id()); it != converted_.end()) return it->second.chunk;
+
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, AudioClip::kChannels, clip->SampleRate(), format_,
+                        Uint8(channels_), frequency_) < 0)
+    return nullptr;
+  Converted c;
+  c.clip = clip;
+  const std::size_t bytes = clip->Samples().size() * sizeof(std::int16_t);
+  Uint8* data = nullptr;
+  std::size_t size = bytes;
+  if (cvt.needed) {
+    c.pcm.resize(bytes * std::size_t(cvt.len_mult));
+    std::memcpy(c.pcm.data(), clip->Samples().data(), bytes);
+    cvt.buf = c.pcm.data();
+    cvt.len = int(bytes);
+    if (SDL_ConvertAudio(&cvt) < 0) return nullptr;
+    c.pcm.resize(std::size_t(cvt.len_cvt));
+    data = c.pcm.data();
+    size = c.pcm.size();
+  } else {
+    // Same format: the mixer reads the clip's own samples, which `c.clip` keeps alive.
+    data = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip->Samples().data()));
+  }
+  c.chunk = Mix_QuickLoad_RAW(data, Uint32(size));
+  if (!c.chunk) return nullptr;
+  Mix_Chunk* chunk = c.chunk;
+  converted_.emplace(clip->Id(), std::move(c));
+  return chunk;
+}
+
+}  // namespace velvoria::engine

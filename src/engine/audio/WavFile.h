@@ -1,0 +1,18 @@
+#pragma once
+// Reads and writes 16-bit PCM WAV files of our clips, so people can listen to the synthesised sounds
+// (the export tool) and tests can check what was written.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+
+namespace velvoria::engine {
+
+// Writes `clip` as 16-bit stereo PCM; returns false (with the reason in `error`) if it cannot.
+bool WriteWav(const AudioClip& clip, const std::filesystem::path& file, std::string& error);
+// Reads a 16-bit PCM WAV (mono or stereo) as a stereo clip named after the file, or none.
+std::optional<AudioClip> ReadWav(const std::filesystem::path& file, std::string& error);
+
+}  // namespace velvoria::engine

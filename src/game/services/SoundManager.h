@@ -1,0 +1,108 @@
+#pragma once
+// The single player of music and sound effects: the effects and music sources, the named clips the
+// rest of the game plays by field, the player's on/off and volume settings (kept in the settings
+// store, saved at every change) and the choice of music for each scene. Made in the start scene; it
+// survives every scene load, and any later duplicate destroys itself.
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+
+namespace velvoria::engine {
+class AudioDevice;
+class AudioSource;
+class SettingsStore;
+class SoundBank;
+}  // namespace velvoria::engine
+
+namespace velvoria {
+
+class SoundManager : public engine::Node {
+ public:
+  using Clip = engine::ClipRef;
+
+  // Takes its clips from `clips` (by their recipe names) when given; a scene may also set the fields.
+  explicit SoundManager(const engine::SoundBank* clips = nullptr);
+  ~SoundManager() override;
+
+  static SoundManager* Instance;
+
+  // Plays the clip once on the effects source; effects overlap. A null clip plays nothing.
+  void PlaySound(const Clip& clip);
+  // Makes the clip the music source's clip, looping, and starts it. A null clip changes nothing.
+  void PlayMusic(const Clip& clip);
+  void StopMusic();
+
+  // The player's settings, read and written by the options window.
+  bool SoundOn() const { return soundOn; }
+  void SetSoundOn(bool on);
+  bool MusicOn() const { return musicOn; }
+  void SetMusicOn(bool on);
+  float SoundVolume() const { return soundVolume; }
+  void SetSoundVolume(float volume);
+  float MusicVolume() const { return musicVolume; }
+  void SetMusicVolume(float volume);
+
+  // Sets every clip field whose name the bank holds.
+  void AssignClips(const engine::SoundBank& bank);
+  // The clip field of that name (effect or music), or null when there is no such field.
+  Clip* FindClip(std::string_view name);
+  // Names of the clip fields, effects first, in field order.
+  static const std::array<std::string_view, 42>& ClipNames();
+  static constexpr std::size_t kEffectClipCount = 38;
+
+  // The device the sources play on: the world's, else one of the manager's own. Null before Awake.
+  engine::AudioDevice* Device() const { return device_; }
+  // Seeds the random choice between the two game tunes (a test's replay; the clock by default).
+  void SeedRandom(std::uint64_t seed) { random_.Seed(seed); }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+
+  // Sources, as the sound manager's two audio sources.
+  engine::AudioSource* soundSource = nullptr;
+  engine::AudioSource* musicSource = nullptr;
+
+  // Effect clips.
+  Clip buttonClick, start1, start2, start3, windowSwish, ChestOpen, missionDone, spendMove, NoMatches,
+      LevelComplete, Win, Lose, Merge, ItemStop, CreateBonus, CreateColorBomb, Substrate, GlassHit, BlockHit,
+      BlockDestroy, ChainHit, ChainDestroy, ButterflyHit, ButterflyDestroy, LineExplosion, BombExplosion,
+      PreMegaExplosion, MegaExplosion, ColorLightning, DragItemSwish, PowerHit, Replace, MeteorFly,
+      MeteorExplosion, MergeOneType, WrongMatch, DropItem, ItemExplosion;
+  // Music clips.
+  Clip mapMusic, gameMusic1, gameMusic2, waterfall;
+
+  // Settings-store keys and the values of a fresh install.
+  static constexpr const char* kSoundOnKey = "SoundOn";
+  static constexpr const char* kMusicOnKey = "MusicOn";
+  static constexpr const char* kSoundVolumeKey = "SoundVolume";
+  static constexpr const char* kMusicVolumeKey = "MusicVolume";
+  static constexpr float kDefaultSoundVolume = 0.8f;
+  static constexpr float kDefaultMusicVolume = 0.4f;
+
+ private:
+  engine::SettingsStore* Store() const;
+  void ReadSettings();
+  void StartSceneMusic();
+  engine::Routine SceneMusic();
+
+  bool soundOn = true;
+  bool musicOn = true;
+  float soundVolume = kDefaultSoundVolume;
+  float musicVolume = kDefaultMusicVolume;
+
+  std::unique_ptr<engine::AudioDevice> ownDevice_;
+  engine::AudioDevice* device_ = nullptr;
+  engine::Random random_;
+  engine::RoutineHandle musicRoutine_;
+  int sceneListener_ = 0;
+  bool isInstance_ = false;
+};
+
+}  // namespace velvoria

@@ -1,0 +1,124 @@
+#include "engine/audio/AudioDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace velvoria::engine {
+namespace {
+
+// A quiet tone long enough to still be playing whatever the test machine's speed.
+ClipRef Tone(double seconds, const char* name = "tone") {
+  std::vector<float> s(std::size_t(seconds * 44100) * 2);
+  for (std::size_t f = 0; f < s.size() / 2; ++f) s[2 * f] = s[2 * f + 1] = 0.1f * std::sin(float(f) * 0.05f);
+  return std::make_shared<AudioClip>(name, 44100, s, false);
+}
+
+AudioDevice::Options NoDevice(bool allowDummy) {
+  AudioDevice::Options o;
+  o.driver = "no-such-driver";
+  o.allowDummy = allowDummy;
+  return o;
+}
+
+TEST(AudioDevice, OpensSdlsDummyDriverWhenThereIsNoSoundCard) {
+  // The tests run with SDL_AUDIODRIVER=dummy, as CI and headless runs do.
+  AudioDevice device;
+  EXPECT_EQ(device.GetMode(), AudioDevice::Mode::Dummy);
+  EXPECT_EQ(device.DriverName(), "dummy");
+  EXPECT_TRUE(device.Problem().empty());
+}
+
+TEST(AudioDevice, FallsBackToDummyThenToSilence) {
+  {
+    AudioDevice fallback(NoDevice(true));
+    EXPECT_EQ(fallback.GetMode(), AudioDevice::Mode::Dummy);
+  }
+  AudioDevice silent(NoDevice(false));
+  EXPECT_EQ(silent.GetMode(), AudioDevice::Mode::Silent);
+  EXPECT_FALSE(silent.Problem().empty());
+  // Every call still works; the music source remembers what it plays.
+  auto tone = Tone(0.5);
+  silent.Effects().PlayOneShot(tone);
+  EXPECT_EQ(silent.Effects().PlayingCount(), 0);
+  silent.Music().SetClip(tone);
+  silent.Music().SetLoop(true);
+  silent.Music().Play();
+  EXPECT_TRUE(silent.Music().IsPlaying());
+  silent.Music().SetMute(true);
+  silent.Music().SetVolume(0.3f);
+  EXPECT_TRUE(silent.Music().IsPlaying());
+  silent.Music().Stop();
+  EXPECT_FALSE(silent.Music().IsPlaying());
+  EXPECT_EQ(silent.ChunkFor(tone), nullptr);
+}
+
+TEST(AudioDevice, ASecondDeviceWhileOneIsOpenIsSilent) {
+  AudioDevice first;
+  AudioDevice second;
+  EXPECT_NE(first.GetMode(), AudioDevice::Mode::Silent);
+  EXPECT_EQ(second.GetMode(), AudioDevice::Mode::Silent);
+}
+
+TEST(AudioDevice, MusicLoopsAndMutingSilencesWithoutStopping) {
+  AudioDevice device;
+  AudioSource& music = device.Music();
+  music.SetVolume(0.4f);
+  music.SetClip(Tone(5.0, "loop"));
+  music.SetLoop(true);
+  music.Play();
+  EXPECT_TRUE(music.IsPlaying());
+  EXPECT_EQ(music.MixerVolume(), 51);
+  music.SetMute(true);
+  EXPECT_TRUE(music.IsPlaying());
+  EXPECT_EQ(music.MixerVolume(), 0);
+  EXPECT_FLOAT_EQ(music.Volume(), 0.4f);  // a muted source keeps its volume
+  music.SetMute(false);
+  EXPECT_EQ(music.MixerVolume(), 51);
+  music.SetVolume(0.0f);  // a volume of 0 is not a mute
+  EXPECT_FALSE(music.Mute());
+  music.Stop();
+  EXPECT_FALSE(music.IsPlaying());
+}
+
+TEST(AudioDevice, VolumesAreClampedAndNonsenseIsSilence) {
+  AudioDevice device;
+  struct Case {
+    float set, expect;
+  } cases[] = {{1.5f, 1.0f}, {-0.2f, 0.0f}, {0.25f, 0.25f}, {NAN, 0.0f}, {INFINITY, 0.0f}};
+  for (const auto& c : cases) {
+    device.Effects().SetVolume(c.set);
+    EXPECT_FLOAT_EQ(device.Effects().Volume(), c.expect) << c.set;
+  }
+}
+
+TEST(AudioDevice, EffectsOverlapAndTheOldestGivesWayWhenAllChannelsAreBusy) {
+  AudioDevice::Options options;
+  options.effectChannels = 3;
+  AudioDevice device(options);
+  ASSERT_NE(device.GetMode(), AudioDevice::Mode::Silent);
+  auto tone = Tone(5.0);
+  device.Effects().PlayOneShot(tone);
+  device.Effects().PlayOneShot(tone);
+  EXPECT_EQ(device.Effects().PlayingCount(), 2);
+  device.Effects().PlayOneShot(tone);
+  device.Effects().PlayOneShot(tone);
+  EXPECT_EQ(device.Effects().PlayingCount(), 3);
+  // One-shots never take the music's channel.
+  EXPECT_FALSE(device.Music().IsPlaying());
+  device.Effects().PlayOneShot(nullptr);
+  EXPECT_EQ(device.Effects().PlayingCount(), 3);
+}
+
+TEST(AudioDevice, ConvertsEachClipOnce) {
+  AudioDevice device;
+  auto tone = Tone(0.2);
+  Mix_Chunk* chunk = device.ChunkFor(tone);
+  ASSERT_NE(chunk, nullptr);
+  EXPECT_EQ(device.ChunkFor(tone), chunk);
+  EXPECT_NE(device.ChunkFor(Tone(0.2)), chunk);
+  EXPECT_EQ(device.ChunkFor(nullptr), nullptr);
+}
+
+}  // namespace
+}  // namespace velvoria::engine

@@ -1,0 +1,104 @@
+#include "engine/audio/SoundBank.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+namespace velvoria::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of its own under the test temp folder, removed at the end.
+class TempFolder {
+ public:
+  TempFolder() {
+    path_ = fs::path(testing::TempDir()) / ("velvoria-soundbank-" + std::to_string(std::random_device{}()));
+    fs::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& Path() const { return path_; }
+  void Write(const std::string& name, const std::string& text) const { std::ofstream(path_ / name) << text; }
+
+ private:
+  fs::path path_;
+};
+
+const char* kTick = R"({"name": "Tick", "type": "effect",
+  "layers": [{"wave": "sine", "freq": 900, "env": {"attack": 0.001, "decay": 0.05, "sustain": 0}}]})";
+const char* kLoop = R"({"name": "Loop", "type": "music", "tempo": 240, "beatsPerBar": 4,
+  "instruments": {"lead": {"wave": "triangle"}},
+  "sections": {"A": {"bars": 1, "parts": [{"instrument": "lead", "notes": "C5 E5 G5 C6"}]}},
+  "form": ["A"]})";
+
+TEST(SoundBank, RendersEveryGoodRecipeAndReportsTheBadOnes) {
+  TempFolder dir;
+  dir.Write("Tick.json", kTick);
+  dir.Write("Loop.json", kLoop);
+  dir.Write("Broken.json", R"({"name": "Broken", "type": "effect", "layers": [{"wave": "kazoo"}]})");
+  dir.Write("Again.json", std::string(kTick));
+  dir.Write("notes.txt", "not a recipe");
+  SoundBank::LoadReport report;
+  SoundBank bank = SoundBank::LoadFolder(dir.Path(), report);
+  EXPECT_EQ(report.rendered, 2);
+  ASSERT_EQ(report.errors.size(), 2u);
+  EXPECT_NE(report.errors[0].find("Broken.json"), std::string::npos) << report.errors[0];
+  EXPECT_NE(report.errors[0].find("wave"), std::string::npos) << report.errors[0];
+  EXPECT_NE(report.errors[1].find("a second recipe named Tick"), std::string::npos) << report.errors[1];
+  ASSERT_TRUE(bank.Get("Tick"));
+  ASSERT_TRUE(bank.Get("Loop"));
+  EXPECT_TRUE(bank.Get("Loop")->Loops());
+  EXPECT_EQ(bank.Get("Nothing"), nullptr);
+}
+
+TEST(SoundBank, AMissingFolderGivesAnEmptyBankAndOneError) {
+  SoundBank::LoadReport report;
+  SoundBank bank = SoundBank::LoadFolder("/no/such/folder/for/sounds", report);
+  EXPECT_TRUE(bank.Clips().empty());
+  ASSERT_EQ(report.errors.size(), 1u);
+  EXPECT_NE(report.errors[0].find("no such folder"), std::string::npos);
+}
+
+TEST(SoundBank, ReusesCachedMusicAndRendersAgainWhenTheCacheIsDamagedOrStale) {
+  TempFolder dir, cache;
+  dir.Write("Loop.json", kLoop);
+  SoundBank::Options options;
+  options.cacheFolder = cache.Path();
+
+  SoundBank::LoadReport first;
+  auto original = SoundBank::LoadFolder(dir.Path(), first, options).Get("Loop");
+  EXPECT_EQ(first.rendered, 1);
+  std::vector<fs::path> files(fs::directory_iterator(cache.Path()), fs::directory_iterator());
+  ASSERT_EQ(files.size(), 1u);
+
+  SoundBank::LoadReport second;
+  auto cached = SoundBank::LoadFolder(dir.Path(), second, options).Get("Loop");
+  EXPECT_EQ(second.fromCache, 1);
+  EXPECT_EQ(second.rendered, 0);
+  ASSERT_TRUE(cached);
+  EXPECT_EQ(cached->Samples(), original->Samples());
+  EXPECT_TRUE(cached->Loops());
+
+  // A cut-off cache file is not trusted.
+  fs::resize_file(files[0], fs::file_size(files[0]) / 2);
+  SoundBank::LoadReport third;
+  auto rerendered = SoundBank::LoadFolder(dir.Path(), third, options).Get("Loop");
+  EXPECT_EQ(third.rendered, 1);
+  EXPECT_EQ(rerendered->Samples(), original->Samples());
+
+  // A changed recipe renders anew, and the old rendering is cleared away.
+  dir.Write("Loop.json", std::string(kLoop).replace(std::string(kLoop).find("C6"), 2, "D6"));
+  SoundBank::LoadReport fourth;
+  SoundBank::LoadFolder(dir.Path(), fourth, options);
+  EXPECT_EQ(fourth.rendered, 1);
+  std::vector<fs::path> after(fs::directory_iterator(cache.Path()), fs::directory_iterator());
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_NE(after[0], files[0]);
+}
+
+}  // namespace
+}  // namespace velvoria::engine
