@@ -294,6 +294,26 @@ TEST_F(RenderRenderer, OverTheRasteriseBudgetAGrowingSpriteReusesItsLastTexture)
   EXPECT_EQ(renderer_->LastFrame().spritesRasterised, 1);
 }
 
+TEST_F(RenderRenderer, OverTheBudgetALargerCachedSizeIsPreferred) {
+  // Mixed pixels across the red-green seam in the middle row: few when scaled down, more when up.
+  auto seam = [this] {
+    int mixed = 0;
+    for (int x = 60; x < 140; ++x) {
+      Color c = Pixel(x, 100);
+      if (c != Color::Rgb(0xff0000) && c != Color::Rgb(0x00ff00) && c != kBackground) ++mixed;
+    }
+    return mixed;
+  };
+  Frame({At({0, 0}, SpriteDraw{"halves", {0.5f, 0.5f}})});  // 10 px
+  Frame({At({0, 0}, SpriteDraw{"halves", {4, 4}})});        // 80 px
+  renderer_->SetRasteriseBudget(0);
+  Frame({At({0, 0}, SpriteDraw{"halves", {3, 3}})});  // 60 px, from the 80 px texture
+  EXPECT_EQ(renderer_->LastFrame().spritesRasterised, 0);
+  EXPECT_LE(seam(), 2);
+  EXPECT_EQ(Pixel(75, 100), Color::Rgb(0xff0000));
+  EXPECT_EQ(Pixel(125, 100), Color::Rgb(0x00ff00));
+}
+
 TEST_F(RenderRenderer, SpriteCacheStaysWithinItsBudget) {
   renderer_->SetSpriteCacheBytes(200 * 200 * 4);
   for (int i = 1; i <= 20; ++i) {
