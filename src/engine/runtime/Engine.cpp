@@ -10,6 +10,10 @@
 
 namespace velvoria::engine {
 
+namespace {
+constexpr Color kClearColor = Color::Rgb(0x0E1326);
+}
+
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   store_ = config_.storeFile.empty() ? std::make_unique<SettingsStore>()
                                      : std::make_unique<SettingsStore>(config_.storeFile);
@@ -130,6 +134,8 @@ void Engine::PollEvents() {
 
 void Engine::Draw() {
   if (!renderer_) return;
+  // The letterbox bars and anything no scene covers show this, never an old frame.
+  target_->Clear(kClearColor);
   world_.CollectDraw(drawList_);
   renderer_->Draw(drawList_, camera_);
 }
