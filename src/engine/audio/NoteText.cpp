@@ -49,21 +49,28 @@ std::optional<int> ParseInteger(std::string_view text) {
   return value;
 }
 
-std::optional<int> PitchClass(std::string_view& text) {
+// Semitones of a written pitch above its octave's C: -1 for Cb up to 12 for B#.
+std::optional<int> PitchOffset(std::string_view& text) {
   if (text.empty()) return std::nullopt;
   static constexpr int kLetters[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
   char letter = text[0];
   if (letter < 'A' || letter > 'G') return std::nullopt;
-  int pc = kLetters[letter - 'A'];
+  int offset = kLetters[letter - 'A'];
   text.remove_prefix(1);
   if (!text.empty() && text[0] == '#') {
-    ++pc;
+    ++offset;
     text.remove_prefix(1);
   } else if (!text.empty() && text[0] == 'b') {
-    --pc;
+    --offset;
     text.remove_prefix(1);
   }
-  return (pc + 12) % 12;
+  return offset;
+}
+
+std::optional<int> PitchClass(std::string_view& text) {
+  auto offset = PitchOffset(text);
+  if (!offset) return std::nullopt;
+  return (*offset + 12) % 12;
 }
 
 bool HasInterval(const Chord& c, int semis) {
@@ -79,12 +86,13 @@ int FirstOf(const Chord& c, std::initializer_list<int> options, int fallback) {
 }  // namespace
 
 std::optional<int> ParseNoteName(std::string_view text) {
-  auto pc = PitchClass(text);
-  if (!pc) return std::nullopt;
+  auto offset = PitchOffset(text);
+  if (!offset) return std::nullopt;
   auto octave = ParseInteger(text);
   if (!octave || *octave < -1 || *octave > 9) return std::nullopt;
-  // B#, Cb and the like cross the octave line in the written direction.
-  int note = (*octave + 1) * 12 + *pc;
+  // Cb4 is the B below C4 and B#3 is C4: accidentals cross the octave line as written.
+  int note = (*octave + 1) * 12 + *offset;
+  if (note < 0 || note > 127) return std::nullopt;
   return note;
 }
 
