@@ -20,7 +20,8 @@ class ResourceLoader;
 
 namespace velvoria {
 
-// Why a language file was refused, and where.
+// Why a language file was refused, and where: the load's result that Localisation keeps for
+// LastError() and prints once, and that the file tests report.
 struct LocalisationError {
   std::string file;  // the file's path, or the resource name when no file could be named
   int line = 0;      // from 1; 0 when no line applies (the file is missing)

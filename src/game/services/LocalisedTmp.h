@@ -7,12 +7,16 @@
 
 namespace velvoria {
 
+// Localises the world-space rich text it is attached to (labels placed on the board or the map).
+// Scenes add it to texts whose key needs no per-language font.
 class LocalisedTmp : public LocalisedText {
  public:
   using LocalisedText::LocalisedText;
   void Start() override;
 };
 
+// Localises the interface rich text it is attached to (window captions and buttons that use tags).
+// Scenes add it to texts whose key needs no per-language font.
 class LocalisedTmpUI : public LocalisedText {
  public:
   using LocalisedText::LocalisedText;
