@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
+#include "engine/assets/ResourceLoader.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/SceneManager.h"
@@ -247,6 +252,25 @@ TEST_F(SoundManagerTest, NamesEveryClipFieldAndTakesClipsFromABankByName) {
     ASSERT_NE(sound.FindClip(name), nullptr) << name;
     EXPECT_EQ(*sound.FindClip(name), bank.Get(std::string(name))) << name;
   }
+}
+
+TEST_F(SoundManagerTest, LoadsTheGamesClipsFromTheResourceFolder) {
+  // Pointed at a folder with one recipe, so the test stays quick; the real set is measured elsewhere.
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(testing::TempDir()) / ("velvoria-sound-root-" + std::to_string(::getpid()));
+  fs::create_directories(root / "sounds");
+  std::ofstream(root / "sounds" / "Merge.json") << R"({"name": "Merge", "type": "effect",
+    "layers": [{"wave": "sine", "freq": 500, "env": {"attack": 0.001, "decay": 0.05, "sustain": 0}}]})";
+  std::ofstream(root / "sounds" / "Broken.json") << "{";
+  const fs::path before = engine::ResourceLoader::Default().Root();
+  engine::ResourceLoader::SetDefaultRoot(root);
+  std::vector<std::string> problems;
+  engine::SoundBank clips = SoundManager::LoadGameClips(problems);
+  engine::ResourceLoader::SetDefaultRoot(before);
+  fs::remove_all(root);
+  ASSERT_TRUE(clips.Get("Merge"));
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("Broken.json"), std::string::npos);
 }
 
 TEST_F(SoundManagerTest, WithoutAStoreTheDefaultsApplyAndChangesStillTakeEffect) {

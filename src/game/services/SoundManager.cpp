@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/ResourceLoader.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/SceneManager.h"
@@ -98,6 +99,16 @@ SoundManager::Clip* SoundManager::FindClip(std::string_view name) {
   for (const auto& f : ClipFields())
     if (f.name == name) return &(this->*f.field);
   return nullptr;
+}
+
+engine::SoundBank SoundManager::LoadGameClips(std::vector<std::string>& problems) {
+  engine::SoundBank::Options options;
+  options.cacheFolder = engine::SoundBank::DefaultCacheFolder();
+  engine::SoundBank::LoadReport report;
+  engine::SoundBank bank =
+      engine::SoundBank::LoadFolder(engine::ResourceLoader::Default().Root() / "sounds", report, options);
+  problems.insert(problems.end(), report.errors.begin(), report.errors.end());
+  return bank;
 }
 
 void SoundManager::AssignClips(const engine::SoundBank& bank) {

@@ -7,7 +7,9 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Node.h"
@@ -48,6 +50,9 @@ class SoundManager : public engine::Node {
   float MusicVolume() const { return musicVolume; }
   void SetMusicVolume(float volume);
 
+  // The game's clips, rendered from the recipes in the resource folder's "sounds" (music kept in the
+  // user's cache folder, so later starts are quick). Problems are listed in `report`.
+  static engine::SoundBank LoadGameClips(std::vector<std::string>& problems);
   // Sets every clip field whose name the bank holds.
   void AssignClips(const engine::SoundBank& bank);
   // The clip field of that name (effect or music), or null when there is no such field.
