@@ -24,9 +24,9 @@ float Rms(const std::vector<float>& x, std::size_t from) {
 }
 
 TEST(SynthDsp, EnvelopesStartAndEndAtSilence) {
-  const AdsrSpec shapes[] = {{0.01f, 0.0f, 0.1f, 0.5f, 0.2f, 4.0f},
-                             {0.0f, 0.0f, 0.05f, 0.0f, 0.01f, 0.0f},
-                             {0.3f, 0.1f, 0.2f, 1.0f, 0.5f, 8.0f}};
+  const AdsrShape shapes[] = {{0.01f, 0.0f, 0.1f, 0.5f, 0.2f, 4.0f},
+                              {0.0f, 0.0f, 0.05f, 0.0f, 0.01f, 0.0f},
+                              {0.3f, 0.1f, 0.2f, 1.0f, 0.5f, 8.0f}};
   for (const auto& shape : shapes) {
     for (float gate : {0.005f, 0.2f, 1.0f}) {
       auto levels = Levels(Envelope(shape, gate, kRate));

@@ -73,7 +73,7 @@ class Reader {
     }
   }
 
-  void Voice(const Json& obj, const std::string& path, VoiceSpec& v);
+  void Voice(const Json& obj, const std::string& path, VoiceSettings& v);
 
  private:
   static std::string Range(float lo, float hi) {
@@ -95,7 +95,7 @@ bool IsVoiceKey(const std::string& key) {
   return kVoiceKeys.count(key) > 0;
 }
 
-void Reader::Voice(const Json& obj, const std::string& path, VoiceSpec& v) {
+void Reader::Voice(const Json& obj, const std::string& path, VoiceSettings& v) {
   if (auto wave = Text(obj, "wave", path)) {
     static const std::map<std::string, Waveform> kWaves = {{"sine", Waveform::Sine},
                                                            {"triangle", Waveform::Triangle},
@@ -198,14 +198,14 @@ void Reader::Voice(const Json& obj, const std::string& path, VoiceSpec& v) {
   Number(obj, "pan", path, v.pan, -1.0f, 1.0f);
 }
 
-void ReadEcho(Reader& r, const Json& obj, const std::string& path, EchoSpec& echo, const char* delayKey) {
+void ReadEcho(Reader& r, const Json& obj, const std::string& path, EchoSettings& echo, const char* delayKey) {
   if (!r.Keys(obj, path, {delayKey, "feedback", "mix"})) return;
   r.Number(obj, delayKey, path, echo.delay, 0.001f, 8.0f);
   r.Number(obj, "feedback", path, echo.feedback, 0.0f, 0.95f);
   r.Number(obj, "mix", path, echo.mix, 0.0f, 2.0f);
 }
 
-void ReadReverb(Reader& r, const Json& obj, const std::string& path, ReverbSpec& reverb) {
+void ReadReverb(Reader& r, const Json& obj, const std::string& path, ReverbSettings& reverb) {
   if (!r.Keys(obj, path, {"size", "damp", "mix"})) return;
   r.Number(obj, "size", path, reverb.size, 0.0f, 1.0f);
   r.Number(obj, "damp", path, reverb.damp, 0.0f, 1.0f);

@@ -18,19 +18,19 @@
 namespace velvoria::engine::synth {
 
 // A feedback echo: for effects `delay` is in seconds, for music in beats.
-struct EchoSpec {
+struct EchoSettings {
   float delay = 0.0f;
   float feedback = 0.0f;
   float mix = 0.0f;
 };
-struct ReverbSpec {
+struct ReverbSettings {
   float size = 0.5f;
   float damp = 0.5f;
   float mix = 0.0f;
 };
 
 struct EffectLayer {
-  VoiceSpec voice;
+  VoiceSettings voice;
   float start = 0.0f;  // seconds
   float frequency = 440.0f;
   float gate = -1.0f;             // seconds the single note is held; below 0: through attack, hold and decay
@@ -45,12 +45,12 @@ struct EffectRecipe {
   float loudness = -16.0f;  // dBFS of the loudest 30 ms
   float tempo = 120.0f;
   std::vector<EffectLayer> layers;
-  EchoSpec echo;
-  ReverbSpec reverb;
+  EchoSettings echo;
+  ReverbSettings reverb;
 };
 
 struct Instrument {
-  VoiceSpec voice;
+  VoiceSettings voice;
   float reverbSend = 0.15f;
   float delaySend = 0.0f;
   float humanize = 0.004f;       // seconds of random timing spread
@@ -90,8 +90,8 @@ struct MusicRecipe {
   float swing = 0.0f;
   float loudness = -18.0f;  // dBFS RMS of the whole track
   std::uint32_t seed = 1;
-  ReverbSpec reverb;
-  EchoSpec delay;
+  ReverbSettings reverb;
+  EchoSettings delay;
   std::map<std::string, Instrument> instruments;
   std::vector<MusicSection> form;  // the sections in playing order
   double Beats() const;

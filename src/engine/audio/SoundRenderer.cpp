@@ -12,7 +12,7 @@ namespace velvoria::engine::synth {
 namespace {
 
 // How long a note is held when its recipe does not say: until its decay has run.
-float DefaultGate(const VoiceSpec& v, float gate) {
+float DefaultGate(const VoiceSettings& v, float gate) {
   return gate >= 0.0f ? gate : std::max(0.001f, v.env.attack + v.env.hold + v.env.decay);
 }
 
@@ -42,22 +42,22 @@ void ApplyEcho(std::vector<float>& stereo, std::int64_t delayFrames, float feedb
 }
 
 // Runs the reverb over a mono send and adds its stereo output, scaled by `mix`, into `stereo`.
-void AddReverb(const std::vector<float>& send, const ReverbSpec& spec, float sampleRate,
+void AddReverb(const std::vector<float>& send, const ReverbSettings& settings, float sampleRate,
                std::vector<float>& stereo) {
-  if (spec.mix <= 0.0f) return;
-  Reverb reverb(sampleRate, spec.size, spec.damp);
+  if (settings.mix <= 0.0f) return;
+  Reverb reverb(sampleRate, settings.size, settings.damp);
   const std::size_t frames = std::min(send.size(), stereo.size() / 2);
   for (std::size_t f = 0; f < frames; ++f) {
     float l = 0.0f, r = 0.0f;
     reverb.Process(send[f], l, r);
-    stereo[2 * f] += spec.mix * l;
-    stereo[2 * f + 1] += spec.mix * r;
+    stereo[2 * f] += settings.mix * l;
+    stereo[2 * f + 1] += settings.mix * r;
   }
 }
 
-float ReverbTail(const ReverbSpec& spec) {
-  if (spec.mix <= 0.0f) return 0.0f;
-  float feedback = 0.70f + 0.28f * std::clamp(spec.size, 0.0f, 1.0f);
+float ReverbTail(const ReverbSettings& settings) {
+  if (settings.mix <= 0.0f) return 0.0f;
+  float feedback = 0.70f + 0.28f * std::clamp(settings.size, 0.0f, 1.0f);
   return std::min(10.0f, std::log(0.001f) / std::log(feedback) * 1514.0f / 44100.0f);
 }
 

@@ -109,21 +109,21 @@ float Envelope::Segment::Next() {
   return v;
 }
 
-Envelope::Envelope(const AdsrSpec& spec, float gate, float sampleRate) : spec_(spec) {
+Envelope::Envelope(const AdsrShape& shape, float gate, float sampleRate) : shape_(shape) {
   // Even a "zero" attack takes a millisecond: an instant jump to full level is a click.
-  attackEnd_ = std::max<std::int64_t>(Samples(spec.attack, sampleRate), Samples(0.001f, sampleRate));
-  holdEnd_ = attackEnd_ + Samples(spec.hold, sampleRate);
-  decayEnd_ = holdEnd_ + Samples(spec.decay, sampleRate);
+  attackEnd_ = std::max<std::int64_t>(Samples(shape.attack, sampleRate), Samples(0.001f, sampleRate));
+  holdEnd_ = attackEnd_ + Samples(shape.hold, sampleRate);
+  decayEnd_ = holdEnd_ + Samples(shape.decay, sampleRate);
   gateEnd_ = std::max<std::int64_t>(1, Samples(gate, sampleRate));
-  length_ = gateEnd_ + std::max<std::int64_t>(1, Samples(spec.release, sampleRate));
-  spec_.sustain = std::clamp(spec_.sustain, 0.0f, 1.0f);
+  length_ = gateEnd_ + std::max<std::int64_t>(1, Samples(shape.release, sampleRate));
+  shape_.sustain = std::clamp(shape_.sustain, 0.0f, 1.0f);
 }
 
 float Envelope::Next() {
   std::int64_t i = index_++;
   if (i >= length_) return 0.0f;
   if (i == gateEnd_) {
-    segment_.Begin(level_, 0.0f, length_ - gateEnd_, spec_.curve);
+    segment_.Begin(level_, 0.0f, length_ - gateEnd_, shape_.curve);
     stage_ = 4;
   }
   return LevelAt(i);
@@ -144,7 +144,7 @@ float Envelope::LevelAt(std::int64_t i) {
         break;
       }
       stage_ = 2;
-      segment_.Begin(1.0f, spec_.sustain, decayEnd_ - holdEnd_, spec_.curve);
+      segment_.Begin(1.0f, shape_.sustain, decayEnd_ - holdEnd_, shape_.curve);
       [[fallthrough]];
     case 2:
       if (i < decayEnd_) {
@@ -154,7 +154,7 @@ float Envelope::LevelAt(std::int64_t i) {
       stage_ = 3;
       [[fallthrough]];
     case 3:
-      level_ = spec_.sustain;
+      level_ = shape_.sustain;
       break;
     default:
       level_ = std::max(0.0f, segment_.Next());

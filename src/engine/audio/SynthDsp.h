@@ -51,7 +51,7 @@ class Oscillator {
 
 // Shape of an amplitude envelope, in seconds (sustain is a level 0..1). `curve` bends decay and
 // release: 0 is a straight line, larger values fall faster at first as struck and plucked sounds do.
-struct AdsrSpec {
+struct AdsrShape {
   float attack = 0.005f;
   float hold = 0.0f;
   float decay = 0.1f;
@@ -64,7 +64,7 @@ struct AdsrSpec {
 // reaches exactly 0 at the end of the release, so a note never clicks.
 class Envelope {
  public:
-  Envelope(const AdsrSpec& spec, float gate, float sampleRate);
+  Envelope(const AdsrShape& shape, float gate, float sampleRate);
   float Next();
   // Samples from the start until the release has ended.
   std::int64_t LengthSamples() const { return length_; }
@@ -85,7 +85,7 @@ class Envelope {
   };
   float LevelAt(std::int64_t i);
 
-  AdsrSpec spec_;
+  AdsrShape shape_;
   std::int64_t attackEnd_, holdEnd_, decayEnd_, gateEnd_, length_;
   std::int64_t index_ = 0;
   float level_ = 0.0f;

@@ -18,8 +18,8 @@ struct PartialVoice {
   float gain;
 };
 
-AdsrSpec ScaledEnvelope(const AdsrSpec& env, float decayScale) {
-  AdsrSpec e = env;
+AdsrShape ScaledEnvelope(const AdsrShape& env, float decayScale) {
+  AdsrShape e = env;
   e.decay *= decayScale;
   e.release *= decayScale;
   return e;
@@ -33,7 +33,7 @@ float Glide(float a, float b, float time, float t) {
 
 }  // namespace
 
-void RenderNote(const VoiceSpec& voice, float frequency, float gate, float velocity, float sampleRate,
+void RenderNote(const VoiceSettings& voice, float frequency, float gate, float velocity, float sampleRate,
                 std::uint32_t seed, std::vector<float>& out) {
   NoiseSource random(seed * 2654435761u + 12345u);
   std::vector<Partial> partials = voice.partials;

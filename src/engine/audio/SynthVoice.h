@@ -13,7 +13,7 @@ namespace velvoria::engine::synth {
 // Phase modulation by a sine at `ratio` times the note's frequency; the index (radians of phase
 // deviation) glides from `index` to `indexEnd` over `time` seconds, the usual way to make FM bells
 // and electric pianos bright at the strike and mellow as they ring.
-struct FmSpec {
+struct FmSettings {
   float ratio = 1.0f;
   float index = 0.0f;
   float indexEnd = 0.0f;
@@ -22,7 +22,7 @@ struct FmSpec {
 
 // A filter whose cutoff glides (exponentially) from `cutoff` to `cutoffEnd` over `time` seconds.
 // `keyTrack` 0..1 makes the cutoff follow the note's pitch (1: fully, relative to middle C).
-struct FilterSpec {
+struct FilterSettings {
   FilterType type = FilterType::None;
   float cutoff = 2000.0f;
   float cutoffEnd = 2000.0f;
@@ -32,12 +32,12 @@ struct FilterSpec {
 };
 
 // A pitch wobble (semitones) that fades in after `delay` seconds, and an amplitude wobble (0..1).
-struct VibratoSpec {
+struct VibratoSettings {
   float rate = 0.0f;
   float depth = 0.0f;
   float delay = 0.0f;
 };
-struct TremoloSpec {
+struct TremoloSettings {
   float rate = 0.0f;
   float depth = 0.0f;
 };
@@ -50,18 +50,18 @@ struct Partial {
   float decay = 1.0f;
 };
 
-struct VoiceSpec {
+struct VoiceSettings {
   Waveform wave = Waveform::Sine;
   float pulseWidth = 0.5f;
   std::vector<Partial> partials;  // empty: one oscillator at the pitch
   int unison = 1;                 // detuned copies, spread over `detune` cents
   float detune = 0.0f;
   float noise = 0.0f;  // white noise mixed into the oscillator, 0..1
-  AdsrSpec env;
-  FmSpec fm;
-  FilterSpec filter;
-  VibratoSpec vibrato;
-  TremoloSpec tremolo;
+  AdsrShape env;
+  FmSettings fm;
+  FilterSettings filter;
+  VibratoSettings vibrato;
+  TremoloSettings tremolo;
   float sweepFrom = 0.0f;  // pitch offset in semitones at the start of the note
   float sweepTo = 0.0f;    // offset reached after sweepTime (and kept)
   float sweepTime = 0.0f;
@@ -72,7 +72,7 @@ struct VoiceSpec {
 
 // Renders one note of `voice` at `frequency` Hz, held for `gate` seconds, into `out` (replaced; its
 // length is the gate plus the longest release). `seed` varies noise and unison phases per note.
-void RenderNote(const VoiceSpec& voice, float frequency, float gate, float velocity, float sampleRate,
+void RenderNote(const VoiceSettings& voice, float frequency, float gate, float velocity, float sampleRate,
                 std::uint32_t seed, std::vector<float>& out);
 
 // Adds mono `note` into interleaved stereo `mix` from frame `startFrame`, panned with constant power;
