@@ -1,7 +1,7 @@
 #include "game/model/LevelCodec.h"
 
 #include <cmath>
-#include <initializer_list>
+#include <memory>
 #include <limits>
 #include <optional>
 #include <string>
@@ -26,6 +26,32 @@ std::string_view PlainMemberName(std::string_view stored) {
   return stored;
 }
 
+// Names the value being mapped ("CellsMask[2,3].Type"); the text is built only for a message.
+struct Where {
+  explicit Where(std::string_view name) : member(name) {}
+  Where(std::string_view name, int maskRow, int maskColumn) : member(name), row(maskRow), column(maskColumn) {}
+  Where(std::string_view name, std::string_view memberField) : member(name), field(memberField) {}
+
+  std::string_view member;
+  int row = -1;
+  int column = -1;
+  std::string_view field;
+  std::string_view subfield;
+
+  Where Field(std::string_view name) const {
+    Where where = *this;
+    (where.field.empty() ? where.field : where.subfield) = name;
+    return where;
+  }
+  std::string Text() const {
+    std::string text(member);
+    if (row >= 0) text += "[" + std::to_string(row) + "," + std::to_string(column) + "]";
+    if (!field.empty()) text += "." + std::string(field);
+    if (!subfield.empty()) text += "." + std::string(subfield);
+    return text;
+  }
+};
+
 class GraphMapper {
  public:
   explicit GraphMapper(const MsnrbfGraph& graph) : graph_(graph) {}
@@ -42,34 +68,36 @@ class GraphMapper {
     return false;
   }
 
-  // The class object a value refers to, checked against the expected class name.
-  const MsnrbfObject* ClassObject(const MsnrbfValue& value, std::string_view expected, const std::string& what) {
+  // The class object a value refers to, checked against the expected class name (none: any class).
+  const MsnrbfObject* ClassObject(const MsnrbfValue& value, std::string_view expected, const Where& where) {
     const auto* object = graph_.Resolve(value);
-    if (object == nullptr || object->kind != MsnrbfObject::Kind::Class) {
-      Fail(value.offset, what + " should be a " + std::string(expected) + " record, found " + value.Describe());
+    if (object == nullptr || object->kind != MsnrbfObject::Kind::Class || !object->layout) {
+      Fail(value.offset, where.Text() + " should be " +
+                             (expected.empty() ? std::string("a record") : WithArticle(expected) + " record") +
+                             ", found " + (object != nullptr ? std::string("an array or string") : value.Describe()));
       return nullptr;
     }
-    const auto name = ClassNameWithoutNamespace(object->className);
-    if (!expected.empty() && name != expected) {
-      Fail(object->offset, what + " should be a " + std::string(expected) + " record, found " + std::string(name));
+    if (!expected.empty() && ClassNameWithoutNamespace(object->ClassName()) != expected) {
+      Fail(object->offset, where.Text() + " should be " + WithArticle(expected) + " record, found " +
+                               std::string(ClassNameWithoutNamespace(object->ClassName())));
       return nullptr;
     }
     return object;
   }
 
-  // The value of the member stored under any of `names` (plain or as a backing field); null when absent.
-  const MsnrbfValue* FindMember(const MsnrbfObject& object, std::initializer_list<std::string_view> names,
+  // The value of the member stored under `name` or `alias` (plain or as a backing field); null when
+  // absent. A member that appears twice is an error (`failed` is set).
+  const MsnrbfValue* FindMember(const MsnrbfObject& object, std::string_view name, std::string_view alias,
                                 bool& failed) {
     const MsnrbfValue* found = nullptr;
-    for (std::size_t i = 0; i < object.memberNames.size() && i < object.members.size(); ++i) {
-      const auto plain = PlainMemberName(object.memberNames[i]);
-      bool match = false;
-      for (const auto name : names) match = match || plain == name;
-      if (!match) continue;
+    const auto& names = object.layout->memberNames;
+    for (std::size_t i = 0; i < names.size() && i < object.members.size(); ++i) {
+      const auto plain = PlainMemberName(names[i]);
+      if (plain != name && (alias.empty() || plain != alias)) continue;
       if (found != nullptr) {
         failed = true;
         Fail(object.members[i].offset, "member " + std::string(plain) + " of " +
-                                           std::string(ClassNameWithoutNamespace(object.className)) +
+                                           std::string(ClassNameWithoutNamespace(object.ClassName())) +
                                            " appears twice");
         return nullptr;
       }
@@ -78,97 +106,101 @@ class GraphMapper {
     return found;
   }
 
-  bool Integer(const MsnrbfValue& value, std::int64_t low, std::int64_t high, const std::string& what,
+  bool Integer(const MsnrbfValue& value, std::int64_t low, std::int64_t high, const Where& where,
                std::int64_t& out) {
     const auto number = value.AsInteger();
-    if (!number) return Fail(value.offset, what + " should be an integer, found " + value.Describe());
+    if (!number) return Fail(value.offset, where.Text() + " should be an integer, found " + value.Describe());
     if (*number < low || *number > high) {
-      return Fail(value.offset, what + " is " + std::to_string(*number) + ", outside " + std::to_string(low) +
-                                    ".." + std::to_string(high));
+      return Fail(value.offset, where.Text() + " is " + std::to_string(*number) + ", outside " +
+                                    std::to_string(low) + ".." + std::to_string(high));
     }
     out = *number;
     return true;
   }
 
-  bool Int32(const MsnrbfValue& value, const std::string& what, std::int32_t& out) {
+  template <typename T>
+  bool Int(const MsnrbfValue& value, const Where& where, T& out) {
     std::int64_t number = 0;
-    if (!Integer(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), what,
-                 number)) {
-      return false;
-    }
-    out = static_cast<std::int32_t>(number);
+    if (!Integer(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), where, number)) return false;
+    out = static_cast<T>(number);
     return true;
   }
 
-  bool Int16(const MsnrbfValue& value, const std::string& what, std::int16_t& out) {
-    std::int64_t number = 0;
-    if (!Integer(value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max(), what,
-                 number)) {
-      return false;
-    }
-    out = static_cast<std::int16_t>(number);
-    return true;
-  }
-
-  bool Boolean(const MsnrbfValue& value, const std::string& what, bool& out) {
+  bool Boolean(const MsnrbfValue& value, const Where& where, bool& out) {
     const auto flag = value.AsBoolean();
-    if (!flag) return Fail(value.offset, what + " should be a Boolean, found " + value.Describe());
+    if (!flag) return Fail(value.offset, where.Text() + " should be a Boolean, found " + value.Describe());
     out = *flag;
     return true;
   }
 
-  bool Float(const MsnrbfValue& value, const std::string& what, float& out) {
+  bool Float(const MsnrbfValue& value, const Where& where, float& out) {
     const auto real = value.AsReal();
-    if (!real) return Fail(value.offset, what + " should be a Single, found " + value.Describe());
+    if (!real) return Fail(value.offset, where.Text() + " should be a Single, found " + value.Describe());
     const auto single = LevelCodec::NarrowToSingle(*real);
-    if (!single) return Fail(value.offset, what + " does not fit a Single");
+    if (!single) return Fail(value.offset, where.Text() + " does not fit a Single");
     out = *single;
     return true;
   }
 
   // An enum member: a "value__" record (how .NET boxes enums) or a bare integer.
   template <typename E>
-  bool Enum(const MsnrbfValue& value, const std::string& what, E& out) {
+  bool Enum(const MsnrbfValue& value, const Where& where, E& out) {
     const MsnrbfValue* number = &value;
     if (value.IsReference()) {
-      const auto* object = ClassObject(value, {}, what);
+      const auto* object = ClassObject(value, {}, where);
       if (object == nullptr) return false;
       bool failed = false;
-      number = FindMember(*object, {"value__"}, failed);
+      number = FindMember(*object, "value__", {}, failed);
       if (failed) return false;
-      if (number == nullptr) return Fail(object->offset, what + " has no value__ member");
+      if (number == nullptr) return Fail(object->offset, where.Text() + " has no value__ member");
     }
-    std::int64_t raw = 0;
-    if (!Integer(*number, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), what,
-                 raw)) {
-      return false;
-    }
+    std::int32_t raw = 0;
+    if (!Int(*number, where, raw)) return false;
     const auto parsed = EnumFromValue<E>(raw);
     if (!parsed) {
-      return Fail(number->offset, what + " is " + std::to_string(raw) + ", not a " +
+      return Fail(number->offset, where.Text() + " is " + std::to_string(raw) + ", not a " +
                                       std::string(EnumNames<E>::type) + " value");
     }
     out = *parsed;
     return true;
   }
 
-  bool Numbers(const MsnrbfValue& value, const std::string& what, CollectNumbersInfo& out) {
-    const auto* object = ClassObject(value, "CollectNumbersInfo", what);
-    if (object == nullptr) return false;
+  // Maps `name` of `object` with `read` when it is present; false after a failure.
+  template <typename Read>
+  bool Optional(const MsnrbfObject& object, std::string_view name, std::string_view alias, Read read) {
     bool failed = false;
-    if (const auto* number = FindMember(*object, {"Number"}, failed)) {
-      if (!Int32(*number, what + ".Number", out.Number)) return false;
-    }
-    if (const auto* count = FindMember(*object, {"Count"}, failed)) {
-      if (!Int32(*count, what + ".Count", out.Count)) return false;
-    }
-    return !failed;
+    const auto* value = FindMember(object, name, alias, failed);
+    if (failed) return false;
+    return value == nullptr || read(*value);
+  }
+
+  bool Numbers(const MsnrbfValue& value, const Where& where, CollectNumbersInfo& out) {
+    const auto* object = ClassObject(value, "CollectNumbersInfo", where);
+    return object != nullptr &&
+           Optional(*object, "Number", {}, [&](const MsnrbfValue& v) { return Int(v, where.Field("Number"), out.Number); }) &&
+           Optional(*object, "Count", {}, [&](const MsnrbfValue& v) { return Int(v, where.Field("Count"), out.Count); });
+  }
+
+  bool MapCell(const MsnrbfObject& object, const Where& where, CellInfo& out) {
+    return Optional(object, "Type", {}, [&](const MsnrbfValue& v) { return Enum(v, where.Field("Type"), out.Type); }) &&
+           Optional(object, "Health", {},
+                    [&](const MsnrbfValue& v) { return Int(v, where.Field("Health"), out.Health); }) &&
+           Optional(object, "IsOpen", {},
+                    [&](const MsnrbfValue& v) { return Boolean(v, where.Field("IsOpen"), out.IsOpen); }) &&
+           Optional(object, "HasDragItem", {},
+                    [&](const MsnrbfValue& v) { return Boolean(v, where.Field("HasDragItem"), out.HasDragItem); });
+  }
+
+  bool MapItem(const MsnrbfObject& object, const Where& where, ItemInfo& out) {
+    return Optional(object, "Number", {},
+                    [&](const MsnrbfValue& v) { return Int(v, where.Field("Number"), out.Number); }) &&
+           Optional(object, "Type", {}, [&](const MsnrbfValue& v) { return Int(v, where.Field("Type"), out.Type); });
   }
 
   // A two-dimensional array of `elementClass` records, mapped element by element.
   template <typename T, typename MapElement>
-  bool Mask(const MsnrbfValue& value, std::string_view elementClass, const std::string& what,
-            LevelMask<T>& out, MapElement mapElement) {
+  bool Mask(const MsnrbfValue& value, std::string_view elementClass, std::string_view member, LevelMask<T>& out,
+            MapElement mapElement) {
     if (value.IsNull()) {
       out = LevelMask<T>();
       return true;
@@ -180,22 +212,22 @@ class GraphMapper {
                              array->lengths.size() == 2;
     if (!rectangular) {
       return Fail(array != nullptr ? array->offset : value.offset,
-                  what + " should be a two-dimensional array of " + std::string(elementClass));
+                  std::string(member) + " should be a two-dimensional array of " + std::string(elementClass));
     }
     for (const auto bound : array->lowerBounds) {
-      if (bound != 0) return Fail(array->offset, what + " has a lower bound other than 0");
+      if (bound != 0) return Fail(array->offset, std::string(member) + " has a lower bound other than 0");
     }
     const int rows = array->lengths[0];
     const int columns = array->lengths[1];
     if (static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns) != array->elements.size()) {
-      return Fail(array->offset, what + " has a wrong number of elements");
+      return Fail(array->offset, std::string(member) + " has a wrong number of elements");
     }
     LevelMask<T> mask(rows, columns);
     for (int row = 0; row < mask.Rows(); ++row) {
       for (int column = 0; column < mask.Columns(); ++column) {
+        const Where where(member, row, column);
         const auto& element = array->elements[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
                                               static_cast<std::size_t>(column)];
-        const auto where = what + "[" + std::to_string(row) + "," + std::to_string(column) + "]";
         const auto* object = ClassObject(element, elementClass, where);
         if (object == nullptr || !mapElement(*object, where, mask(row, column))) return false;
       }
@@ -204,65 +236,25 @@ class GraphMapper {
     return true;
   }
 
-  bool MapCell(const MsnrbfObject& object, const std::string& what, CellInfo& out) {
-    bool failed = false;
-    if (const auto* value = FindMember(object, {"Type"}, failed); value && !Enum(*value, what + ".Type", out.Type)) {
-      return false;
-    }
-    if (const auto* value = FindMember(object, {"Health"}, failed);
-        value && !Int16(*value, what + ".Health", out.Health)) {
-      return false;
-    }
-    if (const auto* value = FindMember(object, {"IsOpen"}, failed);
-        value && !Boolean(*value, what + ".IsOpen", out.IsOpen)) {
-      return false;
-    }
-    if (const auto* value = FindMember(object, {"HasDragItem"}, failed);
-        value && !Boolean(*value, what + ".HasDragItem", out.HasDragItem)) {
-      return false;
-    }
-    return !failed;
-  }
-
-  bool MapItem(const MsnrbfObject& object, const std::string& what, ItemInfo& out) {
-    bool failed = false;
-    if (const auto* value = FindMember(object, {"Number"}, failed);
-        value && !Int16(*value, what + ".Number", out.Number)) {
-      return false;
-    }
-    if (const auto* value = FindMember(object, {"Type"}, failed); value && !Int16(*value, what + ".Type", out.Type)) {
-      return false;
-    }
-    return !failed;
-  }
-
   bool MapMission(const MsnrbfValue& value, std::unique_ptr<IMissionInfo>& out) {
     if (value.IsNull()) {
       out.reset();
       return true;
     }
-    const auto* object = ClassObject(value, {}, "MissionInfo");
+    const auto* object = ClassObject(value, {}, Where("MissionInfo"));
     if (object == nullptr) return false;
-    const auto className = ClassNameWithoutNamespace(object->className);
+    const auto className = ClassNameWithoutNamespace(object->ClassName());
     auto record = CreateMissionInfo(className);
     if (!record) return Fail(object->offset, "MissionInfo is of unknown class " + std::string(className));
     for (const auto& member : record->Members()) {
-      bool failed = false;
-      const auto* stored = FindMember(*object, {member.name, member.property}, failed);
-      if (failed) return false;
-      if (stored == nullptr) continue;
-      const auto what = std::string(className) + "." + std::string(member.name);
+      const Where where(className, member.name);
       MissionMemberValue parsed = member.value;
-      bool ok = false;
-      if (auto* type = std::get_if<MissionType>(&parsed)) {
-        ok = Enum(*stored, what, *type);
-      } else if (auto* count = std::get_if<std::int32_t>(&parsed)) {
-        ok = Int32(*stored, what, *count);
-      } else if (auto* flag = std::get_if<bool>(&parsed)) {
-        ok = Boolean(*stored, what, *flag);
-      } else if (auto* slot = std::get_if<CollectNumbersInfo>(&parsed)) {
-        ok = Numbers(*stored, what, *slot);
-      }
+      const bool ok = Optional(*object, member.name, member.property, [&](const MsnrbfValue& stored) {
+        if (auto* type = std::get_if<MissionType>(&parsed)) return Enum(stored, where, *type);
+        if (auto* count = std::get_if<std::int32_t>(&parsed)) return Int(stored, where, *count);
+        if (auto* flag = std::get_if<bool>(&parsed)) return Boolean(stored, where, *flag);
+        return Numbers(stored, where, std::get<CollectNumbersInfo>(parsed));
+      });
       if (!ok) return false;
       record->SetMember(member.name, parsed);
     }
@@ -271,61 +263,40 @@ class GraphMapper {
   }
 
   bool MapLevel(const MsnrbfObject& root, LevelInfo& info) {
-    const auto name = ClassNameWithoutNamespace(root.className);
-    if (root.kind != MsnrbfObject::Kind::Class || name != "LevelInfo") {
+    const auto name = ClassNameWithoutNamespace(root.ClassName());
+    if (root.kind != MsnrbfObject::Kind::Class || !root.layout || name != "LevelInfo") {
       return Fail(root.offset, "the root object is " +
-                                   (root.kind == MsnrbfObject::Kind::Class ? "a " + std::string(name) + " record"
-                                                                           : std::string("not a class record")) +
+                                   (root.layout ? WithArticle(name) + " record" : std::string("not a record")) +
                                    ", not a LevelInfo");
     }
-    bool failed = false;
-    auto member = [&](std::string_view memberName) { return FindMember(root, {memberName}, failed); };
-    auto int32 = [&](std::string_view memberName, std::int32_t& out) {
-      const auto* value = member(memberName);
-      return !failed && (value == nullptr || Int32(*value, std::string(memberName), out));
+    auto int32 = [&](std::string_view member, std::int32_t& out) {
+      return Optional(root, member, {}, [&](const MsnrbfValue& v) { return Int(v, Where(member), out); });
     };
-    auto boolean = [&](std::string_view memberName, bool& out) {
-      const auto* value = member(memberName);
-      return !failed && (value == nullptr || Boolean(*value, std::string(memberName), out));
+    auto boolean = [&](std::string_view member, bool& out) {
+      return Optional(root, member, {}, [&](const MsnrbfValue& v) { return Boolean(v, Where(member), out); });
     };
-    if (!int32("Level", info.Level) || !int32("Star1", info.Star1) || !int32("Star2", info.Star2) ||
-        !int32("Star3", info.Star3) || !int32("Moves", info.Moves)) {
-      return false;
-    }
-    if (const auto* value = member("Mission"); failed || (value && !Enum(*value, "Mission", info.Mission))) {
-      return false;
-    }
-    if (const auto* value = member("MissionInfo"); failed || (value && !MapMission(*value, info.MissionInfo))) {
-      return false;
-    }
-    if (!int32("MaxNumber", info.MaxNumber) || !int32("BoardHeight", info.BoardHeight) ||
-        !int32("BoardWidth", info.BoardWidth)) {
-      return false;
-    }
-    if (const auto* value = member("CellsMask");
-        failed || (value && !Mask(*value, "CellInfo", "CellsMask", info.CellsMask,
-                                  [this](const MsnrbfObject& o, const std::string& w, CellInfo& c) {
-                                    return MapCell(o, w, c);
-                                  }))) {
-      return false;
-    }
-    if (const auto* value = member("ItemsMask");
-        failed || (value && !Mask(*value, "ItemInfo", "ItemsMask", info.ItemsMask,
-                                  [this](const MsnrbfObject& o, const std::string& w, ItemInfo& i) {
-                                    return MapItem(o, w, i);
-                                  }))) {
-      return false;
-    }
-    if (!int32("BackgrondIndex", info.BackgrondIndex)) return false;
-    if (const auto* value = member("LevelHardnessRate");
-        failed || (value && !Float(*value, "LevelHardnessRate", info.LevelHardnessRate))) {
-      return false;
-    }
-    if (!int32("LevelHardnessRateCount", info.LevelHardnessRateCount)) return false;
-    if (const auto* value = member("Hardness"); failed || (value && !Enum(*value, "Hardness", info.Hardness))) {
-      return false;
-    }
-    return boolean("BombLineLocked", info.BombLineLocked) && boolean("CrossLocked", info.CrossLocked) &&
+    return int32("Level", info.Level) && int32("Star1", info.Star1) && int32("Star2", info.Star2) &&
+           int32("Star3", info.Star3) && int32("Moves", info.Moves) &&
+           Optional(root, "Mission", {}, [&](const MsnrbfValue& v) { return Enum(v, Where("Mission"), info.Mission); }) &&
+           Optional(root, "MissionInfo", {}, [&](const MsnrbfValue& v) { return MapMission(v, info.MissionInfo); }) &&
+           int32("MaxNumber", info.MaxNumber) && int32("BoardHeight", info.BoardHeight) &&
+           int32("BoardWidth", info.BoardWidth) &&
+           Optional(root, "CellsMask", {},
+                    [&](const MsnrbfValue& v) {
+                      return Mask(v, "CellInfo", "CellsMask", info.CellsMask,
+                                  [this](const MsnrbfObject& o, const Where& w, CellInfo& c) { return MapCell(o, w, c); });
+                    }) &&
+           Optional(root, "ItemsMask", {},
+                    [&](const MsnrbfValue& v) {
+                      return Mask(v, "ItemInfo", "ItemsMask", info.ItemsMask,
+                                  [this](const MsnrbfObject& o, const Where& w, ItemInfo& i) { return MapItem(o, w, i); });
+                    }) &&
+           int32("BackgrondIndex", info.BackgrondIndex) &&
+           Optional(root, "LevelHardnessRate", {},
+                    [&](const MsnrbfValue& v) { return Float(v, Where("LevelHardnessRate"), info.LevelHardnessRate); }) &&
+           int32("LevelHardnessRateCount", info.LevelHardnessRateCount) &&
+           Optional(root, "Hardness", {}, [&](const MsnrbfValue& v) { return Enum(v, Where("Hardness"), info.Hardness); }) &&
+           boolean("BombLineLocked", info.BombLineLocked) && boolean("CrossLocked", info.CrossLocked) &&
            boolean("ColorBombLocked", info.ColorBombLocked);
   }
 
@@ -341,21 +312,30 @@ class GraphBuilder {
 
   MsnrbfGraph Take() { return std::move(graph_); }
 
-  // A class object; returns the reference to it.
-  MsnrbfValue AddClass(std::string name, bool valueType, std::vector<std::string> names,
-                       std::vector<MsnrbfMemberType> types, std::vector<MsnrbfValue> values) {
+  // The one layout of a class (every object of a class shares it, as the stream does).
+  std::shared_ptr<const MsnrbfClassLayout> Layout(const std::string& name, std::vector<std::string> names,
+                                                  std::vector<MsnrbfMemberType> types) {
+    for (const auto& layout : layouts_) {
+      if (layout->className == name && layout->memberNames == names && layout->memberTypes == types) return layout;
+    }
+    auto layout = std::make_shared<const MsnrbfClassLayout>(
+        MsnrbfClassLayout{name, std::string(LevelCodec::kLibraryName), std::move(names), std::move(types)});
+    layouts_.push_back(layout);
+    return layout;
+  }
+
+  // A class object with the given id (a fresh one when 0); returns the reference to it.
+  MsnrbfValue AddClass(const std::string& name, bool valueType, std::vector<std::string> names,
+                       std::vector<MsnrbfMemberType> types, std::vector<MsnrbfValue> values, std::int32_t id = 0) {
     MsnrbfObject object;
     object.kind = MsnrbfObject::Kind::Class;
-    object.id = nextId_++;
+    object.id = id != 0 ? id : nextId_++;
     object.valueType = valueType;
-    object.className = std::move(name);
-    object.library = std::string(LevelCodec::kLibraryName);
-    object.memberNames = std::move(names);
-    object.memberTypes = std::move(types);
+    object.layout = Layout(name, std::move(names), std::move(types));
     object.members = std::move(values);
-    const auto id = object.id;
+    const auto objectId = object.id;
     graph_.Add(std::move(object));
-    return MsnrbfValue::Reference(id);
+    return MsnrbfValue::Reference(objectId);
   }
 
   static MsnrbfMemberType ClassType(std::string name) {
@@ -477,21 +457,14 @@ class GraphBuilder {
     values.push_back(MsnrbfValue::Boolean(info.CrossLocked));
     values.push_back(MsnrbfValue::Boolean(info.ColorBombLocked));
 
-    MsnrbfObject root;
-    root.kind = MsnrbfObject::Kind::Class;
-    root.id = rootId;
-    root.className = "LevelInfo";
-    root.library = std::string(LevelCodec::kLibraryName);
-    root.memberNames = std::move(names);
-    root.memberTypes = std::move(types);
-    root.members = std::move(values);
-    graph_.Add(std::move(root));
+    AddClass("LevelInfo", false, std::move(names), std::move(types), std::move(values), rootId);
     graph_.rootId = rootId;
   }
 
  private:
   MsnrbfGraph graph_;
   std::int32_t nextId_ = 1;
+  std::vector<std::shared_ptr<const MsnrbfClassLayout>> layouts_;
 };
 
 }  // namespace

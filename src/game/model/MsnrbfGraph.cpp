@@ -101,7 +101,7 @@ std::string MsnrbfValue::Describe() const {
     case Kind::Primitive:
       break;
   }
-  return "a " + std::string(PrimitiveTypeName(primitive));
+  return WithArticle(PrimitiveTypeName(primitive));
 }
 
 bool MsnrbfValue::operator==(const MsnrbfValue& other) const {
@@ -111,9 +111,15 @@ bool MsnrbfValue::operator==(const MsnrbfValue& other) const {
          reference == other.reference;
 }
 
+const std::string& MsnrbfObject::ClassName() const {
+  static const std::string none;
+  return layout ? layout->className : none;
+}
+
 const MsnrbfValue* MsnrbfObject::Member(std::string_view name) const {
-  for (std::size_t i = 0; i < memberNames.size() && i < members.size(); ++i) {
-    if (memberNames[i] == name) return &members[i];
+  if (!layout) return nullptr;
+  for (std::size_t i = 0; i < layout->memberNames.size() && i < members.size(); ++i) {
+    if (layout->memberNames[i] == name) return &members[i];
   }
   return nullptr;
 }
@@ -136,6 +142,11 @@ bool MsnrbfGraph::Add(MsnrbfObject object) {
 std::string_view ClassNameWithoutNamespace(std::string_view name) {
   const auto cut = name.find_last_of(".+");
   return cut == std::string_view::npos ? name : name.substr(cut + 1);
+}
+
+std::string WithArticle(std::string_view name) {
+  const bool vowel = !name.empty() && std::string_view("AEIOUaeiou").find(name.front()) != std::string_view::npos;
+  return (vowel ? "an " : "a ") + std::string(name);
 }
 
 std::string_view PrimitiveTypeName(NrbfPrimitiveType type) {

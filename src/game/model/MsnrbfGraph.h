@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -158,6 +159,17 @@ struct MsnrbfValue {
   bool operator==(const MsnrbfValue& other) const;  // compares kind and payload, not offsets
 };
 
+// The layout a class record declares: the class, its library and its members. Every object of the
+// class in a stream shares one layout (ClassWithId records reuse the first record's).
+struct MsnrbfClassLayout {
+  std::string className;
+  std::string library;  // empty for a system class
+  std::vector<std::string> memberNames;
+  std::vector<MsnrbfMemberType> memberTypes;  // empty when the record carried no type information
+
+  bool operator==(const MsnrbfClassLayout&) const = default;
+};
+
 // A class record, an array or a string of the graph.
 struct MsnrbfObject {
   enum class Kind : std::uint8_t { Class, Array, String };
@@ -168,12 +180,8 @@ struct MsnrbfObject {
   // Written inline where it is used (a boxed value type: enum or struct), not by reference.
   bool valueType = false;
 
-  // Class: name, library (empty for a system class), members in record order. memberTypes is empty
-  // when the record carried no type information.
-  std::string className;
-  std::string library;
-  std::vector<std::string> memberNames;
-  std::vector<MsnrbfMemberType> memberTypes;
+  // Class: the shared layout and the member values in layout order.
+  std::shared_ptr<const MsnrbfClassLayout> layout;
   std::vector<MsnrbfValue> members;
 
   // Array: shape, element type and the elements in row-major order.
@@ -186,6 +194,8 @@ struct MsnrbfObject {
   // String: its text.
   std::string text;
 
+  // The class name (empty for arrays and strings).
+  const std::string& ClassName() const;
   // The member called `name`, or null.
   const MsnrbfValue* Member(std::string_view name) const;
 };
@@ -208,5 +218,7 @@ class MsnrbfGraph {
 std::string_view ClassNameWithoutNamespace(std::string_view name);
 // The name of a primitive type, for messages.
 std::string_view PrimitiveTypeName(NrbfPrimitiveType type);
+// "an Int32", "a Boolean": a name with its indefinite article, for messages.
+std::string WithArticle(std::string_view name);
 
 }  // namespace velvoria

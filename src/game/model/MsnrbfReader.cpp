@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,14 +12,6 @@
 namespace velvoria {
 
 namespace {
-
-// The layout a class record declares, kept so that later ClassWithId records can reuse it.
-struct ClassLayout {
-  std::string name;
-  std::string library;
-  std::vector<std::string> memberNames;
-  std::vector<MsnrbfMemberType> memberTypes;  // empty when the record carried no types
-};
 
 // Bytes a primitive of this type needs at least (Char and Decimal vary in length).
 std::size_t MinimumSize(NrbfPrimitiveType type) {
@@ -275,9 +268,9 @@ class Parser {
     return ReadI32(id, "a library id") && LibraryName(id, at, out);
   }
 
-  bool ReadClassInfo(std::int32_t& id, ClassLayout& layout) {
+  bool ReadClassInfo(std::int32_t& id, MsnrbfClassLayout& layout) {
     std::int32_t count = 0;
-    if (!ReadI32(id, "an object id") || !ReadString(layout.name, "a class name") ||
+    if (!ReadI32(id, "an object id") || !ReadString(layout.className, "a class name") ||
         !ReadCount(count, "member count", 1)) {
       return false;
     }
@@ -314,7 +307,7 @@ class Parser {
     return true;
   }
 
-  bool ReadMemberTypes(ClassLayout& layout) {
+  bool ReadMemberTypes(MsnrbfClassLayout& layout) {
     std::vector<NrbfBinaryType> kinds(layout.memberNames.size());
     for (auto& kind : kinds) {
       if (!ReadBinaryType(kind)) return false;
@@ -333,23 +326,22 @@ class Parser {
       return nullptr;
     }
     if (!CountValues(1, at)) return nullptr;
-    MsnrbfObject object;
-    object.kind = kind;
-    object.id = id;
-    object.offset = at;
-    const auto [it, added] = graph_.objects.emplace(id, std::move(object));
+    const auto [it, added] = graph_.objects.try_emplace(id);
     if (!added) {
       Fail(at, "object id " + std::to_string(id) + " is defined twice");
       return nullptr;
     }
-    return &it->second;
+    auto& object = it->second;
+    object.kind = kind;
+    object.id = id;
+    object.offset = at;
+    return &object;
   }
 
-  bool ReadMembers(MsnrbfObject& object, const ClassLayout& layout, std::size_t depth) {
-    object.className = layout.name;
-    object.library = layout.library;
-    object.memberNames = layout.memberNames;
-    object.memberTypes = layout.memberTypes;
+  bool ReadMembers(MsnrbfObject& object, const std::shared_ptr<const MsnrbfClassLayout>& shared,
+                   std::size_t depth) {
+    const auto& layout = *shared;
+    object.layout = shared;
     object.members.reserve(layout.memberNames.size());
     for (std::size_t i = 0; i < layout.memberNames.size(); ++i) {
       MsnrbfValue value;
@@ -361,7 +353,7 @@ class Parser {
   }
 
   bool ReadClassRecord(NrbfRecordType type, std::size_t at, std::size_t depth, std::int32_t& id) {
-    ClassLayout layout;
+    std::shared_ptr<const MsnrbfClassLayout> shared;
     if (type == NrbfRecordType::ClassWithId) {
       std::int32_t metadataId = 0;
       if (!ReadI32(id, "an object id")) return false;
@@ -372,8 +364,9 @@ class Parser {
         return Fail(metadataAt, "ClassWithId refers to object " + std::to_string(metadataId) +
                                     ", which no earlier class record defines");
       }
-      layout = it->second;
+      shared = it->second;
     } else {
+      MsnrbfClassLayout layout;
       if (!ReadClassInfo(id, layout)) return false;
       const bool typed = type == NrbfRecordType::SystemClassWithMembersAndTypes ||
                          type == NrbfRecordType::ClassWithMembersAndTypes;
@@ -381,11 +374,12 @@ class Parser {
       const bool inLibrary =
           type == NrbfRecordType::ClassWithMembers || type == NrbfRecordType::ClassWithMembersAndTypes;
       if (inLibrary && !ReadLibraryId(layout.library)) return false;
+      shared = std::make_shared<const MsnrbfClassLayout>(std::move(layout));
     }
     auto* object = NewObject(id, at, MsnrbfObject::Kind::Class);
     if (object == nullptr) return false;
-    layouts_.emplace(id, layout);
-    return ReadMembers(*object, layout, depth);
+    layouts_.emplace(id, shared);
+    return ReadMembers(*object, shared, depth);
   }
 
   // Elements of an array: bare values for a primitive element type, records otherwise.
@@ -471,7 +465,9 @@ class Parser {
 
   bool ReadSingleArray(NrbfRecordType type, std::size_t at, std::size_t depth, std::int32_t& id) {
     std::int32_t length = 0;
-    if (!ReadI32(id, "an object id") || !ReadCount(length, "an array length", 0)) return false;
+    if (!ReadI32(id, "an object id")) return false;
+    const auto lengthAt = pos_;
+    if (!ReadCount(length, "an array length", 0)) return false;
     MsnrbfMemberType elementType;
     if (type == NrbfRecordType::ArraySinglePrimitive) {
       elementType.binaryType = NrbfBinaryType::Primitive;
@@ -481,7 +477,7 @@ class Parser {
           type == NrbfRecordType::ArraySingleString ? NrbfBinaryType::String : NrbfBinaryType::Object;
     }
     if (static_cast<std::uint64_t>(length) > limits_.maxValues) {
-      return Fail(at, "an array of more than " + std::to_string(limits_.maxValues) + " elements");
+      return Fail(lengthAt, "an array of more than " + std::to_string(limits_.maxValues) + " elements");
     }
     auto* object = NewObject(id, at, MsnrbfObject::Kind::Array);
     if (object == nullptr) return false;
@@ -653,7 +649,7 @@ class Parser {
   MsnrbfGraph graph_;
   std::optional<MsnrbfError> error_;
   std::map<std::int32_t, std::string> libraries_;
-  std::map<std::int32_t, ClassLayout> layouts_;
+  std::map<std::int32_t, std::shared_ptr<const MsnrbfClassLayout>> layouts_;
   std::vector<std::pair<std::int32_t, std::size_t>> references_;
 };
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <tuple>
+#include <vector>
 #include <utility>
 
 namespace velvoria {
@@ -81,7 +81,7 @@ class Emitter {
 
   bool Primitive(NrbfPrimitiveType type, const MsnrbfValue& value) {
     if (value.kind != MsnrbfValue::Kind::Primitive || value.primitive != type) {
-      return Fail("expected a " + std::string(PrimitiveTypeName(type)) + ", found " + value.Describe());
+      return Fail("expected " + WithArticle(PrimitiveTypeName(type)) + ", found " + value.Describe());
     }
     const auto bits = static_cast<std::uint64_t>(value.integer);
     switch (type) {
@@ -118,9 +118,9 @@ class Emitter {
 
   // Every library the object's record names: its own and those of its member or element types.
   void EnsureLibraries(const MsnrbfObject& object) {
-    if (object.kind == MsnrbfObject::Kind::Class) {
-      EnsureLibrary(object.library);
-      for (const auto& type : object.memberTypes) {
+    if (object.kind == MsnrbfObject::Kind::Class && object.layout) {
+      EnsureLibrary(object.layout->library);
+      for (const auto& type : object.layout->memberTypes) {
         if (type.binaryType == NrbfBinaryType::Class) EnsureLibrary(type.library);
       }
     } else if (object.kind == MsnrbfObject::Kind::Array && object.elementType.binaryType == NrbfBinaryType::Class) {
@@ -155,45 +155,56 @@ class Emitter {
       case MsnrbfObject::Kind::Class:
         break;
     }
-    const bool typed = !object.memberTypes.empty();
-    if (object.memberNames.size() != object.members.size() ||
-        (typed && object.memberTypes.size() != object.members.size())) {
-      return Fail("class " + object.className + " has mismatched member names, types and values");
+    if (!object.layout) return Fail("a class object without a layout");
+    const auto& layout = *object.layout;
+    const bool typed = !layout.memberTypes.empty();
+    if (layout.memberNames.size() != object.members.size() ||
+        (typed && layout.memberTypes.size() != object.members.size())) {
+      return Fail("class " + layout.className + " has mismatched member names, types and values");
     }
-    auto key = std::make_tuple(object.className, object.library, object.memberNames, object.memberTypes);
-    const auto known = layouts_.find(key);
-    if (known != layouts_.end()) {
+    if (const auto known = KnownLayout(object.layout)) {
       U8(static_cast<std::uint8_t>(NrbfRecordType::ClassWithId));
       I32(streamId);
-      I32(known->second);
+      I32(*known);
     } else {
-      const bool system = object.library.empty();
+      const bool system = layout.library.empty();
       NrbfRecordType record = typed ? (system ? NrbfRecordType::SystemClassWithMembersAndTypes
                                               : NrbfRecordType::ClassWithMembersAndTypes)
                                     : (system ? NrbfRecordType::SystemClassWithMembers
                                               : NrbfRecordType::ClassWithMembers);
       U8(static_cast<std::uint8_t>(record));
       I32(streamId);
-      String(object.className);
-      I32(static_cast<std::int32_t>(object.memberNames.size()));
-      for (const auto& name : object.memberNames) String(name);
+      String(layout.className);
+      I32(static_cast<std::int32_t>(layout.memberNames.size()));
+      for (const auto& name : layout.memberNames) String(name);
       if (typed) {
-        for (const auto& type : object.memberTypes) U8(static_cast<std::uint8_t>(type.binaryType));
-        for (const auto& type : object.memberTypes) TypeInfo(type);
+        for (const auto& type : layout.memberTypes) U8(static_cast<std::uint8_t>(type.binaryType));
+        for (const auto& type : layout.memberTypes) TypeInfo(type);
       }
-      if (!system) I32(libraryIds_[object.library]);
-      layouts_.emplace(std::move(key), streamId);
+      if (!system) I32(libraryIds_[layout.library]);
+      layouts_.emplace_back(object.layout, streamId);
     }
     for (std::size_t i = 0; i < object.members.size(); ++i) {
-      const bool bare = typed && object.memberTypes[i].binaryType == NrbfBinaryType::Primitive;
-      if (bare ? !Primitive(object.memberTypes[i].primitive, object.members[i])
+      const bool bare = typed && layout.memberTypes[i].binaryType == NrbfBinaryType::Primitive;
+      if (bare ? !Primitive(layout.memberTypes[i].primitive, object.members[i])
                : !RecordValue(object.members[i], depth)) {
-        if (error_) error_->message = "member " + object.memberNames[i] + " of " + object.className + ": " +
+        if (error_) error_->message = "member " + layout.memberNames[i] + " of " + layout.className + ": " +
                                       error_->message;
         return false;
       }
     }
     return true;
+  }
+
+  // The stream id of the first record written with this layout (the same object or an equal one).
+  std::optional<std::int32_t> KnownLayout(const std::shared_ptr<const MsnrbfClassLayout>& layout) const {
+    for (const auto& [known, id] : layouts_) {
+      if (known == layout) return id;
+    }
+    for (const auto& [known, id] : layouts_) {
+      if (*known == *layout) return id;
+    }
+    return std::nullopt;
   }
 
   bool WriteArray(const MsnrbfObject& array, std::int32_t streamId, std::size_t depth) {
@@ -287,9 +298,7 @@ class Emitter {
   std::map<std::string, std::int32_t> libraryIds_;
   std::map<std::int32_t, std::int32_t> streamIds_;
   std::deque<std::int32_t> queue_;
-  std::map<std::tuple<std::string, std::string, std::vector<std::string>, std::vector<MsnrbfMemberType>>,
-           std::int32_t>
-      layouts_;
+  std::vector<std::pair<std::shared_ptr<const MsnrbfClassLayout>, std::int32_t>> layouts_;
 };
 
 }  // namespace

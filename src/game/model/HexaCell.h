@@ -1,0 +1,108 @@
+#pragma once
+// One hexagonal cell of the board: its kind, the blocker its kind brings (created as a child from the
+// cell's templates), the item it holds and the drag item lying on it. The board owns the cells in its
+// matrix and moves items between them; a cell answers questions about itself (may it merge, hold,
+// receive or release an item, may the player drag it) and keeps its look in step with its kind.
+
+#include "engine/core/Node.h"
+#include "engine/core/Routine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/missions/BeeBlocker.h"
+#include "game/missions/CatchedBee.h"
+#include "game/missions/Chain.h"
+#include "game/missions/DestroyableBlock.h"
+#include "game/missions/GlassCell.h"
+#include "game/missions/OpenCloseCell.h"
+#include "game/missions/Substrate.h"
+#include "game/model/CellHighlight.h"
+#include "game/model/Enums.h"
+#include "game/model/Item.h"
+
+namespace velvoria {
+
+class DragedItem;
+
+class HexaCell : public engine::Node {
+ public:
+  HexaCell();
+
+  // Kind: writing stores it and sets up the cell's picture and blocker.
+  CellType Type() const { return type; }
+  void SetType(CellType value);
+
+  // Open/close state: false without an OpenCloseCell; writing passes the value on to it.
+  bool IsOpen() const;
+  void SetIsOpen(bool value);
+
+  // The highlight overlay, in the colour of the held item's number.
+  bool IsHighlighted() const { return isHighlighted; }
+  void SetIsHighlighted(bool value);
+
+  // Tints the cell by its position, in slanted stripes of the three colours.
+  void SetupCellColor();
+
+  // Questions the board asks.
+  bool CanMerge(const HexaCell& otherCell) const;
+  bool CanMergeAnotherNumber(const HexaCell& otherCell, int anotherNumber) const;
+  bool CanHoldItem() const;
+  bool CanDropItemToCell() const;
+  bool CanMoveDownItemFromCell() const;
+  bool IsItemInteractable() const;
+
+  // Starts the held item's removal at once and forgets it.
+  void DestroyItem();
+  // Picking the item up: touches pass through the cell and the item shows raised; and back.
+  void StartDragHexagone();
+  void StopDragHexagone();
+  // One hit on the cell's blocker; `powerHit` destroys it at once.
+  void HitCell(bool powerHit);
+  // Clears Affected one frame later.
+  engine::Routine ResetAffectedWithDelay();
+
+  // Templates of what the cell creates for its kind, set in the scene.
+  Prefab<velvoria::DestroyableBlock> DestroyableBlockPref;
+  Prefab<velvoria::OpenCloseCell> OpenCloseCellPref;
+  Prefab<velvoria::GlassCell> GlassCellPref;
+  Prefab<velvoria::Substrate> SubstrateCellPref;
+  Prefab<velvoria::BeeBlocker> BeeBlockerPref;
+  Prefab<velvoria::CatchedBee> BeePref;
+  Prefab<velvoria::Chain> ChainPref;
+  Prefab<engine::Node> DragTargetPref;
+  Prefab<engine::Node> BlockHitPref;
+  Prefab<engine::Node> BlockPref;
+  std::string SimpleCell;  // the picture of a plain cell
+
+  int Y = 0;  // row, 0 at the bottom
+  int X = 0;  // column, 0 at the left
+  bool Affected = false;
+  engine::SpriteRenderer* SprRenderer = nullptr;
+  engine::TriggerCircle* Collider = nullptr;
+  CellHighlight* highlight = nullptr;
+  engine::Color color1 = engine::Color::White();
+  engine::Color color2 = engine::Color::White();
+  engine::Color color3 = engine::Color::White();
+
+  // What lies on the cell. The item is not owned: the board moves it from cell to cell.
+  velvoria::Item* Item = nullptr;
+  velvoria::DragedItem* DragedItem = nullptr;
+  // The blocker of the cell's kind, a child of the cell, or null.
+  velvoria::DestroyableBlock* DestroyableBlock = nullptr;
+  velvoria::OpenCloseCell* OpenCloseCell = nullptr;
+  velvoria::GlassCell* GlassCell = nullptr;
+  velvoria::Substrate* Substrate = nullptr;
+  velvoria::BeeBlocker* BeeBlocker = nullptr;
+  velvoria::CatchedBee* CatchedBee = nullptr;
+  velvoria::Chain* Chain = nullptr;
+  engine::Node* Block = nullptr;
+
+ private:
+  bool IsClosedOpenClose() const { return type == CellType::OPEN_CLOSE && !IsOpen(); }
+  // The shared exclusions of the two merge questions.
+  bool MergeExcluded(const HexaCell& otherCell) const;
+
+  CellType type = CellType::EMPTY;
+  bool isHighlighted = false;
+};
+
+}  // namespace velvoria

@@ -1,0 +1,37 @@
+#include "game/model/ItemExplosion.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+
+namespace velvoria {
+
+ItemExplosion::ItemExplosion() : engine::Node("ItemExplosion") {
+  sprRnd = &AddChild<engine::SpriteRenderer>("Sprite");
+}
+
+void ItemExplosion::OnEnable() {
+  shownAt_ = GetWorld() ? W().GetTime().GameTime() : 0.0;
+  sprRnd->SetLocalScale(0.6f);
+  sprRnd->color = sprRnd->color.WithAlpha(1.0f);
+  StartRoutine(ReturnAfterActiveTime());
+}
+
+void ItemExplosion::Update() {
+  const float t = activeTime > 0.0f
+                      ? std::clamp(static_cast<float>(W().GetTime().GameTime() - shownAt_) / activeTime, 0.0f, 1.0f)
+                      : 1.0f;
+  sprRnd->SetLocalScale(0.6f + 0.6f * t);
+  sprRnd->color = sprRnd->color.WithAlpha(1.0f - t * t);
+}
+
+engine::Routine ItemExplosion::ReturnAfterActiveTime() {
+  co_await engine::Wait(activeTime);
+  if (pool) {
+    pool->Return(*this);
+  } else {
+    Destroy();
+  }
+}
+
+}  // namespace velvoria
