@@ -1,11 +1,17 @@
 #include "app/App.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
 
+#include "engine/assets/ResourceLoader.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Renderer.h"
 #include "game/scenes/Scenes.h"
+#include "game/services/Languages.h"
+#include "game/services/Localisation.h"
+#include "game/services/SoundManager.h"
 
 namespace velvoria::app {
 
@@ -21,7 +27,10 @@ Game::Game(Options options) : options_(std::move(options)) {
   engine_ = std::make_unique<engine::Engine>(config);
 }
 
-Game::~Game() = default;
+Game::~Game() {
+  // The world's objects go first: they hold the clips and the loader's references.
+  engine_.reset();
+}
 
 int Game::FirstScene() const {
   if (options_.scene == "map") return SceneIndexes::Map;
@@ -31,13 +40,56 @@ int Game::FirstScene() const {
 
 bool Game::Init(std::string& error) {
   if (!engine_->Init(error)) return false;
+  // Text is laid out for the player's language, so fonts of its script are picked.
+  if (engine::Renderer* renderer = engine_->GetRenderer())
+    renderer->SetLanguage(LanguageCode(Localisation::GetCurrentLanguage()));
   LaunchSettings launch;
   launch.level = options_.level;
   launch.levelFile = options_.levelFile;
   launch.seed = options_.seed;
+  StartSound();
   RegisterScenes(*engine_, launch);
   engine_->GetWorld().Scenes().LoadScene(FirstScene());
   return true;
+}
+
+namespace {
+
+// Hands the sound clips to the sound manager once their background rendering is done.
+class ClipLoader : public engine::Node {
+ public:
+  ClipLoader(std::future<engine::SoundBank>& loading, engine::SoundBank& clips)
+      : Node("ClipLoader"), loading_(loading), clips_(clips) {}
+  void Update() override {
+    if (!loading_.valid() || loading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    clips_ = loading_.get();
+    if (SoundManager* sound = SoundManager::Instance) {
+      sound->AssignClips(clips_);
+      sound->StartSceneMusic();
+    }
+    Destroy();
+  }
+
+ private:
+  std::future<engine::SoundBank>& loading_;
+  engine::SoundBank& clips_;
+};
+
+}  // namespace
+
+void Game::StartSound() {
+  engine::Node& persistent = engine_->GetWorld().PersistentRoot();
+  persistent.AddChild<SoundManager>();
+  // Headless runs have nothing to hear, so they skip making the clips.
+  if (options_.headless) return;
+  engine::ResourceLoader::Default();  // made here, on the main thread, before the worker reads it
+  clipsLoading_ = std::async(std::launch::async, [] {
+    std::vector<std::string> problems;
+    engine::SoundBank bank = SoundManager::LoadGameClips(problems);
+    for (const std::string& p : problems) std::fprintf(stderr, "velvoria: %s\n", p.c_str());
+    return bank;
+  });
+  persistent.AddChild<ClipLoader>(clipsLoading_, clips_);
 }
 
 void Game::StepFrame() {

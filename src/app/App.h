@@ -2,10 +2,12 @@
 // The assembled game: the engine, the game's scenes and the command line's wishes. Main() runs it for
 // a player; the test harness builds a Game headless and drives it frame by frame.
 
+#include <future>
 #include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/runtime/Engine.h"
 
 namespace velvoria::app {
@@ -29,7 +31,11 @@ class Game {
 
  private:
   Options options_;
+  void StartSound();
+
   std::unique_ptr<engine::Engine> engine_;
+  std::future<engine::SoundBank> clipsLoading_;
+  engine::SoundBank clips_;
   engine::ManualClock clock_;
 };
 

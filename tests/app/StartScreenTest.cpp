@@ -7,27 +7,30 @@
 namespace velvoria {
 namespace {
 
-TEST(StartScreenTest, OpensWithTitleAndEmblemAndDrawsThem) {
+TEST(StartScreenTest, OpensWithEmblemAndPlayPromptAndDrawsThem) {
   testing::GameHarness game;
   ASSERT_TRUE(game.Started());
   game.Frames(30);
   EXPECT_EQ(game.GetWorld().Scenes().ActiveSceneIndex(), 0);
-  ASSERT_NE(game.Find("Title"), nullptr);
+  ASSERT_NE(game.Find("PlayPrompt"), nullptr);
   ASSERT_NE(game.Find("Logo"), nullptr);
   engine::RenderTarget* target = game.GetEngine().Target();
   ASSERT_NE(target, nullptr);
   EXPECT_EQ(target->PixelSize().width, 540);
   EXPECT_EQ(target->PixelSize().height, 960);
   ASSERT_TRUE(game.Screenshot(game.Profile() / "start.png"));
-  // The corner shows the backdrop; the title's row holds light text pixels.
+  // The corner shows the backdrop; the button's row is golden with dark letters on it.
   engine::Color corner = target->ReadPixel(5, 5);
   EXPECT_LT(int(corner.r) + corner.g + corner.b, 200);
-  int light = 0;
-  for (int x = 100; x < 440; ++x) {
-    engine::Color c = target->ReadPixel(x, 600);
-    if (c.r > 200 && c.g > 200) ++light;
+  int gold = 0, dark = 0;
+  const int row = 480 + 165;  // 330 canvas units below the centre at a quarter scale, plus the centre
+  for (int x = 140; x < 400; ++x) {
+    engine::Color c = target->ReadPixel(x, row);
+    if (c.r > 200 && c.g > 150 && c.b < 120) ++gold;
+    if (c.r < 120 && c.g < 90) ++dark;
   }
-  EXPECT_GT(light, 10);
+  EXPECT_GT(gold, 100);
+  EXPECT_GT(dark, 5);
 }
 
 }  // namespace

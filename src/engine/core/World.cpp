@@ -76,9 +76,17 @@ void World::FlushDestroyed() {
   }
 }
 
+void World::ResetPersistentRoot() {
+  ReplaceRoot(persistentRoot_, "Persistent");
+}
+
 Node& World::ResetSceneRoot() {
-  std::unique_ptr<Node> old = std::move(sceneRoot_);
-  sceneRoot_ = MakeRoot("Scene");
+  return ReplaceRoot(sceneRoot_, "Scene");
+}
+
+Node& World::ReplaceRoot(std::unique_ptr<Node>& root, const char* name) {
+  std::unique_ptr<Node> old = std::move(root);
+  root = MakeRoot(name);
   old->destroyed_ = true;
   old->RunDestroy();
   // Nodes of the old scene queued for destruction are freed with it.
@@ -88,7 +96,7 @@ Node& World::ResetSceneRoot() {
     return false;
   });
   old.reset();
-  return *sceneRoot_;
+  return *root;
 }
 
 }  // namespace velvoria::engine

@@ -63,9 +63,12 @@ class World {
   void FlushDestroyed();
   // Replaces the active scene's root with an empty one, destroying the old scene at once.
   Node& ResetSceneRoot();
+  // Destroys every object that survives scene loads, at once (the engine's shutdown).
+  void ResetPersistentRoot();
 
  private:
   std::unique_ptr<Node> MakeRoot(const char* name);
+  Node& ReplaceRoot(std::unique_ptr<Node>& root, const char* name);
 
   Time time_;
   RoutineScheduler routines_;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/SettingsStore.h"
@@ -29,6 +30,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 Engine::~Engine() {
   // Nodes go before the services they use; the store stays active until the very end.
   world_.ResetSceneRoot();
+  world_.ResetPersistentRoot();
+  audio_.reset();
   renderer_.reset();
   target_.reset();
   if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -60,6 +63,11 @@ bool Engine::Init(std::string& error) {
     target_ = RenderTarget::OpenWindow(options, &error);
     if (!target_) return false;
   }
+  // Headless runs have nothing to hear: they use SDL's dummy sound driver.
+  AudioDevice::Options audio;
+  if (config_.headless) audio.driver = "dummy";
+  audio_ = std::make_unique<AudioDevice>(audio);
+  world_.GetServices().audio = audio_.get();
   if (target_) {
     renderer_ = std::make_unique<Renderer>(*target_);
     camera_.SetViewport(target_->PixelSize().width, target_->PixelSize().height);

@@ -17,6 +17,7 @@
 
 namespace velvoria::engine {
 
+class AudioDevice;
 class RenderTarget;
 class Renderer;
 class SettingsStore;
@@ -56,6 +57,7 @@ class Engine {
   Camera& GetCamera() { return camera_; }
   PhysicsWorld& GetPhysics() { return physics_; }
   SettingsStore& Store() { return *store_; }
+  AudioDevice* Audio() { return audio_.get(); }
   RenderTarget* Target() { return target_.get(); }
   Renderer* GetRenderer() { return renderer_.get(); }
   const EngineConfig& Config() const { return config_; }
@@ -76,6 +78,7 @@ class Engine {
   Camera camera_;
   PhysicsWorld physics_;
   std::unique_ptr<SettingsStore> store_;
+  std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<RenderTarget> target_;
   std::unique_ptr<Renderer> renderer_;
   DrawList drawList_;

@@ -1,8 +1,12 @@
 #include "game/scenes/StartScene.h"
 
+#include <cmath>
+#include <vector>
+
 #include "engine/render/PolygonRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "game/services/LocalisedUIText.h"
 
 namespace velvoria {
 
@@ -27,6 +31,45 @@ void AddBackdrop(engine::Node& root) {
   glow.color = Color::Rgb(0x5A6FD8).WithAlpha(0.30f);
 }
 
+// A rounded bar of `size` around the origin, for the play button.
+std::vector<Vec2> RoundedBar(Vec2 size, float radius) {
+  std::vector<Vec2> points;
+  const Vec2 half = size * 0.5f;
+  const Vec2 centres[] = {{half.x - radius, half.y - radius},
+                          {-half.x + radius, half.y - radius},
+                          {-half.x + radius, -half.y + radius},
+                          {half.x - radius, -half.y + radius}};
+  constexpr int kSteps = 8;
+  for (int corner = 0; corner < 4; ++corner)
+    for (int i = 0; i <= kSteps; ++i) {
+      float a = (90.0f * corner + 90.0f * float(i) / kSteps) * engine::kPi / 180.0f;
+      points.push_back(centres[corner] + Vec2{std::cos(a), std::sin(a)} * radius);
+    }
+  return points;
+}
+
+// The play prompt: a golden bar with the localised word on it.
+void AddPlayButton(engine::Node& root) {
+  auto& button = root.AddChild<engine::Node>("PlayButton");
+  button.SetLocalPosition({0, -330});
+  auto& rim = button.AddChild<engine::PolygonRenderer>("Rim");
+  rim.space = DrawSpace::Interface;
+  rim.points = RoundedBar({600, 190}, 95);
+  rim.color = Color::Rgb(0x7A4A12);
+  auto& face = button.AddChild<engine::PolygonRenderer>("Face");
+  face.space = DrawSpace::Interface;
+  face.sortingOrder = 1;
+  face.points = RoundedBar({576, 166}, 83);
+  face.color = Color::Rgb(0xF4B73E);
+  face.SetLocalPosition({0, 4});
+  auto& label = button.AddChild<engine::UiText>("PlayPrompt", "Play");
+  label.size = 84;
+  label.sortingOrder = 2;
+  label.color = Color::Rgb(0x3B2207);
+  label.SetLocalPosition({0, 4});
+  label.AddChild<LocalisedUIText>();
+}
+
 }  // namespace
 
 void BuildStartScene(engine::Node& root) {
@@ -37,12 +80,7 @@ void BuildStartScene(engine::Node& root) {
   logo.size = {960, 600};  // the emblem art is 16:10
   logo.SetLocalPosition({0, 380});
 
-  auto& title = root.AddChild<engine::UiText>("Title", "Velvoria");
-  title.size = 150;
-  title.color = Color::Rgb(0xFFF4D6);
-  title.outline = Color::Rgb(0x0E1326);
-  title.outlineWidth = 6;
-  title.SetLocalPosition({0, -230});
+  AddPlayButton(root);
 }
 
 }  // namespace velvoria

@@ -1,6 +1,6 @@
 #pragma once
-// The start screen shown when the game opens: the emblem, the title and the play prompt over the
-// game's backdrop, all in interface units so it fits any window.
+// The start screen shown when the game opens: the emblem with the game's title and the localised play
+// prompt over the game's backdrop, all in interface units so it fits any window.
 
 #include "engine/core/Node.h"
 

@@ -66,6 +66,9 @@ class SoundManager : public engine::Node {
   // Seeds the random choice between the two game tunes (a test's replay; the clock by default).
   void SeedRandom(std::uint64_t seed) { random_.Seed(seed); }
 
+  // Chooses the active scene's music one frame from now (after a scene load, or when clips arrive late).
+  void StartSceneMusic();
+
   void Awake() override;
   void OnEnable() override;
   void OnDestroy() override;
@@ -94,7 +97,6 @@ class SoundManager : public engine::Node {
  private:
   engine::SettingsStore* Store() const;
   void ReadSettings();
-  void StartSceneMusic();
   engine::Routine SceneMusic();
 
   bool soundOn = true;
