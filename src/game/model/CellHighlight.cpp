@@ -4,13 +4,20 @@ namespace velvoria {
 
 std::optional<engine::Color> NumberColors::ColorOf(int number) const {
   switch (number) {
-    case 1: return color1;
-    case 2: return color2;
-    case 4: return color4;
-    case 8: return color8;
-    case 16: return color16;
-    case 32: return color32;
-    default: return std::nullopt;
+    case 1:
+      return color1;
+    case 2:
+      return color2;
+    case 4:
+      return color4;
+    case 8:
+      return color8;
+    case 16:
+      return color16;
+    case 32:
+      return color32;
+    default:
+      return std::nullopt;
   }
 }
 

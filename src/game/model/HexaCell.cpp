@@ -11,8 +11,10 @@ bool ExcludedFromMerging(const Item& item) {
     case ItemType::COLOR_BOMB:
     case ItemType::COLLECTABLE_1:
     case ItemType::COLLECTABLE_2:
-    case ItemType::COLLECTABLE_3: return true;
-    default: return false;
+    case ItemType::COLLECTABLE_3:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -29,8 +31,12 @@ void HexaCell::SetType(CellType value) {
   SprRenderer->enabled = true;
   switch (value) {
     case CellType::EMPTY:
-    case CellType::GENERATOR: SprRenderer->enabled = false; break;
-    case CellType::SIMPLE: SprRenderer->sprite = SimpleCell; break;
+    case CellType::GENERATOR:
+      SprRenderer->enabled = false;
+      break;
+    case CellType::SIMPLE:
+      SprRenderer->sprite = SimpleCell;
+      break;
     case CellType::NOT_DETSROYABLE_BLOCK:
       SprRenderer->sprite = SimpleCell;
       if (BlockPref) Block = &BlockPref(*this);
@@ -129,8 +135,10 @@ bool HexaCell::CanHoldItem() const {
     case CellType::GLASS:
     case CellType::OPEN_CLOSE:
     case CellType::SUBSTRATE:
-    case CellType::CHAIN: return true;
-    default: return false;
+    case CellType::CHAIN:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -143,13 +151,16 @@ bool HexaCell::CanDropItemToCell() const {
 bool HexaCell::CanMoveDownItemFromCell() const {
   if (!Item || Affected) return false;
   switch (type) {
-    case CellType::OPEN_CLOSE: return IsOpen();
+    case CellType::OPEN_CLOSE:
+      return IsOpen();
     case CellType::EMPTY:
     case CellType::SIMPLE:
     case CellType::GLASS:
     case CellType::SUBSTRATE:
-    case CellType::DRAG_TARGET: return true;
-    default: return false;
+    case CellType::DRAG_TARGET:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -157,9 +168,12 @@ bool HexaCell::IsItemInteractable() const {
   if (!Item || Item->IsItemCollectable()) return false;
   switch (type) {
     case CellType::SIMPLE:
-    case CellType::SUBSTRATE: return true;
-    case CellType::OPEN_CLOSE: return IsOpen();
-    default: return false;
+    case CellType::SUBSTRATE:
+      return true;
+    case CellType::OPEN_CLOSE:
+      return IsOpen();
+    default:
+      return false;
   }
 }
 

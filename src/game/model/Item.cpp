@@ -36,19 +36,25 @@ const std::string* ConstructorSprites::Find(ItemType type, int number) const {
   if (type == ItemType::COLOR_BOMB) return &Color;
   const int index = NumberIndex(number);
   if (index < 0) return nullptr;
-  const std::string* simple[] = {&Simple_1, &Simple_2, &Simple_4, &Simple_8,
+  const std::string* simple[] = {&Simple_1,  &Simple_2,  &Simple_4,  &Simple_8,
                                  &Simple_16, &Simple_32, &Simple_64, &Simple_128};
   const std::string* line[] = {&LineEmpty_1,  &LineEmpty_2,  &LineEmpty_4,  &LineEmpty_8,
                                &LineEmpty_16, &LineEmpty_32, &LineEmpty_64, &LineEmpty_128};
-  const std::string* crossLooks[] = {&Cross_1, &Cross_2, &Cross_4, &Cross_8,
+  const std::string* crossLooks[] = {&Cross_1,  &Cross_2,  &Cross_4,  &Cross_8,
                                      &Cross_16, &Cross_32, &Cross_64, &Cross_128};
-  const std::string* bombLooks[] = {&Bomb_1, &Bomb_2, &Bomb_4, &Bomb_8, &Bomb_16, &Bomb_32, &Bomb_64, &Bomb_128};
+  const std::string* bombLooks[] = {&Bomb_1,  &Bomb_2,  &Bomb_4,  &Bomb_8,
+                                    &Bomb_16, &Bomb_32, &Bomb_64, &Bomb_128};
   switch (type) {
-    case ItemType::SIMPLE: return simple[index];
-    case ItemType::LINE_DESTROYER: return line[index];
-    case ItemType::CROSS_DESTROYER: return crossLooks[index];
-    case ItemType::BOMB: return bombLooks[index];
-    default: return nullptr;
+    case ItemType::SIMPLE:
+      return simple[index];
+    case ItemType::LINE_DESTROYER:
+      return line[index];
+    case ItemType::CROSS_DESTROYER:
+      return crossLooks[index];
+    case ItemType::BOMB:
+      return bombLooks[index];
+    default:
+      return nullptr;
   }
 }
 
@@ -70,7 +76,8 @@ void Item::SetSprite() {
 }
 
 bool Item::IsItemCollectable() const {
-  return type == ItemType::COLLECTABLE_1 || type == ItemType::COLLECTABLE_2 || type == ItemType::COLLECTABLE_3;
+  return type == ItemType::COLLECTABLE_1 || type == ItemType::COLLECTABLE_2 ||
+         type == ItemType::COLLECTABLE_3;
 }
 
 void Item::SetLineOrientation(LineDestroyerOrientation value) {
@@ -137,10 +144,18 @@ void Item::SetType(ItemType value) {
                             : value == ItemType::COLLECTABLE_2 ? gameBoardSprites.COLLECTABLE_2
                                                                : gameBoardSprites.COLLECTABLE_3;
       break;
-    case ItemType::SUPER_LINE_DESTROYER: ShowSuperDecoration(superLinePref); break;
-    case ItemType::SUPER_BOMB: ShowSuperDecoration(superBombPref); break;
-    case ItemType::SUPER_CROSS_BOMB: ShowSuperDecoration(superCrossPref); break;
-    case ItemType::MEGA_BOMB: ShowSuperDecoration(megaBombPref); break;
+    case ItemType::SUPER_LINE_DESTROYER:
+      ShowSuperDecoration(superLinePref);
+      break;
+    case ItemType::SUPER_BOMB:
+      ShowSuperDecoration(superBombPref);
+      break;
+    case ItemType::SUPER_CROSS_BOMB:
+      ShowSuperDecoration(superCrossPref);
+      break;
+    case ItemType::MEGA_BOMB:
+      ShowSuperDecoration(megaBombPref);
+      break;
   }
   ApplyDecorationOrders();
 }
@@ -349,7 +364,8 @@ engine::Routine Item::StopAnimation() {
   for (const engine::Vec2 target : {rest - engine::Vec2{0.0f, 0.05f}, rest}) {
     while (LocalPosition() != target) {
       if (isMoving || isDropAnimation) co_return;
-      SetLocalPosition(engine::Vec2::MoveTowards(LocalPosition(), target, kSpeed * W().GetTime().DeltaTime()));
+      SetLocalPosition(
+          engine::Vec2::MoveTowards(LocalPosition(), target, kSpeed * W().GetTime().DeltaTime()));
       co_await engine::NextFrame();
     }
   }

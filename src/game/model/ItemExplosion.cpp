@@ -18,9 +18,10 @@ void ItemExplosion::OnEnable() {
 }
 
 void ItemExplosion::Update() {
-  const float t = activeTime > 0.0f
-                      ? std::clamp(static_cast<float>(W().GetTime().GameTime() - shownAt_) / activeTime, 0.0f, 1.0f)
-                      : 1.0f;
+  const float t =
+      activeTime > 0.0f
+          ? std::clamp(static_cast<float>(W().GetTime().GameTime() - shownAt_) / activeTime, 0.0f, 1.0f)
+          : 1.0f;
   sprRnd->SetLocalScale(0.6f + 0.6f * t);
   sprRnd->color = sprRnd->color.WithAlpha(1.0f - t * t);
 }

@@ -1,0 +1,107 @@
+#include "game/board/BoardJson.h"
+
+#include <string_view>
+
+#include "game/board/GameBoard.h"
+
+namespace velvoria {
+
+namespace {
+
+// The current health of the cell's blocker; 0 where its kind has none (or it has broken).
+int BlockerHealth(const HexaCell& cell) {
+  switch (cell.Type()) {
+    case CellType::DETSROYABLE_BLOCK:
+      return cell.DestroyableBlock ? cell.DestroyableBlock->Health() : 0;
+    case CellType::SUBSTRATE:
+      return cell.Substrate ? cell.Substrate->Health() : 0;
+    case CellType::BLOCKED_BEE:
+      return cell.BeeBlocker ? cell.BeeBlocker->Health() : 0;
+    case CellType::CHAIN:
+      return cell.Chain ? cell.Chain->Health() : 0;
+    default:
+      return 0;
+  }
+}
+
+void Key(std::string& out, std::string_view key) {
+  out += '"';
+  out += key;
+  out += "\": ";
+}
+
+void Text(std::string& out, std::string_view text) {
+  out += '"';
+  out += text;
+  out += '"';
+}
+
+void ItemObject(std::string& out, const velvoria::Item* item) {
+  if (!item) {
+    out += "null";
+    return;
+  }
+  out += '{';
+  Key(out, "number");
+  out += std::to_string(item->Number());
+  out += ", ";
+  Key(out, "type");
+  Text(out, EnumName(item->Type()));
+  out += ", ";
+  Key(out, "orientation");
+  Text(out, EnumName(item->LineOrientation()));
+  out += '}';
+}
+
+}  // namespace
+
+std::string BoardJson(const GameBoard& board) {
+  std::string out = "{";
+  Key(out, "level");
+  out += std::to_string(board.LevelNumber()) + ", ";
+  Key(out, "state");
+  Text(out, EnumName(board.State()));
+  out += ", ";
+  Key(out, "score");
+  out += std::to_string(board.Score()) + ", ";
+  Key(out, "moves");
+  out += std::to_string(board.Moves()) + ", ";
+  Key(out, "width");
+  out += std::to_string(board.matrixWidth) + ", ";
+  Key(out, "height");
+  out += std::to_string(board.matrixHeight) + ", ";
+  Key(out, "cells");
+  out += '[';
+  bool first = true;
+  for (int y = 0; y < board.matrixHeight; ++y) {
+    for (int x = 0; x < board.matrixWidth; ++x) {
+      const HexaCell* cell = board.CellAt(x, y);
+      if (!cell) continue;
+      if (!first) out += ", ";
+      first = false;
+      out += '{';
+      Key(out, "x");
+      out += std::to_string(x) + ", ";
+      Key(out, "y");
+      out += std::to_string(y) + ", ";
+      Key(out, "type");
+      Text(out, EnumName(cell->Type()));
+      out += ", ";
+      Key(out, "health");
+      out += std::to_string(BlockerHealth(*cell)) + ", ";
+      Key(out, "open");
+      out += cell->Type() == CellType::OPEN_CLOSE && !cell->IsOpen() ? "false" : "true";
+      out += ", ";
+      Key(out, "dragItem");
+      out += cell->DragedItem ? "true" : "false";
+      out += ", ";
+      Key(out, "item");
+      ItemObject(out, cell->Item);
+      out += '}';
+    }
+  }
+  out += "]}";
+  return out;
+}
+
+}  // namespace velvoria

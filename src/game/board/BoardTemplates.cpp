@@ -1,0 +1,278 @@
+#include "game/board/BoardTemplates.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/render/SpriteRenderer.h"
+#include "game/model/ItemExplosion.h"
+#include "game/model/ItemTrail.h"
+#include "game/model/MergChainEffect.h"
+#include "game/specials/LineDestroyer.h"
+
+namespace velvoria {
+
+namespace {
+
+using engine::Color;
+using engine::SpriteRenderer;
+using engine::Vec2;
+
+constexpr Vec2 kCellBox{kCellWidth, kCellHeight};
+
+// Drawing orders on the board, bottom to top. Stones are 1 (5 when lifted) and their decorations 2
+// (6 when lifted); the item sets those itself.
+constexpr int kCellOrder = -20;
+constexpr int kBorderOrder = -15;
+constexpr int kSubstrateOrder = -10;
+constexpr int kDropArrowOrder = -9;
+constexpr int kDragItemOrder = -5;
+constexpr int kOverStoneOrder = 3;  // glass, chain, iris, blocks, drag item top, trails
+constexpr int kCageOrder = 4;
+constexpr int kHighlightOrder = 4;
+constexpr int kEffectOrder = 20;
+
+// Cell tints: the lightest cell picture, darkened by these for the other two stripes.
+constexpr const char* kCellSprite = "cell_3";
+constexpr Color kCellTint1 = Color::Rgb(0xDBDDE3);
+constexpr Color kCellTint2 = Color::Rgb(0xBEC0CB);
+constexpr Color kCellTint3 = Color::White();
+
+void CellSized(SpriteRenderer& renderer, std::string sprite, int order) {
+  renderer.sprite = std::move(sprite);
+  renderer.size = kCellBox;
+  renderer.sortingOrder = order;
+}
+
+// A plain sprite child of `parent` filling the cell box.
+SpriteRenderer& CellSprite(engine::Node& parent, const char* name, const char* sprite, int order) {
+  auto& renderer = parent.AddChild<SpriteRenderer>(name);
+  CellSized(renderer, sprite, order);
+  return renderer;
+}
+
+ConstructorSprites StoneSprites() {
+  ConstructorSprites s;
+  std::string* groups[][8] = {
+      {&s.Simple_1, &s.Simple_2, &s.Simple_4, &s.Simple_8, &s.Simple_16, &s.Simple_32, &s.Simple_64,
+       &s.Simple_128},
+      {&s.LineEmpty_1, &s.LineEmpty_2, &s.LineEmpty_4, &s.LineEmpty_8, &s.LineEmpty_16, &s.LineEmpty_32,
+       &s.LineEmpty_64, &s.LineEmpty_128},
+      {&s.Cross_1, &s.Cross_2, &s.Cross_4, &s.Cross_8, &s.Cross_16, &s.Cross_32, &s.Cross_64, &s.Cross_128},
+      {&s.Bomb_1, &s.Bomb_2, &s.Bomb_4, &s.Bomb_8, &s.Bomb_16, &s.Bomb_32, &s.Bomb_64, &s.Bomb_128},
+  };
+  // Special items are the plain stone with their decoration drawn over it.
+  for (auto& group : groups)
+    for (int i = 0; i < 8; ++i) *group[i] = "stone_" + std::to_string(1 << i);
+  s.Color = "color_bomb";
+  s.COLLECTABLE_1 = "collectable_1";
+  s.COLLECTABLE_2 = "collectable_2";
+  s.COLLECTABLE_3 = "collectable_3";
+  s.ColorBombBomb = "color_bomb_bomb";
+  s.ColorBombLine = "color_bomb_line";
+  return s;
+}
+
+Prefab<SpriteRenderer> Decoration(const char* name, const char* sprite) {
+  return
+      [name, sprite](engine::Node& parent) -> SpriteRenderer& { return CellSprite(parent, name, sprite, 2); };
+}
+
+LineDestroyer& MakeLineDestroyer(engine::Node& parent) {
+  auto& line = parent.AddChild<LineDestroyer>();
+  for (std::string* arrow :
+       {&line.arrow_1, &line.arrow_2, &line.arrow_4, &line.arrow_8, &line.arrow_16, &line.arrow_32})
+    *arrow = "line_0";
+  line.arrowsSprRnd->size = kCellBox;
+  line.huricaneSprRnd->size = kCellBox;
+  line.rotationSpeed = 240.0f;
+  return line;
+}
+
+MergChainEffect& MakeMergChainEffect(engine::Node& parent) {
+  auto& effect = parent.AddChild<MergChainEffect>();
+  effect.SetColors(BoardNumberColors());
+  effect.sprRnd->sprite = "trail";
+  effect.sprRnd->size = {0.5f, 0.5f};
+  effect.sprRnd->sortingOrder = kEffectOrder;
+  effect.trail->time = 0.2f;
+  effect.trail->width = 0.14f;
+  effect.trail->startColor = Color::White().WithAlpha(0.8f);
+  effect.trail->endColor = Color::Clear();
+  effect.trail->sortingOrder = kEffectOrder;
+  return effect;
+}
+
+std::unique_ptr<engine::Node> MakeItem(engine::ObjectPool& pool) {
+  auto item = std::make_unique<Item>();
+  item->gameBoardSprites = StoneSprites();
+  item->sprRenderer->size = kCellBox;
+  item->shadowRenderer->sprite = "stone_shadow";
+  item->shadowRenderer->size = kCellBox;
+  item->lineDestroyerPref = MakeLineDestroyer;
+  item->bombPref = Decoration("Bomb", "bomb");
+  item->crossPref = Decoration("Cross", "cross");
+  item->colorPref = Decoration("Color", "");
+  item->superLinePref = Decoration("SuperLine", "super_line");
+  item->superBombPref = Decoration("SuperBomb", "super_bomb");
+  item->superCrossPref = Decoration("SuperCross", "super_cross");
+  item->megaBombPref = Decoration("MegaBomb", "mega_bomb");
+  item->mergeChainPref = MakeMergChainEffect;
+  item->pool = &pool;
+  return item;
+}
+
+std::unique_ptr<engine::Node> MakeTrail(engine::ObjectPool& pool) {
+  auto trail = std::make_unique<ItemTrail>();
+  trail->SetColors(BoardNumberColors());
+  trail->trail->time = 0.3f;
+  trail->trail->width = 0.3f;
+  trail->trail->minVertexDistance = 0.03f;
+  trail->trail->sortingOrder = kOverStoneOrder;
+  trail->pool = &pool;
+  return trail;
+}
+
+std::unique_ptr<engine::Node> MakeExplosion(engine::ObjectPool& pool) {
+  auto explosion = std::make_unique<ItemExplosion>();
+  explosion->sprRnd->sprite = "explosion";
+  explosion->sprRnd->size = {1.6f, 1.6f};
+  explosion->sprRnd->sortingOrder = kEffectOrder;
+  explosion->activeTime = 0.3f;
+  explosion->pool = &pool;
+  return explosion;
+}
+
+template <class Blocker>
+Blocker& WithSprite(engine::Node& parent, int order) {
+  auto& blocker = parent.AddChild<Blocker>();
+  CellSized(*blocker.SprRenderer, "", order);
+  return blocker;
+}
+
+HexaCell& MakeCell(engine::Node& parent, GameBoard& board) {
+  auto& cell = parent.AddChild<HexaCell>();
+  cell.SimpleCell = kCellSprite;
+  CellSized(*cell.SprRenderer, kCellSprite, kCellOrder);
+  cell.color1 = kCellTint1;
+  cell.color2 = kCellTint2;
+  cell.color3 = kCellTint3;
+  cell.Collider->radius = kCellHeight * 0.5f;
+  cell.highlight->SetColors(BoardNumberColors());
+  CellSized(*cell.highlight->sprRnd, "highlight", kHighlightOrder);
+
+  cell.DestroyableBlockPref = [](engine::Node& p) -> DestroyableBlock& {
+    auto& block = WithSprite<DestroyableBlock>(p, kOverStoneOrder);
+    block.DestroyableBlockSprite3 = "block_hp3";
+    block.DestroyableBlockSprite2 = "block_hp2";
+    block.DestroyableBlockSprite1 = "block_hp1";
+    return block;
+  };
+  cell.ChainPref = [](engine::Node& p) -> Chain& {
+    auto& chain = WithSprite<Chain>(p, kOverStoneOrder);
+    chain.ChainSprite3 = "chain_hp3";
+    chain.ChainSprite2 = "chain_hp2";
+    chain.ChainSprite1 = "chain_hp1";
+    return chain;
+  };
+  cell.BeeBlockerPref = [](engine::Node& p) -> BeeBlocker& {
+    auto& cage = WithSprite<BeeBlocker>(p, kCageOrder);
+    cage.BeeBlockerSprite3 = "bee_cage_hp3";
+    cage.BeeBlockerSprite2 = "bee_cage_hp2";
+    cage.BeeBlockerSprite1 = "bee_cage_hp1";
+    return cage;
+  };
+  cell.BeePref = [](engine::Node& p) -> CatchedBee& {
+    auto& bee = WithSprite<CatchedBee>(p, kOverStoneOrder);
+    bee.SprRenderer->sprite = "bee";
+    return bee;
+  };
+  cell.SubstrateCellPref = [&board](engine::Node& p) -> Substrate& {
+    auto& substrate = WithSprite<Substrate>(p, kSubstrateOrder);
+    substrate.Substrate2Sprite = "substrate_hp2";
+    substrate.Substrate1Sprite = "substrate_hp1";
+    substrate.onDestroyed = [&board] { board.OnSubstrateDestroyed(); };
+    return substrate;
+  };
+  cell.GlassCellPref = [](engine::Node& p) -> GlassCell& {
+    auto& glass = WithSprite<GlassCell>(p, kOverStoneOrder);
+    glass.SprRenderer->sprite = "glass";
+    return glass;
+  };
+  cell.OpenCloseCellPref = [](engine::Node& p) -> OpenCloseCell& {
+    auto& iris = p.AddChild<OpenCloseCell>();
+    CellSized(*iris.sprRenderer, "open_close_open", kOverStoneOrder);
+    iris.openAnimationSprites = {"open_close_closed", "open_close_half", "open_close_open"};
+    iris.closeAnimationSprites = {"open_close_open", "open_close_half", "open_close_closed"};
+    return iris;
+  };
+  cell.DragTargetPref = [](engine::Node& p) -> engine::Node& {
+    return CellSprite(p, "DragTarget", "drag_target", kCellOrder);
+  };
+  cell.BlockPref = [](engine::Node& p) -> engine::Node& {
+    return CellSprite(p, "Block", "block_permanent", kOverStoneOrder);
+  };
+  cell.BlockHitPref = [](engine::Node& p) -> engine::Node& {
+    auto& hit = p.AddChild<SpriteRenderer>("BlockHit", "block_hit");
+    hit.size = {1.2f, 1.2f};
+    hit.sortingOrder = kEffectOrder;
+    return hit;
+  };
+  return cell;
+}
+
+velvoria::DragedItem& MakeDragedItem(engine::Node& parent) {
+  auto& dragItem = parent.AddChild<velvoria::DragedItem>();
+  CellSized(*dragItem.sprRnd, "drag_item", kDragItemOrder);
+  CellSized(*dragItem.sprRndTop, "drag_item_top", kOverStoneOrder);
+  dragItem.effect->sprite = "drag_effect";
+  dragItem.effect->size = {0.3f, 0.3f};
+  dragItem.effect->sortingOrder = kCageOrder;
+  // Six points round the ring lying at the foot of the cell (an ellipse seen at a slant).
+  engine::Vec2* points[] = {&dragItem.effectPoint1, &dragItem.effectPoint2, &dragItem.effectPoint3,
+                            &dragItem.effectPoint4, &dragItem.effectPoint5, &dragItem.effectPoint6};
+  for (int i = 0; i < 6; ++i) {
+    const float angle = engine::kPi / 3.0f * static_cast<float>(i);
+    *points[i] = {0.4f * std::cos(angle), -0.23f + 0.15f * std::sin(angle)};
+  }
+  dragItem.effect->SetLocalPosition(dragItem.effectPoint6);
+  dragItem.effectSpeed = 0.8f;
+  return dragItem;
+}
+
+}  // namespace
+
+NumberColors BoardNumberColors() {
+  NumberColors colors;
+  colors.color1 = Color::Rgb(0x3FA9F5);
+  colors.color2 = Color::Rgb(0x22AD72);
+  colors.color4 = Color::Rgb(0xF9C22E);
+  colors.color8 = Color::Rgb(0xF5842A);
+  colors.color16 = Color::Rgb(0xE5403A);
+  colors.color32 = Color::Rgb(0xE15CB5);
+  colors.colorDefault = Color::White();
+  return colors;
+}
+
+void RegisterBoardPools(engine::ObjectPool& pool) {
+  pool.Register(Item::kPoolName, [&pool] { return MakeItem(pool); });
+  pool.Register(ItemTrail::kPoolName, [&pool] { return MakeTrail(pool); });
+  pool.Register(ItemExplosion::kPoolName, [&pool] { return MakeExplosion(pool); });
+}
+
+void SetUpBoardTemplates(GameBoard& board) {
+  board.Cell = [&board](engine::Node& parent) -> HexaCell& { return MakeCell(parent, board); };
+  board.DragedItem = MakeDragedItem;
+  board.BorderPref = [](engine::Node& parent) -> engine::Node& {
+    auto& border = parent.AddChild<SpriteRenderer>("Border", "border");
+    border.size = {0.7f, 0.165f};
+    border.sortingOrder = kBorderOrder;
+    return border;
+  };
+  board.DropArrowPref = [](engine::Node& parent) -> engine::Node& {
+    return CellSprite(parent, "DropArrow", "drop_arrow", kDropArrowOrder);
+  };
+  board.baseCellSpr = {kCellSprite, kCellBox};
+}
+
+}  // namespace velvoria

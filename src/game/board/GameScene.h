@@ -1,0 +1,22 @@
+#pragma once
+// The game scene: the board of the chosen level on the game's backdrop, with the camera sized for the
+// screen, or, when that level cannot be played, a message saying why and a way back. The app builds it
+// for scene 2 and asks it for the board as JSON at the end of a run.
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Node.h"
+#include "engine/runtime/Engine.h"
+#include "game/scenes/Scenes.h"
+
+namespace velvoria {
+
+// Builds the game scene under `sceneRoot`: the board of launch.levelFile, else of launch.level, else of
+// LevelOptions.Level (0 meaning 1), or the "level unavailable" message.
+void BuildGameScene(engine::Node& sceneRoot, engine::Engine& engine, const LaunchSettings& launch);
+
+// The --dump-json object of the scene's board, when the scene has a built board.
+std::optional<std::string> GameSceneJson(engine::Node& sceneRoot);
+
+}  // namespace velvoria
