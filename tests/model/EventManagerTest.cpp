@@ -124,18 +124,27 @@ TEST_F(EventManagerTest, FreeFunctionListeners) {
 TEST_F(EventManagerTest, EveryRaiserRaisesItsEventWithItsArguments) {
   MissionInfoSubstrate record(3);
   IMissionInfo* mission = &record;
-  ExpectRaised(EventManager::MissionsUpdate, [&] { EventManager::OnMissionUpdate(mission); }, mission);
-  ExpectRaised(EventManager::MissionInit, [&] { EventManager::OnMissionInit(1, 2, 3, mission); }, 1, 2, 3, mission);
-  ExpectRaised(EventManager::MissionInit, [] { EventManager::OnMissionInit(4, 5, 6, nullptr); }, 4, 5, 6,
-               static_cast<IMissionInfo*>(nullptr));
-  ExpectRaised(EventManager::ScoreChanged, [] { EventManager::OnScoreChanged(0); }, 0);
-  ExpectRaised(EventManager::MovesChanged, [] { EventManager::OnMovesChanged(17); }, 17);
-  ExpectRaised(EventManager::LevelComplete, [] { EventManager::OnLevelComplete(900); }, 900);
-  ExpectRaised(EventManager::LevelFailed, [&] { EventManager::OnLevelFailed(mission, 40); }, mission, 40);
-  ExpectRaised(EventManager::BoosterButtonPressed, [] { EventManager::OnBoosterButtonPressed(BoosterType::REPLACE); },
-               BoosterType::REPLACE);
-  ExpectRaised(EventManager::BoosterUseStart, [] { EventManager::OnBoosterUseStart(BoosterType::POWER_HIT); },
-               BoosterType::POWER_HIT);
+  ExpectRaised(
+      EventManager::MissionsUpdate, [&] { EventManager::OnMissionUpdate(mission); }, mission);
+  ExpectRaised(
+      EventManager::MissionInit, [&] { EventManager::OnMissionInit(1, 2, 3, mission); }, 1, 2, 3, mission);
+  ExpectRaised(
+      EventManager::MissionInit, [] { EventManager::OnMissionInit(4, 5, 6, nullptr); }, 4, 5, 6,
+      static_cast<IMissionInfo*>(nullptr));
+  ExpectRaised(
+      EventManager::ScoreChanged, [] { EventManager::OnScoreChanged(0); }, 0);
+  ExpectRaised(
+      EventManager::MovesChanged, [] { EventManager::OnMovesChanged(17); }, 17);
+  ExpectRaised(
+      EventManager::LevelComplete, [] { EventManager::OnLevelComplete(900); }, 900);
+  ExpectRaised(
+      EventManager::LevelFailed, [&] { EventManager::OnLevelFailed(mission, 40); }, mission, 40);
+  ExpectRaised(
+      EventManager::BoosterButtonPressed, [] { EventManager::OnBoosterButtonPressed(BoosterType::REPLACE); },
+      BoosterType::REPLACE);
+  ExpectRaised(
+      EventManager::BoosterUseStart, [] { EventManager::OnBoosterUseStart(BoosterType::POWER_HIT); },
+      BoosterType::POWER_HIT);
   ExpectRaised(EventManager::BoosterUseEnd, [] { EventManager::OnBoosterUseEnd(); });
   ExpectRaised(EventManager::AdditionalMovesUsed, [] { EventManager::OnAdditionalMovesUsed(); });
   ExpectRaised(EventManager::AddMovesVideoShowed, [] { EventManager::OnAddMovesVideoShowed(); });
@@ -145,9 +154,11 @@ TEST_F(EventManagerTest, EveryRaiserRaisesItsEventWithItsArguments) {
   ExpectRaised(EventManager::SpendMove, [] { EventManager::OnSpendMove(); });
   ExpectRaised(EventManager::ButterflyReachTop, [] { EventManager::OnButterflyReachTop(); });
   ExpectRaised(EventManager::SubstrateReachTop, [] { EventManager::OnSubstrateReachTop(); });
-  ExpectRaised(EventManager::CollectableReachTop,
-               [] { EventManager::OnCollectableReachTop(ItemType::COLLECTABLE_2); }, ItemType::COLLECTABLE_2);
-  ExpectRaised(EventManager::StoneEffectReachedTop, [] { EventManager::OnStoneEffectReachedTop(16); }, 16);
+  ExpectRaised(
+      EventManager::CollectableReachTop, [] { EventManager::OnCollectableReachTop(ItemType::COLLECTABLE_2); },
+      ItemType::COLLECTABLE_2);
+  ExpectRaised(
+      EventManager::StoneEffectReachedTop, [] { EventManager::OnStoneEffectReachedTop(16); }, 16);
   ExpectRaised(EventManager::ScreenSizeChanged, [] { EventManager::OnScreenSizeChanged(); });
 }
 

@@ -33,7 +33,9 @@ MsnrbfResult<LevelInfo> DecodeGraph(const MsnrbfGraph& graph) {
   return LevelCodec::Decode(bytes.Value());
 }
 
-MsnrbfObject& Root(MsnrbfGraph& graph) { return graph.objects.at(graph.rootId); }
+MsnrbfObject& Root(MsnrbfGraph& graph) {
+  return graph.objects.at(graph.rootId);
+}
 
 // Replaces an object's layout with an edited copy.
 void EditLayout(MsnrbfObject& object, const std::function<void(MsnrbfClassLayout&)>& edit) {
@@ -123,11 +125,13 @@ TEST(LevelCodec, CarriesBoundaryValues) {
   level.BackgrondIndex = std::numeric_limits<std::int32_t>::min();
   level.CellsMask(0, 0).Health = std::numeric_limits<std::int16_t>::min();
   level.CellsMask(0, 1).Health = std::numeric_limits<std::int16_t>::max();
-  level.ItemsMask(1, 0) = ItemInfo{std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()};
+  level.ItemsMask(1, 0) =
+      ItemInfo{std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()};
   level.ItemsMask(1, 1) = ItemInfo{-1, -1};
   level.MissionInfo = std::make_unique<MissionInfoSubstrate>(std::numeric_limits<std::int32_t>::max());
-  for (const float rate : {0.0f, -0.0f, std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(),
-                           -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+  for (const float rate :
+       {0.0f, -0.0f, std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(),
+        -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
     level.LevelHardnessRate = rate;
     EXPECT_EQ(RoundTrip(level), level) << rate;
   }
@@ -157,8 +161,10 @@ TEST(LevelCodec, RefusesEnumValuesOutsideTheirRange) {
   };
   const Case cases[] = {
       {"Mission", [](MsnrbfGraph& g) -> MsnrbfValue& { return Target(g, Root(g), "Mission").members[0]; }, 7},
-      {"Mission", [](MsnrbfGraph& g) -> MsnrbfValue& { return Target(g, Root(g), "Mission").members[0]; }, -1},
-      {"Hardness", [](MsnrbfGraph& g) -> MsnrbfValue& { return Target(g, Root(g), "Hardness").members[0]; }, 4},
+      {"Mission", [](MsnrbfGraph& g) -> MsnrbfValue& { return Target(g, Root(g), "Mission").members[0]; },
+       -1},
+      {"Hardness", [](MsnrbfGraph& g) -> MsnrbfValue& { return Target(g, Root(g), "Hardness").members[0]; },
+       4},
       {"CellsMask[0,2].Type",
        [](MsnrbfGraph& g) -> MsnrbfValue& {
          auto& cell = g.objects.at(Target(g, Root(g), "CellsMask").elements[2].reference);
@@ -178,7 +184,8 @@ TEST(LevelCodec, RefusesEnumValuesOutsideTheirRange) {
     const auto decoded = DecodeGraph(graph);
     ASSERT_FALSE(decoded.Ok());
     EXPECT_NE(decoded.Error().message.find(c.what), std::string::npos) << decoded.Error().Describe();
-    EXPECT_NE(decoded.Error().message.find(std::to_string(c.bad)), std::string::npos) << decoded.Error().Describe();
+    EXPECT_NE(decoded.Error().message.find(std::to_string(c.bad)), std::string::npos)
+        << decoded.Error().Describe();
     EXPECT_GT(decoded.Error().offset, 0u);
   }
 }
@@ -272,7 +279,9 @@ TEST(LevelCodec, AcceptsOtherIntegerWidthsThatFit) {
   auto graph = LevelCodec::ToGraph(SampleLevel());
   auto& root = Root(graph);
   // A Level stored as Int64 and a Health stored as Int32 read fine while the values fit.
-  EditLayout(root, [](MsnrbfClassLayout& layout) { layout.memberTypes[0] = MsnrbfMemberType::Primitive(NrbfPrimitiveType::Int64); });
+  EditLayout(root, [](MsnrbfClassLayout& layout) {
+    layout.memberTypes[0] = MsnrbfMemberType::Primitive(NrbfPrimitiveType::Int64);
+  });
   root.members[0].primitive = NrbfPrimitiveType::Int64;
   root.members[0].integer = 12;
   const auto decoded = DecodeGraph(graph);
@@ -296,12 +305,15 @@ TEST(LevelCodec, RefusesRecordsOfTheWrongShape) {
        "the root object is a MapInfo record, not a LevelInfo"},
       {"mission class",
        [](MsnrbfGraph& g) {
-         EditLayout(Target(g, Root(g), "MissionInfo"), [](MsnrbfClassLayout& l) { l.className = "MissionInfoOther"; });
+         EditLayout(Target(g, Root(g), "MissionInfo"),
+                    [](MsnrbfClassLayout& l) { l.className = "MissionInfoOther"; });
        },
        "unknown class MissionInfoOther"},
       {"member kind",
        [](MsnrbfGraph& g) {
-         EditLayout(Root(g), [](MsnrbfClassLayout& l) { l.memberTypes[4] = MsnrbfMemberType::Primitive(NrbfPrimitiveType::Boolean); });
+         EditLayout(Root(g), [](MsnrbfClassLayout& l) {
+           l.memberTypes[4] = MsnrbfMemberType::Primitive(NrbfPrimitiveType::Boolean);
+         });
          Root(g).members[4] = MsnrbfValue::Boolean(true);
        },
        "Moves should be an integer, found a Boolean"},
@@ -333,7 +345,10 @@ TEST(LevelCodec, RefusesRecordsOfTheWrongShape) {
       {"numbers slot as integer",
        [](MsnrbfGraph& g) {
          auto& mission = Target(g, Root(g), "MissionInfo");
-         EditLayout(mission, [](MsnrbfClassLayout& l) { l.className = "MissionInfoCollectNumbers"; l.memberNames[1] = "collectNumbers1"; });
+         EditLayout(mission, [](MsnrbfClassLayout& l) {
+           l.className = "MissionInfoCollectNumbers";
+           l.memberNames[1] = "collectNumbers1";
+         });
        },
        "MissionInfoCollectNumbers.collectNumbers1 should be a CollectNumbersInfo record, found an Int32"},
   };
@@ -367,7 +382,8 @@ TEST(LevelCodec, WritesTheLayoutDotNetWrites) {
   EXPECT_EQ(cells->lengths, (std::vector<std::int32_t>{6, 5}));
   // No mission: the member is declared as the interface and holds null.
   const auto none = LevelCodec::ToGraph(SampleLevelWith(nullptr));
-  EXPECT_EQ(none.Root()->layout->memberTypes[MemberIndex(*none.Root(), "MissionInfo")].className, "IMissionInfo");
+  EXPECT_EQ(none.Root()->layout->memberTypes[MemberIndex(*none.Root(), "MissionInfo")].className,
+            "IMissionInfo");
   EXPECT_TRUE(none.Root()->Member("MissionInfo")->IsNull());
 }
 

@@ -16,7 +16,8 @@ using engine::SettingsStore;
 class LevelOptionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / ("velvoria-options-" + std::to_string(std::random_device{}()));
+    folder_ = std::filesystem::temp_directory_path() /
+              ("velvoria-options-" + std::to_string(std::random_device{}()));
     store_ = std::make_unique<SettingsStore>(folder_ / "settings.sqlite3");
     SettingsStore::SetActive(store_.get());
   }
@@ -30,7 +31,9 @@ class LevelOptionsTest : public ::testing::Test {
   std::unique_ptr<SettingsStore> store_;
 };
 
-TEST_F(LevelOptionsTest, LevelDefaultsToOne) { EXPECT_EQ(LevelOptions::Level(), 1); }
+TEST_F(LevelOptionsTest, LevelDefaultsToOne) {
+  EXPECT_EQ(LevelOptions::Level(), 1);
+}
 
 TEST_F(LevelOptionsTest, LevelIsThePlayLevelKey) {
   LevelOptions::SetLevel(37);

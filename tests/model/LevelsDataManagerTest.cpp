@@ -18,7 +18,8 @@ using engine::ResourceLoader;
 class LevelsDataManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() / ("velvoria-levels-" + std::to_string(std::random_device{}()));
+    root_ = std::filesystem::temp_directory_path() /
+            ("velvoria-levels-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(root_);
     ResourceLoader::SetDefaultRoot(root_);
   }
@@ -70,7 +71,8 @@ TEST_F(LevelsDataManagerTest, SavingReplacesTheFile) {
   const auto read = LevelsDataManager::GetLevelInfo(3);
   ASSERT_TRUE(read);
   EXPECT_EQ(*read, level);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_ / "Levels"), std::filesystem::directory_iterator()),
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_ / "Levels"),
+                          std::filesystem::directory_iterator()),
             1);
 }
 

@@ -17,7 +17,8 @@ TEST(MissionInfo, ConstructorsSetTheirOwnTypeAndCounts) {
   const MissionInfoCollectItems items(1, 2, 3);
   EXPECT_EQ(items.Type(), MissionType::COLLECT_ITEMS);
   EXPECT_EQ(items.GameBoardItemsLimit, 3);
-  EXPECT_FALSE(items.IsNeedDropNewItems || items.IsNeedDropItem1 || items.IsNeedDropItem2 || items.IsNeedDropItem3);
+  EXPECT_FALSE(items.IsNeedDropNewItems || items.IsNeedDropItem1 || items.IsNeedDropItem2 ||
+               items.IsNeedDropItem3);
   EXPECT_EQ(items.Item1Count() * 100 + items.Item2Count() * 10 + items.Item3Count(), 123);
   const MissionInfoCollectBoosters boosters(4, 6);
   EXPECT_EQ(boosters.Type(), MissionType::COLLECT_BOOSTERS);
@@ -40,23 +41,77 @@ TEST(MissionInfo, CountSettersStoreZeroForNegatives) {
     std::function<int(int)> setThenGet;
   };
   const Case cases[] = {
-      {"SubstrateCount", [](int v) { MissionInfoSubstrate m; m.SetSubstrateCount(v); return m.SubstrateCount(); }},
-      {"BeesCount", [](int v) { MissionInfoFreeBees m; m.SetBeesCount(v); return m.BeesCount(); }},
-      {"Item1Count", [](int v) { MissionInfoCollectItems m; m.SetItem1Count(v); return m.Item1Count(); }},
-      {"Item2Count", [](int v) { MissionInfoCollectItems m; m.SetItem2Count(v); return m.Item2Count(); }},
-      {"Item3Count", [](int v) { MissionInfoCollectItems m; m.SetItem3Count(v); return m.Item3Count(); }},
-      {"BombsCount", [](int v) { MissionInfoCollectBoosters m; m.SetBombsCount(v); return m.BombsCount(); }},
+      {"SubstrateCount",
+       [](int v) {
+         MissionInfoSubstrate m;
+         m.SetSubstrateCount(v);
+         return m.SubstrateCount();
+       }},
+      {"BeesCount",
+       [](int v) {
+         MissionInfoFreeBees m;
+         m.SetBeesCount(v);
+         return m.BeesCount();
+       }},
+      {"Item1Count",
+       [](int v) {
+         MissionInfoCollectItems m;
+         m.SetItem1Count(v);
+         return m.Item1Count();
+       }},
+      {"Item2Count",
+       [](int v) {
+         MissionInfoCollectItems m;
+         m.SetItem2Count(v);
+         return m.Item2Count();
+       }},
+      {"Item3Count",
+       [](int v) {
+         MissionInfoCollectItems m;
+         m.SetItem3Count(v);
+         return m.Item3Count();
+       }},
+      {"BombsCount",
+       [](int v) {
+         MissionInfoCollectBoosters m;
+         m.SetBombsCount(v);
+         return m.BombsCount();
+       }},
       {"LineDestroyerCount",
-       [](int v) { MissionInfoCollectBoosters m; m.SetLineDestroyerCount(v); return m.LineDestroyerCount(); }},
-      {"ItemsCount", [](int v) { MissionInfoDragItems m; m.SetItemsCount(v); return m.ItemsCount(); }},
+       [](int v) {
+         MissionInfoCollectBoosters m;
+         m.SetLineDestroyerCount(v);
+         return m.LineDestroyerCount();
+       }},
+      {"ItemsCount",
+       [](int v) {
+         MissionInfoDragItems m;
+         m.SetItemsCount(v);
+         return m.ItemsCount();
+       }},
       {"CollectNumbers1.Count",
-       [](int v) { MissionInfoCollectNumbers m; m.SetCollectNumbers1({4, v}); return m.CollectNumbers1().Count; }},
+       [](int v) {
+         MissionInfoCollectNumbers m;
+         m.SetCollectNumbers1({4, v});
+         return m.CollectNumbers1().Count;
+       }},
       {"CollectNumbers2.Count",
-       [](int v) { MissionInfoCollectNumbers m; m.SetCollectNumbers2({4, v}); return m.CollectNumbers2().Count; }},
+       [](int v) {
+         MissionInfoCollectNumbers m;
+         m.SetCollectNumbers2({4, v});
+         return m.CollectNumbers2().Count;
+       }},
       {"CollectNumbers3.Count",
-       [](int v) { MissionInfoCollectNumbers m; m.SetCollectNumbers3({4, v}); return m.CollectNumbers3().Count; }},
+       [](int v) {
+         MissionInfoCollectNumbers m;
+         m.SetCollectNumbers3({4, v});
+         return m.CollectNumbers3().Count;
+       }},
       {"constructor", [](int v) { return MissionInfoSubstrate(v).SubstrateCount(); }},
-      {"numbers constructor", [](int v) { return MissionInfoCollectNumbers({2, v}).CollectNumbers1().Count; }},
+      {"numbers constructor",
+       [](int v) {
+         return MissionInfoCollectNumbers({2, v}).CollectNumbers1().Count;
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -110,14 +165,15 @@ TEST(MissionInfo, HashCodesFollowTheCountsInDeclaredOrder) {
   const int h1 = CollectNumbersInfo(8, 10).GetHashCode();
   const int h2 = CollectNumbersInfo(16, 2).GetHashCode();
   const int h3 = CollectNumbersInfo(0, 0).GetHashCode();
-  EXPECT_EQ(MissionInfoCollectNumbers({8, 10}, {16, 2}, {}).GetHashCode(), 17 * 23 * 23 * 23 + 23 * 23 * h1 + 23 * h2 + h3);
+  EXPECT_EQ(MissionInfoCollectNumbers({8, 10}, {16, 2}, {}).GetHashCode(),
+            17 * 23 * 23 * 23 + 23 * 23 * h1 + 23 * h2 + h3);
 }
 
 TEST(MissionInfo, HashCodesWrapAroundLikeThirtyTwoBitArithmetic) {
   // 17 * 23 + INT32_MAX overflows to a negative number, as unchecked 32-bit arithmetic does.
   EXPECT_EQ(MissionInfoSubstrate(INT32_MAX).GetHashCode(), INT32_MIN + 17 * 23 - 1);
-  const auto wrapped = static_cast<std::int32_t>(17u * 23u * 23u + 23u * static_cast<std::uint32_t>(INT32_MAX) +
-                                                 static_cast<std::uint32_t>(INT32_MAX));
+  const auto wrapped = static_cast<std::int32_t>(
+      17u * 23u * 23u + 23u * static_cast<std::uint32_t>(INT32_MAX) + static_cast<std::uint32_t>(INT32_MAX));
   EXPECT_EQ(MissionInfoCollectBoosters(INT32_MAX, INT32_MAX).GetHashCode(), wrapped);
   EXPECT_EQ(CollectNumbersInfo(INT32_MIN, INT32_MAX).GetHashCode(),
             static_cast<std::int32_t>(17u * 23u * 23u + 23u * 0x80000000u + 0x7FFFFFFFu));
@@ -128,12 +184,13 @@ TEST(MissionInfo, MembersAreListedInDeclaredOrder) {
   std::vector<std::string_view> names;
   for (const auto& member : items.Members()) names.push_back(member.name);
   EXPECT_EQ(names, (std::vector<std::string_view>{"IsNeedDropNewItems", "IsNeedDropItem1", "IsNeedDropItem2",
-                                                  "IsNeedDropItem3", "GameBoardItemsLimit", "Type", "item1Count",
-                                                  "item2Count", "item3Count"}));
+                                                  "IsNeedDropItem3", "GameBoardItemsLimit", "Type",
+                                                  "item1Count", "item2Count", "item3Count"}));
   const MissionInfoCollectNumbers numbers;
   names.clear();
   for (const auto& member : numbers.Members()) names.push_back(member.name);
-  EXPECT_EQ(names, (std::vector<std::string_view>{"Type", "collectNumbers1", "collectNumbers2", "collectNumbers3"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string_view>{"Type", "collectNumbers1", "collectNumbers2", "collectNumbers3"}));
 }
 
 TEST(MissionInfo, SetMemberGoesThroughTheSetters) {

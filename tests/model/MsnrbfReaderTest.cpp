@@ -46,7 +46,10 @@ class Stream {
   // ClassWithMembersAndTypes with primitive Int32 members only.
   Stream& IntClass(std::int32_t id, const std::string& name, const std::vector<std::string>& members,
                    std::int32_t library = 2) {
-    Record(NrbfRecordType::ClassWithMembersAndTypes).I32(id).Str(name).I32(static_cast<std::int32_t>(members.size()));
+    Record(NrbfRecordType::ClassWithMembersAndTypes)
+        .I32(id)
+        .Str(name)
+        .I32(static_cast<std::int32_t>(members.size()));
     for (const auto& member : members) Str(member);
     for (std::size_t i = 0; i < members.size(); ++i) U8(0);
     for (std::size_t i = 0; i < members.size(); ++i) U8(static_cast<std::uint8_t>(NrbfPrimitiveType::Int32));
@@ -76,17 +79,30 @@ TEST(MsnrbfReader, ReadsEveryPrimitiveType) {
   Stream s;
   s.Header().Library(2);
   const std::vector<std::pair<std::string, NrbfPrimitiveType>> members = {
-      {"b", NrbfPrimitiveType::Boolean}, {"u8", NrbfPrimitiveType::Byte},     {"c", NrbfPrimitiveType::Char},
-      {"m", NrbfPrimitiveType::Decimal}, {"d", NrbfPrimitiveType::Double},    {"i16", NrbfPrimitiveType::Int16},
-      {"i32", NrbfPrimitiveType::Int32}, {"i64", NrbfPrimitiveType::Int64},   {"s8", NrbfPrimitiveType::SByte},
-      {"f", NrbfPrimitiveType::Single},  {"t", NrbfPrimitiveType::TimeSpan},  {"dt", NrbfPrimitiveType::DateTime},
-      {"u16", NrbfPrimitiveType::UInt16}, {"u32", NrbfPrimitiveType::UInt32}, {"u64", NrbfPrimitiveType::UInt64}};
-  s.Record(NrbfRecordType::ClassWithMembersAndTypes).I32(1).Str("All").I32(static_cast<std::int32_t>(members.size()));
+      {"b", NrbfPrimitiveType::Boolean},  {"u8", NrbfPrimitiveType::Byte},
+      {"c", NrbfPrimitiveType::Char},     {"m", NrbfPrimitiveType::Decimal},
+      {"d", NrbfPrimitiveType::Double},   {"i16", NrbfPrimitiveType::Int16},
+      {"i32", NrbfPrimitiveType::Int32},  {"i64", NrbfPrimitiveType::Int64},
+      {"s8", NrbfPrimitiveType::SByte},   {"f", NrbfPrimitiveType::Single},
+      {"t", NrbfPrimitiveType::TimeSpan}, {"dt", NrbfPrimitiveType::DateTime},
+      {"u16", NrbfPrimitiveType::UInt16}, {"u32", NrbfPrimitiveType::UInt32},
+      {"u64", NrbfPrimitiveType::UInt64}};
+  s.Record(NrbfRecordType::ClassWithMembersAndTypes)
+      .I32(1)
+      .Str("All")
+      .I32(static_cast<std::int32_t>(members.size()));
   for (const auto& member : members) s.Str(member.first);
   for (std::size_t i = 0; i < members.size(); ++i) s.U8(0);
   for (const auto& member : members) s.U8(static_cast<std::uint8_t>(member.second));
   s.I32(2);
-  s.U8(1).U8(200).U8(0xC3).U8(0xA9).Str("-12.50").Raw(std::bit_cast<std::uint64_t>(-2.25), 8).I16(-300).I32(-70000);
+  s.U8(1)
+      .U8(200)
+      .U8(0xC3)
+      .U8(0xA9)
+      .Str("-12.50")
+      .Raw(std::bit_cast<std::uint64_t>(-2.25), 8)
+      .I16(-300)
+      .I32(-70000);
   s.I64(-5000000000).U8(0xFE).Raw(std::bit_cast<std::uint32_t>(1.5f), 4).I64(1234).I64(5678);
   s.Raw(65535, 2).Raw(4000000000u, 4).Raw(0xFFFFFFFFFFFFFFFFull, 8).End();
 
@@ -127,7 +143,13 @@ TEST(MsnrbfReader, ReadsClassRecordKindsAndReusesLayouts) {
   s.Record(NrbfRecordType::MemberPrimitiveTyped).U8(8).I32(99);
   s.Record(NrbfRecordType::SystemClassWithMembers).I32(6).Str("System.Thing").I32(1).Str("n");
   s.Record(NrbfRecordType::ObjectNull);
-  s.Record(NrbfRecordType::SystemClassWithMembersAndTypes).I32(7).Str("System.Other").I32(1).Str("v").U8(0).U8(1);
+  s.Record(NrbfRecordType::SystemClassWithMembersAndTypes)
+      .I32(7)
+      .Str("System.Other")
+      .I32(1)
+      .Str("v")
+      .U8(0)
+      .U8(1);
   s.U8(1);
   s.End();
 
@@ -217,9 +239,12 @@ TEST(MsnrbfReader, RefusesDamagedStreamsNamingTheOffset) {
   const auto root = [] { return ObjectMemberRoot(); };
   std::vector<Case> cases;
   cases.push_back({"empty", {}, 0, "truncated"});
-  cases.push_back({"not a header", Stream().Record(NrbfRecordType::BinaryLibrary).bytes, 0, "not an MS-NRBF"});
-  cases.push_back({"version", Stream().Record(NrbfRecordType::SerializedStreamHeader).I32(1).I32(-1).I32(2).I32(0).End().bytes,
-                   9, "version 2.0"});
+  cases.push_back(
+      {"not a header", Stream().Record(NrbfRecordType::BinaryLibrary).bytes, 0, "not an MS-NRBF"});
+  cases.push_back(
+      {"version",
+       Stream().Record(NrbfRecordType::SerializedStreamHeader).I32(1).I32(-1).I32(2).I32(0).End().bytes, 9,
+       "version 2.0"});
   cases.push_back({"no end", Stream().Header().bytes, 17, "before its MessageEnd"});
   cases.push_back({"undefined library", Stream().Header().IntClass(1, "A", {}, 2).bytes, 28, "library id 2"});
   {
@@ -260,7 +285,14 @@ TEST(MsnrbfReader, RefusesDamagedStreamsNamingTheOffset) {
   {
     auto s = Stream().Header().Library(2);
     const auto at = s.bytes.size() + 5;
-    s.Record(NrbfRecordType::ClassWithMembersAndTypes).I32(1).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).U8(0x7F).End();
+    s.Record(NrbfRecordType::ClassWithMembersAndTypes)
+        .I32(1)
+        .U8(0xFF)
+        .U8(0xFF)
+        .U8(0xFF)
+        .U8(0xFF)
+        .U8(0x7F)
+        .End();
     cases.push_back({"string length beyond 31 bits", s.bytes, at, "does not fit 31 bits"});
   }
   {

@@ -11,7 +11,8 @@ namespace velvoria {
 namespace {
 
 std::shared_ptr<const MsnrbfClassLayout> Layout(std::string name, std::vector<std::string> names,
-                                                std::vector<MsnrbfMemberType> types, std::string library = "Lib") {
+                                                std::vector<MsnrbfMemberType> types,
+                                                std::string library = "Lib") {
   return std::make_shared<const MsnrbfClassLayout>(
       MsnrbfClassLayout{std::move(name), std::move(library), std::move(names), std::move(types)});
 }
@@ -53,16 +54,18 @@ MsnrbfGraph RichGraph() {
   const auto point = Layout("Point", {"x", "y"},
                             {MsnrbfMemberType::Primitive(NrbfPrimitiveType::Int32),
                              MsnrbfMemberType::Primitive(NrbfPrimitiveType::Int32)});
-  const auto root = Layout("Root", {"name", "again", "p1", "p2", "list", "shared", "boxed", "system"},
-                           {MsnrbfMemberType{NrbfBinaryType::String, {}, {}, {}}, MsnrbfMemberType{},
-                            MsnrbfMemberType::Class("Point", "Lib"), MsnrbfMemberType::Class("Point", "Lib"),
-                            MsnrbfMemberType{NrbfBinaryType::ObjectArray, {}, {}, {}}, MsnrbfMemberType{},
-                            MsnrbfMemberType{}, MsnrbfMemberType{NrbfBinaryType::SystemClass, {}, "System.Thing", {}}});
+  const auto root =
+      Layout("Root", {"name", "again", "p1", "p2", "list", "shared", "boxed", "system"},
+             {MsnrbfMemberType{NrbfBinaryType::String, {}, {}, {}}, MsnrbfMemberType{},
+              MsnrbfMemberType::Class("Point", "Lib"), MsnrbfMemberType::Class("Point", "Lib"),
+              MsnrbfMemberType{NrbfBinaryType::ObjectArray, {}, {}, {}}, MsnrbfMemberType{},
+              MsnrbfMemberType{}, MsnrbfMemberType{NrbfBinaryType::SystemClass, {}, "System.Thing", {}}});
   MsnrbfValue boxed = MsnrbfValue::Int32(77);
-  graph.Add(ClassObject(100, root,
-                        {MsnrbfValue::Reference(200), MsnrbfValue::Reference(200), MsnrbfValue::Reference(300),
-                         MsnrbfValue::Reference(301), MsnrbfValue::Reference(400), MsnrbfValue::Reference(500),
-                         boxed, MsnrbfValue::Reference(600)}));
+  graph.Add(
+      ClassObject(100, root,
+                  {MsnrbfValue::Reference(200), MsnrbfValue::Reference(200), MsnrbfValue::Reference(300),
+                   MsnrbfValue::Reference(301), MsnrbfValue::Reference(400), MsnrbfValue::Reference(500),
+                   boxed, MsnrbfValue::Reference(600)}));
   MsnrbfObject name;
   name.kind = MsnrbfObject::Kind::String;
   name.id = 200;
@@ -75,11 +78,13 @@ MsnrbfGraph RichGraph() {
   list[2] = MsnrbfValue::Reference(100);
   list[299] = MsnrbfValue::Reference(500);
   graph.Add(ArrayObject(400, MsnrbfMemberType{}, {300}, list));
-  graph.Add(ArrayObject(500, MsnrbfMemberType::Primitive(NrbfPrimitiveType::Int16), {2, 2},
-                        {MsnrbfValue::Int16(-1), MsnrbfValue::Int16(2), MsnrbfValue::Int16(-3), MsnrbfValue::Int16(4)},
-                        NrbfArrayKind::Rectangular));
-  graph.Add(ClassObject(600, Layout("System.Thing", {"flag"}, {MsnrbfMemberType::Primitive(NrbfPrimitiveType::Boolean)}, ""),
-                        {MsnrbfValue::Boolean(true)}));
+  graph.Add(ArrayObject(
+      500, MsnrbfMemberType::Primitive(NrbfPrimitiveType::Int16), {2, 2},
+      {MsnrbfValue::Int16(-1), MsnrbfValue::Int16(2), MsnrbfValue::Int16(-3), MsnrbfValue::Int16(4)},
+      NrbfArrayKind::Rectangular));
+  graph.Add(ClassObject(
+      600, Layout("System.Thing", {"flag"}, {MsnrbfMemberType::Primitive(NrbfPrimitiveType::Boolean)}, ""),
+      {MsnrbfValue::Boolean(true)}));
   return graph;
 }
 
@@ -103,7 +108,9 @@ TEST(MsnrbfWriter, WrittenGraphsReadBackTheSame) {
   ASSERT_EQ(list->elements.size(), 300u);
   EXPECT_EQ(graph.Resolve(list->elements[2]), root);
   EXPECT_EQ(list->elements[0].reference, root->Member("shared")->reference);
-  EXPECT_EQ(std::count_if(list->elements.begin(), list->elements.end(), [](const auto& v) { return v.IsNull(); }), 297);
+  EXPECT_EQ(
+      std::count_if(list->elements.begin(), list->elements.end(), [](const auto& v) { return v.IsNull(); }),
+      297);
   const auto* grid = graph.Resolve(*root->Member("shared"));
   ASSERT_NE(grid, nullptr);
   EXPECT_EQ(grid->lengths, (std::vector<std::int32_t>{2, 2}));
@@ -130,7 +137,8 @@ TEST(MsnrbfWriter, UsesDotNetsLayout) {
   const auto* root = read.Value().Root();
   EXPECT_LT(root->Member("p1")->reference, 0);
   EXPECT_LT(root->Member("p2")->reference, 0);
-  EXPECT_EQ(read.Value().Resolve(*root->Member("p1"))->layout, read.Value().Resolve(*root->Member("p2"))->layout);
+  EXPECT_EQ(read.Value().Resolve(*root->Member("p1"))->layout,
+            read.Value().Resolve(*root->Member("p2"))->layout);
 }
 
 TEST(MsnrbfWriter, RefusesGraphsItCannotWrite) {

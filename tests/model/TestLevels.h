@@ -68,8 +68,8 @@ inline std::vector<std::unique_ptr<IMissionInfo>> EveryMissionRecord() {
   records.push_back(std::move(items));
   records.push_back(std::make_unique<MissionInfoCollectBoosters>(5, 9));
   records.push_back(std::make_unique<MissionInfoDragItems>(2));
-  records.push_back(std::make_unique<MissionInfoCollectNumbers>(CollectNumbersInfo(8, 10), CollectNumbersInfo(16, 4),
-                                                                CollectNumbersInfo(2, 1)));
+  records.push_back(std::make_unique<MissionInfoCollectNumbers>(
+      CollectNumbersInfo(8, 10), CollectNumbersInfo(16, 4), CollectNumbersInfo(2, 1)));
   return records;
 }
 
@@ -86,6 +86,8 @@ inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
   return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-inline std::string SourcePath(const std::string& relative) { return std::string(VELVORIA_SOURCE_DIR) + "/" + relative; }
+inline std::string SourcePath(const std::string& relative) {
+  return std::string(VELVORIA_SOURCE_DIR) + "/" + relative;
+}
 
 }  // namespace velvoria::testing

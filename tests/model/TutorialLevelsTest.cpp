@@ -30,7 +30,9 @@ struct Pos {
   bool operator==(const Pos&) const = default;
 };
 
-std::string Show(Pos p) { return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; }
+std::string Show(Pos p) {
+  return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+}
 
 struct Stone {
   bool known = true;  // false for a stone a generator brought: SIMPLE, number unknown
@@ -52,7 +54,8 @@ constexpr unsigned kAllDirections = 0b111;
 
 class Board {
  public:
-  explicit Board(const LevelInfo& info) : width_(info.BoardWidth), height_(info.BoardHeight), max_(info.MaxNumber) {
+  explicit Board(const LevelInfo& info)
+      : width_(info.BoardWidth), height_(info.BoardHeight), max_(info.MaxNumber) {
     cells_.resize(static_cast<std::size_t>(width_ * height_));
     for (int y = 0; y < height_; ++y) {
       for (int x = 0; x < width_; ++x) {
@@ -87,7 +90,8 @@ class Board {
   // Neighbours in the board's fixed order, inside the grid.
   std::vector<Pos> Neighbours(Pos p) const {
     const int diagonal = p.x % 2 == 1 ? p.y + 1 : p.y - 1;
-    const Pos all[] = {{p.x - 1, p.y}, {p.x + 1, p.y}, {p.x, p.y - 1}, {p.x, p.y + 1}, {p.x + 1, diagonal}, {p.x - 1, diagonal}};
+    const Pos all[] = {{p.x - 1, p.y}, {p.x + 1, p.y},      {p.x, p.y - 1},
+                       {p.x, p.y + 1}, {p.x + 1, diagonal}, {p.x - 1, diagonal}};
     std::vector<Pos> inside;
     for (const auto& q : all) {
       if (In(q)) inside.push_back(q);
@@ -110,7 +114,8 @@ class Board {
   Tri CanMerge(Pos a, Pos b) const {
     const auto& first = At(a);
     const auto& second = At(b);
-    if ((first.type == CellType::OPEN_CLOSE && !first.open) || (second.type == CellType::OPEN_CLOSE && !second.open)) {
+    if ((first.type == CellType::OPEN_CLOSE && !first.open) ||
+        (second.type == CellType::OPEN_CLOSE && !second.open)) {
       return Tri::No;
     }
     if (!first.item || !second.item) return Tri::No;
@@ -125,7 +130,8 @@ class Board {
     for (const auto& q : Neighbours(p)) {
       if (!HoldsItems(At(q).type) || !At(q).item || At(q).affected) continue;
       const auto merge = CanMerge(p, q);
-      if (merge == Tri::Unknown) throw Uncertain("the merge at " + Show(p) + " could take the new stone at " + Show(q));
+      if (merge == Tri::Unknown)
+        throw Uncertain("the merge at " + Show(p) + " could take the new stone at " + Show(q));
       if (merge == Tri::Yes) group.push_back(q);
     }
     return group;
@@ -257,7 +263,8 @@ class Board {
   bool StopsProjectiles(Pos p) const {
     const auto type = At(p).type;
     return type == CellType::NOT_DETSROYABLE_BLOCK || type == CellType::DETSROYABLE_BLOCK ||
-           type == CellType::BLOCKED_BEE || type == CellType::CHAIN || (type == CellType::OPEN_CLOSE && !At(p).open);
+           type == CellType::BLOCKED_BEE || type == CellType::CHAIN ||
+           (type == CellType::OPEN_CLOSE && !At(p).open);
   }
 
   void Apply(const Effect& effect) {
@@ -423,7 +430,8 @@ class Board {
       const auto type = At(q).type;
       if (CanMoveDownFrom(q)) return true;
       if (type == CellType::DETSROYABLE_BLOCK || type == CellType::NOT_DETSROYABLE_BLOCK ||
-          type == CellType::BLOCKED_BEE || type == CellType::CHAIN || (type == CellType::OPEN_CLOSE && !At(q).open)) {
+          type == CellType::BLOCKED_BEE || type == CellType::CHAIN ||
+          (type == CellType::OPEN_CLOSE && !At(q).open)) {
         return false;
       }
       if (type == CellType::GENERATOR) return true;
@@ -540,7 +548,8 @@ class Board {
             for (int xx = 0; xx < width_; ++xx) {
               const Pos r{xx, yy};
               if (r == p || r == q || !Interactable(r) || !At(r).item->known) continue;
-              if (At(r).item->number == At(p).item->number || At(r).item->type == ItemType::COLOR_BOMB) return true;
+              if (At(r).item->number == At(p).item->number || At(r).item->type == ItemType::COLOR_BOMB)
+                return true;
             }
           }
         }
@@ -565,7 +574,8 @@ class Board {
         }
       }
       outcome.Fill();
-      if (!outcome.SureMatch()) throw Uncertain("after the move the board may have no match and be reshuffled");
+      if (!outcome.SureMatch())
+        throw Uncertain("after the move the board may have no match and be reshuffled");
       outcomes.push_back(std::move(outcome));
     }
     return outcomes;

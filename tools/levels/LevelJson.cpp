@@ -15,11 +15,25 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr const char* kMembers[] = {"Level",       "Star1",        "Star2",          "Star3",
-                                    "Moves",       "Mission",      "MissionInfo",    "MaxNumber",
-                                    "BoardHeight", "BoardWidth",   "CellsMask",      "ItemsMask",
-                                    "BackgrondIndex", "LevelHardnessRate", "LevelHardnessRateCount",
-                                    "Hardness",    "BombLineLocked", "CrossLocked",  "ColorBombLocked"};
+constexpr const char* kMembers[] = {"Level",
+                                    "Star1",
+                                    "Star2",
+                                    "Star3",
+                                    "Moves",
+                                    "Mission",
+                                    "MissionInfo",
+                                    "MaxNumber",
+                                    "BoardHeight",
+                                    "BoardWidth",
+                                    "CellsMask",
+                                    "ItemsMask",
+                                    "BackgrondIndex",
+                                    "LevelHardnessRate",
+                                    "LevelHardnessRateCount",
+                                    "Hardness",
+                                    "BombLineLocked",
+                                    "CrossLocked",
+                                    "ColorBombLocked"};
 
 // The float as the shortest decimal that reads back to it, so the dump shows 0.1 rather than
 // 0.10000000149011612 and encoding it gives the same float.
@@ -69,7 +83,8 @@ class JsonReader {
       if (!known) return Fail(where, "unknown member \"" + key + "\"");
     }
     for (const auto name : allowed) {
-      if (!object.contains(std::string(name))) return Fail(where, "missing member \"" + std::string(name) + "\"");
+      if (!object.contains(std::string(name)))
+        return Fail(where, "missing member \"" + std::string(name) + "\"");
     }
     return true;
   }
@@ -82,7 +97,8 @@ class JsonReader {
     }
     const auto number = value.get<std::int64_t>();
     if (number < low || number > high) {
-      return Fail(where, std::to_string(number) + " is outside " + std::to_string(low) + ".." + std::to_string(high));
+      return Fail(
+          where, std::to_string(number) + " is outside " + std::to_string(low) + ".." + std::to_string(high));
     }
     out = number;
     return true;
@@ -90,8 +106,8 @@ class JsonReader {
 
   bool Int32(const Json& value, const std::string& where, std::int32_t& out) {
     std::int64_t number = 0;
-    if (!Integer(value, where, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
-                 number)) {
+    if (!Integer(value, where, std::numeric_limits<std::int32_t>::min(),
+                 std::numeric_limits<std::int32_t>::max(), number)) {
       return false;
     }
     out = static_cast<std::int32_t>(number);
@@ -100,8 +116,8 @@ class JsonReader {
 
   bool Int16(const Json& value, const std::string& where, std::int16_t& out) {
     std::int64_t number = 0;
-    if (!Integer(value, where, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max(),
-                 number)) {
+    if (!Integer(value, where, std::numeric_limits<std::int16_t>::min(),
+                 std::numeric_limits<std::int16_t>::max(), number)) {
       return false;
     }
     out = static_cast<std::int16_t>(number);
@@ -156,7 +172,8 @@ class JsonReader {
     std::set<std::string> allowed = {"class"};
     for (const auto& member : members) allowed.insert(std::string(member.name));
     for (const auto& [key, item] : value.items()) {
-      if (allowed.count(key) == 0) return Fail("MissionInfo", "unknown member \"" + key + "\" of " + className);
+      if (allowed.count(key) == 0)
+        return Fail("MissionInfo", "unknown member \"" + key + "\" of " + className);
     }
     for (const auto& member : members) {
       const std::string name(member.name);
@@ -191,7 +208,8 @@ class JsonReader {
       if (!line.is_array()) return Fail(rowWhere, "should be an array of cells");
       if (row == 0) columns = static_cast<int>(line.size());
       if (static_cast<int>(line.size()) != columns) {
-        return Fail(rowWhere, "has " + std::to_string(line.size()) + " cells, row 0 has " + std::to_string(columns));
+        return Fail(rowWhere,
+                    "has " + std::to_string(line.size()) + " cells, row 0 has " + std::to_string(columns));
       }
     }
     if (rows > 0 && columns == 0) return Fail(where, "has rows without cells");
@@ -209,7 +227,8 @@ class JsonReader {
 
   bool Cell(const Json& value, const std::string& where, CellInfo& out) {
     return Keys(value, where, {"Type", "Health", "IsOpen", "HasDragItem"}) &&
-           Enum(value["Type"], where + ".Type", out.Type) && Int16(value["Health"], where + ".Health", out.Health) &&
+           Enum(value["Type"], where + ".Type", out.Type) &&
+           Int16(value["Health"], where + ".Health", out.Health) &&
            Boolean(value["IsOpen"], where + ".IsOpen", out.IsOpen) &&
            Boolean(value["HasDragItem"], where + ".HasDragItem", out.HasDragItem);
   }
@@ -232,7 +251,8 @@ class JsonReader {
     return Int32(json["Level"], "Level", info.Level) && Int32(json["Star1"], "Star1", info.Star1) &&
            Int32(json["Star2"], "Star2", info.Star2) && Int32(json["Star3"], "Star3", info.Star3) &&
            Int32(json["Moves"], "Moves", info.Moves) && Enum(json["Mission"], "Mission", info.Mission) &&
-           Mission(json["MissionInfo"], info.MissionInfo) && Int32(json["MaxNumber"], "MaxNumber", info.MaxNumber) &&
+           Mission(json["MissionInfo"], info.MissionInfo) &&
+           Int32(json["MaxNumber"], "MaxNumber", info.MaxNumber) &&
            Int32(json["BoardHeight"], "BoardHeight", info.BoardHeight) &&
            Int32(json["BoardWidth"], "BoardWidth", info.BoardWidth) &&
            Mask(json["CellsMask"], "CellsMask", info.CellsMask,

@@ -39,7 +39,7 @@ constexpr std::array<CellLetter, 12> kCellLetters = {{
 }};
 
 // Item kinds by their suffix after the number; a plain stone has none.
-constexpr std::array<std::string_view, 14> kItemSuffixes = {"",  "L",  "SL", "X",  "B",  "SB", "SX",
+constexpr std::array<std::string_view, 14> kItemSuffixes = {"",  "L",  "SL", "X", "B",  "SB", "SX",
                                                             "C", "CB", "CL", "M", "$1", "$2", "$3"};
 
 const CellLetter* FindLetter(char letter) {
@@ -57,7 +57,8 @@ bool ParseInt(std::string_view text, std::int64_t& out) {
 }
 
 bool Fits16(std::int64_t value) {
-  return value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max();
+  return value >= std::numeric_limits<std::int16_t>::min() &&
+         value <= std::numeric_limits<std::int16_t>::max();
 }
 
 // "{type,health,open,drag,number,itemType}": every field as a plain integer, for positions that the
@@ -140,11 +141,23 @@ std::string FloatText(float value) {
   return std::string(buffer, result.ptr);
 }
 
-constexpr std::array<std::string_view, 17> kHeaderKeys = {
-    "Level",       "Star1",          "Star2",           "Star3",        "Moves",
-    "Mission",     "MissionInfo",    "MaxNumber",       "BoardHeight",  "BoardWidth",
-    "BackgrondIndex", "LevelHardnessRate", "LevelHardnessRateCount", "Hardness",
-    "BombLineLocked", "CrossLocked",    "ColorBombLocked"};
+constexpr std::array<std::string_view, 17> kHeaderKeys = {"Level",
+                                                          "Star1",
+                                                          "Star2",
+                                                          "Star3",
+                                                          "Moves",
+                                                          "Mission",
+                                                          "MissionInfo",
+                                                          "MaxNumber",
+                                                          "BoardHeight",
+                                                          "BoardWidth",
+                                                          "BackgrondIndex",
+                                                          "LevelHardnessRate",
+                                                          "LevelHardnessRateCount",
+                                                          "Hardness",
+                                                          "BombLineLocked",
+                                                          "CrossLocked",
+                                                          "ColorBombLocked"};
 
 class SourceParser {
  public:
@@ -239,7 +252,8 @@ class SourceParser {
           auto& slot = std::get<CollectNumbersInfo>(value);
           const auto colon = text.find(':');
           if (colon == std::string::npos) return Fail(line_, name + " should be number:count");
-          if (!Int32(text.substr(0, colon), slot.Number) || !Int32(text.substr(colon + 1), slot.Count)) return false;
+          if (!Int32(text.substr(0, colon), slot.Number) || !Int32(text.substr(colon + 1), slot.Count))
+            return false;
         }
         record->SetMember(name, value);
       }
@@ -301,8 +315,9 @@ class SourceParser {
       const int row = height - 1 - line;
       for (int column = 0; column < width; ++column) {
         std::string error;
-        if (!LevelSource::ParseCellCode(grid[static_cast<std::size_t>(line)][static_cast<std::size_t>(column)],
-                                        info.CellsMask(row, column), info.ItemsMask(row, column), error)) {
+        if (!LevelSource::ParseCellCode(
+                grid[static_cast<std::size_t>(line)][static_cast<std::size_t>(column)],
+                info.CellsMask(row, column), info.ItemsMask(row, column), error)) {
           return Fail(rows[static_cast<std::size_t>(line)].first,
                       "column " + std::to_string(column) + ": " + error);
         }
@@ -373,8 +388,8 @@ bool LevelSource::ParseCellCode(std::string_view code, CellInfo& cell, ItemInfo&
 std::string LevelSource::CellCode(const CellInfo& cell, const ItemInfo& item) {
   auto raw = [&] {
     return "{" + std::to_string(static_cast<int>(cell.Type)) + "," + std::to_string(cell.Health) + "," +
-           (cell.IsOpen ? "1" : "0") + "," + (cell.HasDragItem ? "1" : "0") + "," + std::to_string(item.Number) +
-           "," + std::to_string(item.Type) + "}";
+           (cell.IsOpen ? "1" : "0") + "," + (cell.HasDragItem ? "1" : "0") + "," +
+           std::to_string(item.Number) + "," + std::to_string(item.Type) + "}";
   };
   std::string itemCode;
   if (item.HasItem()) {
@@ -417,10 +432,12 @@ bool LevelSource::Parse(std::string_view text, LevelInfo& out, std::string& erro
 }
 
 bool LevelSource::Write(const LevelInfo& info, std::string& out, std::string& error) {
-  if (info.CellsMask.Rows() != info.ItemsMask.Rows() || info.CellsMask.Columns() != info.ItemsMask.Columns()) {
-    error = "CellsMask is " + std::to_string(info.CellsMask.Rows()) + "x" + std::to_string(info.CellsMask.Columns()) +
-            " but ItemsMask is " + std::to_string(info.ItemsMask.Rows()) + "x" +
-            std::to_string(info.ItemsMask.Columns()) + "; one board cannot show both";
+  if (info.CellsMask.Rows() != info.ItemsMask.Rows() ||
+      info.CellsMask.Columns() != info.ItemsMask.Columns()) {
+    error = "CellsMask is " + std::to_string(info.CellsMask.Rows()) + "x" +
+            std::to_string(info.CellsMask.Columns()) + " but ItemsMask is " +
+            std::to_string(info.ItemsMask.Rows()) + "x" + std::to_string(info.ItemsMask.Columns()) +
+            "; one board cannot show both";
     return false;
   }
   std::ostringstream text;
@@ -468,7 +485,8 @@ bool LevelSource::Write(const LevelInfo& info, std::string& out, std::string& er
   for (int line = 0; line < height; ++line) {
     const int row = height - 1 - line;
     for (int column = 0; column < width; ++column) {
-      codes[static_cast<std::size_t>(line)].push_back(CellCode(info.CellsMask(row, column), info.ItemsMask(row, column)));
+      codes[static_cast<std::size_t>(line)].push_back(
+          CellCode(info.CellsMask(row, column), info.ItemsMask(row, column)));
       widest = std::max(widest, codes[static_cast<std::size_t>(line)].back().size());
     }
   }

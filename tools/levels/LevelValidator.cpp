@@ -10,7 +10,9 @@ namespace velvoria {
 
 namespace {
 
-bool IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
+bool IsPowerOfTwo(int value) {
+  return value > 0 && (value & (value - 1)) == 0;
+}
 
 std::string At(int row, int column) {
   return "(" + std::to_string(column) + "," + std::to_string(row) + ")";
@@ -51,12 +53,15 @@ class StartBoard {
     return item.Type >= static_cast<int>(ItemType::COLLECTABLE_1) &&
            item.Type <= static_cast<int>(ItemType::COLLECTABLE_3);
   }
-  static bool IsColorBomb(const ItemInfo& item) { return item.Type == static_cast<int>(ItemType::COLOR_BOMB); }
+  static bool IsColorBomb(const ItemInfo& item) {
+    return item.Type == static_cast<int>(ItemType::COLOR_BOMB);
+  }
 
   // A stone whose number the level fixes and that may merge with an equal one.
   std::optional<int> FixedMergeNumber(int row, int column) const {
     const auto* item = Item(row, column);
-    if (item == nullptr || item->Number == 0 || IsCollectable(*item) || IsColorBomb(*item)) return std::nullopt;
+    if (item == nullptr || item->Number == 0 || IsCollectable(*item) || IsColorBomb(*item))
+      return std::nullopt;
     const auto& cell = Cell(row, column);
     if (cell.Type == CellType::OPEN_CLOSE && !cell.IsOpen) return std::nullopt;
     return item->Number;
@@ -77,7 +82,7 @@ class StartBoard {
         const auto number = FixedMergeNumber(row, column);
         if (!number || !Interactable(row, column)) continue;
         const int diagonal = column % 2 == 1 ? row + 1 : row - 1;
-        const int neighbours[6][2] = {{column - 1, row}, {column + 1, row},     {column, row - 1},
+        const int neighbours[6][2] = {{column - 1, row}, {column + 1, row},      {column, row - 1},
                                       {column, row + 1}, {column + 1, diagonal}, {column - 1, diagonal}};
         for (const auto& [x, y] : neighbours) {
           if (y < 0 || y >= Height() || x < 0 || x >= Width()) continue;
@@ -129,8 +134,8 @@ void CheckMission(const LevelInfo& info, const StartBoard& board, std::vector<st
     return;
   }
   if (record == nullptr) {
-    problems.push_back("Mission is " + std::string(EnumName(info.Mission)) + " but MissionInfo is missing (needs a " +
-                       std::string(expected) + ")");
+    problems.push_back("Mission is " + std::string(EnumName(info.Mission)) +
+                       " but MissionInfo is missing (needs a " + std::string(expected) + ")");
     return;
   }
   if (record->ClassName() != expected) {
@@ -145,8 +150,8 @@ void CheckMission(const LevelInfo& info, const StartBoard& board, std::vector<st
   if (record->IsMissionComplete()) problems.push_back("the mission is complete before the first move");
 
   auto needCells = [&](CellType type, int wanted, const char* what) {
-    const int present = info.Mission == MissionType::COLLECT_DRAG_ITEMS ? board.CountDragItems()
-                                                                         : board.CountCells(type);
+    const int present =
+        info.Mission == MissionType::COLLECT_DRAG_ITEMS ? board.CountDragItems() : board.CountCells(type);
     if (present < wanted) {
       problems.push_back(std::string("the mission needs ") + std::to_string(wanted) + " " + what +
                          ", the board has " + std::to_string(present));
@@ -161,12 +166,15 @@ void CheckMission(const LevelInfo& info, const StartBoard& board, std::vector<st
       needCells(CellType::BLOCKED_BEE, static_cast<const MissionInfoFreeBees*>(record)->BeesCount(), "bees");
       break;
     case MissionType::COLLECT_DRAG_ITEMS:
-      needCells(CellType::EMPTY, static_cast<const MissionInfoDragItems*>(record)->ItemsCount(), "drag items");
-      if (board.CountCells(CellType::DRAG_TARGET) == 0) problems.push_back("the mission needs a DRAG_TARGET cell");
+      needCells(CellType::EMPTY, static_cast<const MissionInfoDragItems*>(record)->ItemsCount(),
+                "drag items");
+      if (board.CountCells(CellType::DRAG_TARGET) == 0)
+        problems.push_back("the mission needs a DRAG_TARGET cell");
       break;
     case MissionType::COLLECT_ITEMS:
       if (board.CountCells(CellType::GENERATOR) == 0 && board.CountCollectables() == 0) {
-        problems.push_back("the mission's items can never appear: no generator and no collectable on the board");
+        problems.push_back(
+            "the mission's items can never appear: no generator and no collectable on the board");
       }
       break;
     case MissionType::COLLECT_NUMBERS: {
@@ -192,7 +200,8 @@ std::vector<std::string> LevelValidator::Check(const LevelInfo& info) {
   std::vector<std::string> problems;
   if (info.Level < 1) problems.push_back("Level is " + std::to_string(info.Level) + ", not a level number");
   if (info.BoardHeight < 1 || info.BoardWidth < 1) {
-    problems.push_back("the board is " + std::to_string(info.BoardHeight) + "x" + std::to_string(info.BoardWidth));
+    problems.push_back("the board is " + std::to_string(info.BoardHeight) + "x" +
+                       std::to_string(info.BoardWidth));
   }
   for (const auto& [rows, columns, name] :
        {std::tuple{info.CellsMask.Rows(), info.CellsMask.Columns(), "CellsMask"},
@@ -211,7 +220,8 @@ std::vector<std::string> LevelValidator::Check(const LevelInfo& info) {
     problems.push_back("the thresholds are not rising: Star1 " + std::to_string(info.Star1) + ", Star2 " +
                        std::to_string(info.Star2) + ", Star3 " + std::to_string(info.Star3));
   }
-  if (info.Moves <= 0) problems.push_back("Moves is " + std::to_string(info.Moves) + ", the level needs at least 1");
+  if (info.Moves <= 0)
+    problems.push_back("Moves is " + std::to_string(info.Moves) + ", the level needs at least 1");
 
   for (int row = 0; row < info.ItemsMask.Rows(); ++row) {
     for (int column = 0; column < info.ItemsMask.Columns(); ++column) {
@@ -226,8 +236,9 @@ std::vector<std::string> LevelValidator::Check(const LevelInfo& info) {
     }
   }
   const StartBoard board(info);
-  if (info.CellsMask.Rows() == info.ItemsMask.Rows() && info.CellsMask.Columns() == info.ItemsMask.Columns() &&
-      board.CountCells(CellType::GENERATOR) == 0 && !board.HasSureMove()) {
+  if (info.CellsMask.Rows() == info.ItemsMask.Rows() &&
+      info.CellsMask.Columns() == info.ItemsMask.Columns() && board.CountCells(CellType::GENERATOR) == 0 &&
+      !board.HasSureMove()) {
     problems.push_back("the board has no generator and its start items allow no sure move");
   }
   CheckMission(info, board, problems);

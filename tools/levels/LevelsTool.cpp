@@ -69,7 +69,8 @@ bool WriteFile(const std::string& path, const std::string& bytes, std::ostream& 
 std::optional<LevelInfo> DecodeFile(const std::string& path, std::ostream& err) {
   const auto bytes = ReadFile(path, err);
   if (!bytes) return std::nullopt;
-  const std::span<const std::uint8_t> view(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+  const std::span<const std::uint8_t> view(reinterpret_cast<const std::uint8_t*>(bytes->data()),
+                                           bytes->size());
   auto decoded = LevelCodec::Decode(view);
   if (!decoded) {
     err << path << ": " << decoded.Error().Describe() << "\n";
@@ -148,7 +149,8 @@ int Compile(const std::vector<std::string>& args, std::ostream& err) {
   // A file named LevelN.txt is the game's resource for level N: the record must say N too.
   const auto name = std::filesystem::path(args[2]).filename().string();
   std::smatch match;
-  if (std::regex_match(name, match, std::regex("Level([0-9]+)\\.txt")) && match[1].str() != std::to_string(info.Level)) {
+  if (std::regex_match(name, match, std::regex("Level([0-9]+)\\.txt")) &&
+      match[1].str() != std::to_string(info.Level)) {
     err << args[1] << ": the source is level " << info.Level << " but the output is " << name << "\n";
     return kFailed;
   }

@@ -96,17 +96,17 @@ template <>
 struct EnumNames<CellType> {
   static constexpr std::string_view type = "CellType";
   static constexpr std::array<std::string_view, 11> values = {
-      "EMPTY",        "SIMPLE",   "NOT_DETSROYABLE_BLOCK", "GENERATOR",   "GLASS", "DETSROYABLE_BLOCK",
-      "OPEN_CLOSE",   "SUBSTRATE", "BLOCKED_BEE",          "DRAG_TARGET", "CHAIN"};
+      "EMPTY",      "SIMPLE",    "NOT_DETSROYABLE_BLOCK", "GENERATOR",   "GLASS", "DETSROYABLE_BLOCK",
+      "OPEN_CLOSE", "SUBSTRATE", "BLOCKED_BEE",           "DRAG_TARGET", "CHAIN"};
 };
 
 template <>
 struct EnumNames<ItemType> {
   static constexpr std::string_view type = "ItemType";
   static constexpr std::array<std::string_view, 14> values = {
-      "SIMPLE",           "LINE_DESTROYER", "SUPER_LINE_DESTROYER", "CROSS_DESTROYER", "BOMB",
-      "SUPER_BOMB",       "SUPER_CROSS_BOMB", "COLOR_BOMB",         "COLOR_BOMB_BOMB", "COLOR_BOMB_LINE",
-      "MEGA_BOMB",        "COLLECTABLE_1",  "COLLECTABLE_2",        "COLLECTABLE_3"};
+      "SIMPLE",     "LINE_DESTROYER",   "SUPER_LINE_DESTROYER", "CROSS_DESTROYER", "BOMB",
+      "SUPER_BOMB", "SUPER_CROSS_BOMB", "COLOR_BOMB",           "COLOR_BOMB_BOMB", "COLOR_BOMB_LINE",
+      "MEGA_BOMB",  "COLLECTABLE_1",    "COLLECTABLE_2",        "COLLECTABLE_3"};
 };
 
 template <>
@@ -121,8 +121,9 @@ template <>
 struct EnumNames<MissionType> {
   static constexpr std::string_view type = "MissionType";
   static constexpr std::array<std::string_view, 7> values = {
-      "NONE",           "DESTROY_SUBSTRATE",  "FREE_BEES",      "COLLECT_ITEMS",
-      "COLLECT_BOOSTERS", "COLLECT_DRAG_ITEMS", "COLLECT_NUMBERS"};
+      "NONE",           "DESTROY_SUBSTRATE", "FREE_BEES",
+      "COLLECT_ITEMS",  "COLLECT_BOOSTERS",  "COLLECT_DRAG_ITEMS",
+      "COLLECT_NUMBERS"};
 };
 
 template <>

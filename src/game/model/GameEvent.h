@@ -19,7 +19,8 @@ class GameEvent {
   // Adds a member-function listener; the same pair subscribed twice is called twice.
   template <typename T>
   void Subscribe(T* object, void (T::*handler)(Args...)) {
-    listeners_.push_back({KeyOf(object, handler), [object, handler](Args... args) { (object->*handler)(args...); }});
+    listeners_.push_back(
+        {KeyOf(object, handler), [object, handler](Args... args) { (object->*handler)(args...); }});
   }
   // Adds a free-function listener.
   void Subscribe(void (*handler)(Args...)) { listeners_.push_back({KeyOf(handler), handler}); }

@@ -1,8 +1,8 @@
 #include "game/model/LevelCodec.h"
 
 #include <cmath>
-#include <memory>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,7 +29,8 @@ std::string_view PlainMemberName(std::string_view stored) {
 // Names the value being mapped ("CellsMask[2,3].Type"); the text is built only for a message.
 struct Where {
   explicit Where(std::string_view name) : member(name) {}
-  Where(std::string_view name, int maskRow, int maskColumn) : member(name), row(maskRow), column(maskColumn) {}
+  Where(std::string_view name, int maskRow, int maskColumn)
+      : member(name), row(maskRow), column(maskColumn) {}
   Where(std::string_view name, std::string_view memberField) : member(name), field(memberField) {}
 
   std::string_view member;
@@ -72,9 +73,10 @@ class GraphMapper {
   const MsnrbfObject* ClassObject(const MsnrbfValue& value, std::string_view expected, const Where& where) {
     const auto* object = graph_.Resolve(value);
     if (object == nullptr || object->kind != MsnrbfObject::Kind::Class || !object->layout) {
-      Fail(value.offset, where.Text() + " should be " +
-                             (expected.empty() ? std::string("a record") : WithArticle(expected) + " record") +
-                             ", found " + (object != nullptr ? std::string("an array or string") : value.Describe()));
+      Fail(value.offset,
+           where.Text() + " should be " +
+               (expected.empty() ? std::string("a record") : WithArticle(expected) + " record") + ", found " +
+               (object != nullptr ? std::string("an array or string") : value.Describe()));
       return nullptr;
     }
     if (!expected.empty() && ClassNameWithoutNamespace(object->ClassName()) != expected) {
@@ -121,7 +123,8 @@ class GraphMapper {
   template <typename T>
   bool Int(const MsnrbfValue& value, const Where& where, T& out) {
     std::int64_t number = 0;
-    if (!Integer(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), where, number)) return false;
+    if (!Integer(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), where, number))
+      return false;
     out = static_cast<T>(number);
     return true;
   }
@@ -177,30 +180,35 @@ class GraphMapper {
   bool Numbers(const MsnrbfValue& value, const Where& where, CollectNumbersInfo& out) {
     const auto* object = ClassObject(value, "CollectNumbersInfo", where);
     return object != nullptr &&
-           Optional(*object, "Number", {}, [&](const MsnrbfValue& v) { return Int(v, where.Field("Number"), out.Number); }) &&
-           Optional(*object, "Count", {}, [&](const MsnrbfValue& v) { return Int(v, where.Field("Count"), out.Count); });
+           Optional(*object, "Number", {},
+                    [&](const MsnrbfValue& v) { return Int(v, where.Field("Number"), out.Number); }) &&
+           Optional(*object, "Count", {},
+                    [&](const MsnrbfValue& v) { return Int(v, where.Field("Count"), out.Count); });
   }
 
   bool MapCell(const MsnrbfObject& object, const Where& where, CellInfo& out) {
-    return Optional(object, "Type", {}, [&](const MsnrbfValue& v) { return Enum(v, where.Field("Type"), out.Type); }) &&
+    return Optional(object, "Type", {},
+                    [&](const MsnrbfValue& v) { return Enum(v, where.Field("Type"), out.Type); }) &&
            Optional(object, "Health", {},
                     [&](const MsnrbfValue& v) { return Int(v, where.Field("Health"), out.Health); }) &&
            Optional(object, "IsOpen", {},
                     [&](const MsnrbfValue& v) { return Boolean(v, where.Field("IsOpen"), out.IsOpen); }) &&
-           Optional(object, "HasDragItem", {},
-                    [&](const MsnrbfValue& v) { return Boolean(v, where.Field("HasDragItem"), out.HasDragItem); });
+           Optional(object, "HasDragItem", {}, [&](const MsnrbfValue& v) {
+             return Boolean(v, where.Field("HasDragItem"), out.HasDragItem);
+           });
   }
 
   bool MapItem(const MsnrbfObject& object, const Where& where, ItemInfo& out) {
     return Optional(object, "Number", {},
                     [&](const MsnrbfValue& v) { return Int(v, where.Field("Number"), out.Number); }) &&
-           Optional(object, "Type", {}, [&](const MsnrbfValue& v) { return Int(v, where.Field("Type"), out.Type); });
+           Optional(object, "Type", {},
+                    [&](const MsnrbfValue& v) { return Int(v, where.Field("Type"), out.Type); });
   }
 
   // A two-dimensional array of `elementClass` records, mapped element by element.
   template <typename T, typename MapElement>
-  bool Mask(const MsnrbfValue& value, std::string_view elementClass, std::string_view member, LevelMask<T>& out,
-            MapElement mapElement) {
+  bool Mask(const MsnrbfValue& value, std::string_view elementClass, std::string_view member,
+            LevelMask<T>& out, MapElement mapElement) {
     if (value.IsNull()) {
       out = LevelMask<T>();
       return true;
@@ -226,8 +234,9 @@ class GraphMapper {
     for (int row = 0; row < mask.Rows(); ++row) {
       for (int column = 0; column < mask.Columns(); ++column) {
         const Where where(member, row, column);
-        const auto& element = array->elements[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
-                                              static_cast<std::size_t>(column)];
+        const auto& element =
+            array->elements[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+                            static_cast<std::size_t>(column)];
         const auto* object = ClassObject(element, elementClass, where);
         if (object == nullptr || !mapElement(*object, where, mask(row, column))) return false;
       }
@@ -265,9 +274,10 @@ class GraphMapper {
   bool MapLevel(const MsnrbfObject& root, LevelInfo& info) {
     const auto name = ClassNameWithoutNamespace(root.ClassName());
     if (root.kind != MsnrbfObject::Kind::Class || !root.layout || name != "LevelInfo") {
-      return Fail(root.offset, "the root object is " +
-                                   (root.layout ? WithArticle(name) + " record" : std::string("not a record")) +
-                                   ", not a LevelInfo");
+      return Fail(root.offset,
+                  "the root object is " +
+                      (root.layout ? WithArticle(name) + " record" : std::string("not a record")) +
+                      ", not a LevelInfo");
     }
     auto int32 = [&](std::string_view member, std::int32_t& out) {
       return Optional(root, member, {}, [&](const MsnrbfValue& v) { return Int(v, Where(member), out); });
@@ -277,25 +287,34 @@ class GraphMapper {
     };
     return int32("Level", info.Level) && int32("Star1", info.Star1) && int32("Star2", info.Star2) &&
            int32("Star3", info.Star3) && int32("Moves", info.Moves) &&
-           Optional(root, "Mission", {}, [&](const MsnrbfValue& v) { return Enum(v, Where("Mission"), info.Mission); }) &&
-           Optional(root, "MissionInfo", {}, [&](const MsnrbfValue& v) { return MapMission(v, info.MissionInfo); }) &&
+           Optional(root, "Mission", {},
+                    [&](const MsnrbfValue& v) { return Enum(v, Where("Mission"), info.Mission); }) &&
+           Optional(root, "MissionInfo", {},
+                    [&](const MsnrbfValue& v) { return MapMission(v, info.MissionInfo); }) &&
            int32("MaxNumber", info.MaxNumber) && int32("BoardHeight", info.BoardHeight) &&
            int32("BoardWidth", info.BoardWidth) &&
            Optional(root, "CellsMask", {},
                     [&](const MsnrbfValue& v) {
                       return Mask(v, "CellInfo", "CellsMask", info.CellsMask,
-                                  [this](const MsnrbfObject& o, const Where& w, CellInfo& c) { return MapCell(o, w, c); });
+                                  [this](const MsnrbfObject& o, const Where& w, CellInfo& c) {
+                                    return MapCell(o, w, c);
+                                  });
                     }) &&
            Optional(root, "ItemsMask", {},
                     [&](const MsnrbfValue& v) {
                       return Mask(v, "ItemInfo", "ItemsMask", info.ItemsMask,
-                                  [this](const MsnrbfObject& o, const Where& w, ItemInfo& i) { return MapItem(o, w, i); });
+                                  [this](const MsnrbfObject& o, const Where& w, ItemInfo& i) {
+                                    return MapItem(o, w, i);
+                                  });
                     }) &&
            int32("BackgrondIndex", info.BackgrondIndex) &&
            Optional(root, "LevelHardnessRate", {},
-                    [&](const MsnrbfValue& v) { return Float(v, Where("LevelHardnessRate"), info.LevelHardnessRate); }) &&
+                    [&](const MsnrbfValue& v) {
+                      return Float(v, Where("LevelHardnessRate"), info.LevelHardnessRate);
+                    }) &&
            int32("LevelHardnessRateCount", info.LevelHardnessRateCount) &&
-           Optional(root, "Hardness", {}, [&](const MsnrbfValue& v) { return Enum(v, Where("Hardness"), info.Hardness); }) &&
+           Optional(root, "Hardness", {},
+                    [&](const MsnrbfValue& v) { return Enum(v, Where("Hardness"), info.Hardness); }) &&
            boolean("BombLineLocked", info.BombLineLocked) && boolean("CrossLocked", info.CrossLocked) &&
            boolean("ColorBombLocked", info.ColorBombLocked);
   }
@@ -316,7 +335,8 @@ class GraphBuilder {
   std::shared_ptr<const MsnrbfClassLayout> Layout(const std::string& name, std::vector<std::string> names,
                                                   std::vector<MsnrbfMemberType> types) {
     for (const auto& layout : layouts_) {
-      if (layout->className == name && layout->memberNames == names && layout->memberTypes == types) return layout;
+      if (layout->className == name && layout->memberNames == names && layout->memberTypes == types)
+        return layout;
     }
     auto layout = std::make_shared<const MsnrbfClassLayout>(
         MsnrbfClassLayout{name, std::string(LevelCodec::kLibraryName), std::move(names), std::move(types)});
@@ -326,7 +346,8 @@ class GraphBuilder {
 
   // A class object with the given id (a fresh one when 0); returns the reference to it.
   MsnrbfValue AddClass(const std::string& name, bool valueType, std::vector<std::string> names,
-                       std::vector<MsnrbfMemberType> types, std::vector<MsnrbfValue> values, std::int32_t id = 0) {
+                       std::vector<MsnrbfMemberType> types, std::vector<MsnrbfValue> values,
+                       std::int32_t id = 0) {
     MsnrbfObject object;
     object.kind = MsnrbfObject::Kind::Class;
     object.id = id != 0 ? id : nextId_++;
@@ -343,8 +364,8 @@ class GraphBuilder {
   }
 
   MsnrbfValue EnumValue(std::string typeName, std::int32_t value) {
-    return AddClass(std::move(typeName), true, {"value__"}, {MsnrbfMemberType::Primitive(NrbfPrimitiveType::Int32)},
-                    {MsnrbfValue::Int32(value)});
+    return AddClass(std::move(typeName), true, {"value__"},
+                    {MsnrbfMemberType::Primitive(NrbfPrimitiveType::Int32)}, {MsnrbfValue::Int32(value)});
   }
 
   MsnrbfValue Numbers(const CollectNumbersInfo& slot) {
@@ -373,7 +394,8 @@ class GraphBuilder {
         values.push_back(Numbers(std::get<CollectNumbersInfo>(member.value)));
       }
     }
-    return AddClass(std::string(record.ClassName()), false, std::move(names), std::move(types), std::move(values));
+    return AddClass(std::string(record.ClassName()), false, std::move(names), std::move(types),
+                    std::move(values));
   }
 
   template <typename T, typename ElementValue>
@@ -392,12 +414,13 @@ class GraphBuilder {
   }
 
   MsnrbfValue Cell(const CellInfo& cell) {
-    return AddClass("CellInfo", true, {"Type", "Health", "IsOpen", "HasDragItem"},
-                    {ClassType("CellType"), MsnrbfMemberType::Primitive(NrbfPrimitiveType::Int16),
-                     MsnrbfMemberType::Primitive(NrbfPrimitiveType::Boolean),
-                     MsnrbfMemberType::Primitive(NrbfPrimitiveType::Boolean)},
-                    {EnumValue("CellType", static_cast<std::int32_t>(cell.Type)), MsnrbfValue::Int16(cell.Health),
-                     MsnrbfValue::Boolean(cell.IsOpen), MsnrbfValue::Boolean(cell.HasDragItem)});
+    return AddClass(
+        "CellInfo", true, {"Type", "Health", "IsOpen", "HasDragItem"},
+        {ClassType("CellType"), MsnrbfMemberType::Primitive(NrbfPrimitiveType::Int16),
+         MsnrbfMemberType::Primitive(NrbfPrimitiveType::Boolean),
+         MsnrbfMemberType::Primitive(NrbfPrimitiveType::Boolean)},
+        {EnumValue("CellType", static_cast<std::int32_t>(cell.Type)), MsnrbfValue::Int16(cell.Health),
+         MsnrbfValue::Boolean(cell.IsOpen), MsnrbfValue::Boolean(cell.HasDragItem)});
   }
 
   MsnrbfValue Item(const ItemInfo& item) {
@@ -411,11 +434,25 @@ class GraphBuilder {
     const auto boolean = MsnrbfMemberType::Primitive(NrbfPrimitiveType::Boolean);
     // The root takes id 1: reserve it before the members add their objects.
     const auto rootId = nextId_++;
-    std::vector<std::string> names = {"Level",       "Star1",        "Star2",          "Star3",
-                                      "Moves",       "Mission",      "MissionInfo",    "MaxNumber",
-                                      "BoardHeight", "BoardWidth",   "CellsMask",      "ItemsMask",
-                                      "BackgrondIndex", "LevelHardnessRate", "LevelHardnessRateCount",
-                                      "Hardness",    "BombLineLocked", "CrossLocked",  "ColorBombLocked"};
+    std::vector<std::string> names = {"Level",
+                                      "Star1",
+                                      "Star2",
+                                      "Star3",
+                                      "Moves",
+                                      "Mission",
+                                      "MissionInfo",
+                                      "MaxNumber",
+                                      "BoardHeight",
+                                      "BoardWidth",
+                                      "CellsMask",
+                                      "ItemsMask",
+                                      "BackgrondIndex",
+                                      "LevelHardnessRate",
+                                      "LevelHardnessRateCount",
+                                      "Hardness",
+                                      "BombLineLocked",
+                                      "CrossLocked",
+                                      "ColorBombLocked"};
     std::vector<MsnrbfMemberType> types = {
         int32,
         int32,

@@ -37,7 +37,8 @@ bool LevelInfo::operator==(const LevelInfo& other) const {
          Moves == other.Moves && Mission == other.Mission && missionsEqual && MaxNumber == other.MaxNumber &&
          BoardHeight == other.BoardHeight && BoardWidth == other.BoardWidth && CellsMask == other.CellsMask &&
          ItemsMask == other.ItemsMask && BackgrondIndex == other.BackgrondIndex &&
-         std::bit_cast<std::uint32_t>(LevelHardnessRate) == std::bit_cast<std::uint32_t>(other.LevelHardnessRate) &&
+         std::bit_cast<std::uint32_t>(LevelHardnessRate) ==
+             std::bit_cast<std::uint32_t>(other.LevelHardnessRate) &&
          LevelHardnessRateCount == other.LevelHardnessRateCount && Hardness == other.Hardness &&
          BombLineLocked == other.BombLineLocked && CrossLocked == other.CrossLocked &&
          ColorBombLocked == other.ColorBombLocked;

@@ -8,7 +8,9 @@
 
 namespace velvoria {
 
-std::string LevelsDataManager::ResourceName(int level) { return "Levels/Level" + std::to_string(level); }
+std::string LevelsDataManager::ResourceName(int level) {
+  return "Levels/Level" + std::to_string(level);
+}
 
 std::filesystem::path LevelsDataManager::SavePath(int level) {
   return engine::ResourceLoader::Default().Root() / "Levels" / ("Level" + std::to_string(level) + ".txt");
@@ -31,7 +33,8 @@ bool LevelsDataManager::SaveLevelInfo(const LevelInfo& info, int level, std::str
     return false;
   };
   const auto encoded = LevelCodec::Encode(info);
-  if (!encoded) return fail("cannot encode level " + std::to_string(level) + ": " + encoded.Error().Describe());
+  if (!encoded)
+    return fail("cannot encode level " + std::to_string(level) + ": " + encoded.Error().Describe());
   const auto path = SavePath(level);
   std::error_code code;
   std::filesystem::create_directories(path.parent_path(), code);

@@ -5,10 +5,16 @@ namespace velvoria {
 namespace {
 
 // C#-style unchecked arithmetic: 32-bit wrap-around without signed overflow.
-std::int32_t Wrap(std::uint32_t value) { return static_cast<std::int32_t>(value); }
-std::uint32_t U(std::int32_t value) { return static_cast<std::uint32_t>(value); }
+std::int32_t Wrap(std::uint32_t value) {
+  return static_cast<std::int32_t>(value);
+}
+std::uint32_t U(std::int32_t value) {
+  return static_cast<std::uint32_t>(value);
+}
 
-std::int32_t HashOf(std::int32_t first) { return Wrap(17u * 23u + U(first)); }
+std::int32_t HashOf(std::int32_t first) {
+  return Wrap(17u * 23u + U(first));
+}
 std::int32_t HashOf(std::int32_t first, std::int32_t second) {
   return Wrap(17u * 23u * 23u + 23u * U(first) + U(second));
 }
@@ -47,14 +53,18 @@ bool IMissionInfo::Equals(const IMissionInfo& other) const {
   return true;
 }
 
-std::int32_t CollectNumbersInfo::GetHashCode() const { return HashOf(Number, Count); }
+std::int32_t CollectNumbersInfo::GetHashCode() const {
+  return HashOf(Number, Count);
+}
 
 MissionInfoSubstrate::MissionInfoSubstrate(std::int32_t substrateCount)
     : MissionInfoBase(MissionType::DESTROY_SUBSTRATE) {
   SetSubstrateCount(substrateCount);
 }
 
-std::int32_t MissionInfoSubstrate::GetHashCode() const { return HashOf(substrateCount); }
+std::int32_t MissionInfoSubstrate::GetHashCode() const {
+  return HashOf(substrateCount);
+}
 
 std::vector<MissionMember> MissionInfoSubstrate::Members() const {
   return {{"Type", "Type", type}, {"substrateCount", "SubstrateCount", substrateCount}};
@@ -71,7 +81,9 @@ MissionInfoFreeBees::MissionInfoFreeBees(std::int32_t beesCount) : MissionInfoBa
   SetBeesCount(beesCount);
 }
 
-std::int32_t MissionInfoFreeBees::GetHashCode() const { return HashOf(beesCount); }
+std::int32_t MissionInfoFreeBees::GetHashCode() const {
+  return HashOf(beesCount);
+}
 
 std::vector<MissionMember> MissionInfoFreeBees::Members() const {
   return {{"Type", "Type", type}, {"beesCount", "BeesCount", beesCount}};
@@ -92,7 +104,9 @@ MissionInfoCollectItems::MissionInfoCollectItems(std::int32_t item1Count, std::i
   SetItem3Count(item3Count);
 }
 
-std::int32_t MissionInfoCollectItems::GetHashCode() const { return HashOf(item1Count, item2Count, item3Count); }
+std::int32_t MissionInfoCollectItems::GetHashCode() const {
+  return HashOf(item1Count, item2Count, item3Count);
+}
 
 std::vector<MissionMember> MissionInfoCollectItems::Members() const {
   return {{"IsNeedDropNewItems", "IsNeedDropNewItems", IsNeedDropNewItems},
@@ -109,26 +123,47 @@ std::vector<MissionMember> MissionInfoCollectItems::Members() const {
 bool MissionInfoCollectItems::SetMember(std::string_view name, const MissionMemberValue& value) {
   return SetByTable(Members(), name, value, [&](std::size_t i) {
     switch (i) {
-      case 0: IsNeedDropNewItems = std::get<bool>(value); break;
-      case 1: IsNeedDropItem1 = std::get<bool>(value); break;
-      case 2: IsNeedDropItem2 = std::get<bool>(value); break;
-      case 3: IsNeedDropItem3 = std::get<bool>(value); break;
-      case 4: GameBoardItemsLimit = std::get<std::int32_t>(value); break;
-      case 5: SetType(std::get<MissionType>(value)); break;
-      case 6: SetItem1Count(std::get<std::int32_t>(value)); break;
-      case 7: SetItem2Count(std::get<std::int32_t>(value)); break;
-      default: SetItem3Count(std::get<std::int32_t>(value)); break;
+      case 0:
+        IsNeedDropNewItems = std::get<bool>(value);
+        break;
+      case 1:
+        IsNeedDropItem1 = std::get<bool>(value);
+        break;
+      case 2:
+        IsNeedDropItem2 = std::get<bool>(value);
+        break;
+      case 3:
+        IsNeedDropItem3 = std::get<bool>(value);
+        break;
+      case 4:
+        GameBoardItemsLimit = std::get<std::int32_t>(value);
+        break;
+      case 5:
+        SetType(std::get<MissionType>(value));
+        break;
+      case 6:
+        SetItem1Count(std::get<std::int32_t>(value));
+        break;
+      case 7:
+        SetItem2Count(std::get<std::int32_t>(value));
+        break;
+      default:
+        SetItem3Count(std::get<std::int32_t>(value));
+        break;
     }
   });
 }
 
-MissionInfoCollectBoosters::MissionInfoCollectBoosters(std::int32_t bombsCount, std::int32_t lineDestroyerCount)
+MissionInfoCollectBoosters::MissionInfoCollectBoosters(std::int32_t bombsCount,
+                                                       std::int32_t lineDestroyerCount)
     : MissionInfoBase(MissionType::COLLECT_BOOSTERS) {
   SetBombsCount(bombsCount);
   SetLineDestroyerCount(lineDestroyerCount);
 }
 
-std::int32_t MissionInfoCollectBoosters::GetHashCode() const { return HashOf(bombsCount, lineDestroyerCount); }
+std::int32_t MissionInfoCollectBoosters::GetHashCode() const {
+  return HashOf(bombsCount, lineDestroyerCount);
+}
 
 std::vector<MissionMember> MissionInfoCollectBoosters::Members() const {
   return {{"Type", "Type", type},
@@ -149,7 +184,9 @@ MissionInfoDragItems::MissionInfoDragItems(std::int32_t itemsCount)
   SetItemsCount(itemsCount);
 }
 
-std::int32_t MissionInfoDragItems::GetHashCode() const { return HashOf(itemsCount); }
+std::int32_t MissionInfoDragItems::GetHashCode() const {
+  return HashOf(itemsCount);
+}
 
 std::vector<MissionMember> MissionInfoDragItems::Members() const {
   return {{"Type", "Type", type}, {"itemsCount", "ItemsCount", itemsCount}};
@@ -201,9 +238,11 @@ std::unique_ptr<IMissionInfo> CreateMissionInfo(std::string_view className) {
   if (className == MissionInfoSubstrate::kClassName) return std::make_unique<MissionInfoSubstrate>();
   if (className == MissionInfoFreeBees::kClassName) return std::make_unique<MissionInfoFreeBees>();
   if (className == MissionInfoCollectItems::kClassName) return std::make_unique<MissionInfoCollectItems>();
-  if (className == MissionInfoCollectBoosters::kClassName) return std::make_unique<MissionInfoCollectBoosters>();
+  if (className == MissionInfoCollectBoosters::kClassName)
+    return std::make_unique<MissionInfoCollectBoosters>();
   if (className == MissionInfoDragItems::kClassName) return std::make_unique<MissionInfoDragItems>();
-  if (className == MissionInfoCollectNumbers::kClassName) return std::make_unique<MissionInfoCollectNumbers>();
+  if (className == MissionInfoCollectNumbers::kClassName)
+    return std::make_unique<MissionInfoCollectNumbers>();
   return nullptr;
 }
 

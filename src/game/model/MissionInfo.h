@@ -67,7 +67,8 @@ class MissionInfoFreeBees final : public MissionInfoBase<MissionInfoFreeBees> {
 class MissionInfoCollectItems final : public MissionInfoBase<MissionInfoCollectItems> {
  public:
   static constexpr std::string_view kClassName = "MissionInfoCollectItems";
-  MissionInfoCollectItems(std::int32_t item1Count = 0, std::int32_t item2Count = 0, std::int32_t item3Count = 0);
+  MissionInfoCollectItems(std::int32_t item1Count = 0, std::int32_t item2Count = 0,
+                          std::int32_t item3Count = 0);
 
   // Working flags of the generators, recomputed before every filling pass.
   bool IsNeedDropNewItems = false;
@@ -166,9 +167,9 @@ class MissionInfoCollectNumbers final : public MissionInfoBase<MissionInfoCollec
 
 // The six record class names, in MissionType order (DESTROY_SUBSTRATE first).
 inline constexpr std::array<std::string_view, 6> kMissionClassNames = {
-    MissionInfoSubstrate::kClassName,       MissionInfoFreeBees::kClassName,
-    MissionInfoCollectItems::kClassName,    MissionInfoCollectBoosters::kClassName,
-    MissionInfoDragItems::kClassName,       MissionInfoCollectNumbers::kClassName};
+    MissionInfoSubstrate::kClassName,    MissionInfoFreeBees::kClassName,
+    MissionInfoCollectItems::kClassName, MissionInfoCollectBoosters::kClassName,
+    MissionInfoDragItems::kClassName,    MissionInfoCollectNumbers::kClassName};
 
 // The record class that belongs to a mission; empty for NONE and for values outside the list.
 std::string_view MissionClassName(MissionType mission);

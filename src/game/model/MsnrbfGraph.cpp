@@ -4,7 +4,9 @@
 
 namespace velvoria {
 
-std::string MsnrbfError::Describe() const { return "offset " + std::to_string(offset) + ": " + message; }
+std::string MsnrbfError::Describe() const {
+  return "offset " + std::to_string(offset) + ": " + message;
+}
 
 MsnrbfMemberType MsnrbfMemberType::Primitive(NrbfPrimitiveType type) {
   MsnrbfMemberType result;
@@ -21,7 +23,9 @@ MsnrbfMemberType MsnrbfMemberType::Class(std::string name, std::string library) 
   return result;
 }
 
-MsnrbfValue MsnrbfValue::Null() { return MsnrbfValue{}; }
+MsnrbfValue MsnrbfValue::Null() {
+  return MsnrbfValue{};
+}
 
 MsnrbfValue MsnrbfValue::Boolean(bool value) {
   MsnrbfValue result;
@@ -107,8 +111,8 @@ std::string MsnrbfValue::Describe() const {
 bool MsnrbfValue::operator==(const MsnrbfValue& other) const {
   return kind == other.kind && primitive == other.primitive && integer == other.integer &&
          unsignedInteger == other.unsignedInteger &&
-         std::bit_cast<std::uint64_t>(real) == std::bit_cast<std::uint64_t>(other.real) && text == other.text &&
-         reference == other.reference;
+         std::bit_cast<std::uint64_t>(real) == std::bit_cast<std::uint64_t>(other.real) &&
+         text == other.text && reference == other.reference;
 }
 
 const std::string& MsnrbfObject::ClassName() const {
@@ -145,30 +149,49 @@ std::string_view ClassNameWithoutNamespace(std::string_view name) {
 }
 
 std::string WithArticle(std::string_view name) {
-  const bool vowel = !name.empty() && std::string_view("AEIOUaeiou").find(name.front()) != std::string_view::npos;
+  const bool vowel =
+      !name.empty() && std::string_view("AEIOUaeiou").find(name.front()) != std::string_view::npos;
   return (vowel ? "an " : "a ") + std::string(name);
 }
 
 std::string_view PrimitiveTypeName(NrbfPrimitiveType type) {
   switch (type) {
-    case NrbfPrimitiveType::Boolean: return "Boolean";
-    case NrbfPrimitiveType::Byte: return "Byte";
-    case NrbfPrimitiveType::Char: return "Char";
-    case NrbfPrimitiveType::Decimal: return "Decimal";
-    case NrbfPrimitiveType::Double: return "Double";
-    case NrbfPrimitiveType::Int16: return "Int16";
-    case NrbfPrimitiveType::Int32: return "Int32";
-    case NrbfPrimitiveType::Int64: return "Int64";
-    case NrbfPrimitiveType::SByte: return "SByte";
-    case NrbfPrimitiveType::Single: return "Single";
-    case NrbfPrimitiveType::TimeSpan: return "TimeSpan";
-    case NrbfPrimitiveType::DateTime: return "DateTime";
-    case NrbfPrimitiveType::UInt16: return "UInt16";
-    case NrbfPrimitiveType::UInt32: return "UInt32";
-    case NrbfPrimitiveType::UInt64: return "UInt64";
-    case NrbfPrimitiveType::Null: return "Null";
-    case NrbfPrimitiveType::String: return "String";
-    case NrbfPrimitiveType::None: break;
+    case NrbfPrimitiveType::Boolean:
+      return "Boolean";
+    case NrbfPrimitiveType::Byte:
+      return "Byte";
+    case NrbfPrimitiveType::Char:
+      return "Char";
+    case NrbfPrimitiveType::Decimal:
+      return "Decimal";
+    case NrbfPrimitiveType::Double:
+      return "Double";
+    case NrbfPrimitiveType::Int16:
+      return "Int16";
+    case NrbfPrimitiveType::Int32:
+      return "Int32";
+    case NrbfPrimitiveType::Int64:
+      return "Int64";
+    case NrbfPrimitiveType::SByte:
+      return "SByte";
+    case NrbfPrimitiveType::Single:
+      return "Single";
+    case NrbfPrimitiveType::TimeSpan:
+      return "TimeSpan";
+    case NrbfPrimitiveType::DateTime:
+      return "DateTime";
+    case NrbfPrimitiveType::UInt16:
+      return "UInt16";
+    case NrbfPrimitiveType::UInt32:
+      return "UInt32";
+    case NrbfPrimitiveType::UInt64:
+      return "UInt64";
+    case NrbfPrimitiveType::Null:
+      return "Null";
+    case NrbfPrimitiveType::String:
+      return "String";
+    case NrbfPrimitiveType::None:
+      break;
   }
   return "unknown primitive";
 }

@@ -114,8 +114,8 @@ class MsnrbfResult {
 struct MsnrbfMemberType {
   NrbfBinaryType binaryType = NrbfBinaryType::Object;
   NrbfPrimitiveType primitive = NrbfPrimitiveType::None;  // Primitive and PrimitiveArray
-  std::string className;                                   // SystemClass and Class
-  std::string library;                                     // Class: the library's name
+  std::string className;                                  // SystemClass and Class
+  std::string library;                                    // Class: the library's name
 
   static MsnrbfMemberType Primitive(NrbfPrimitiveType type);
   static MsnrbfMemberType Class(std::string name, std::string library);

@@ -41,7 +41,8 @@ bool IsValuePrimitive(std::uint8_t code) {
 // One pass over the stream. Every Read* returns false after recording the first failure in error_.
 class Parser {
  public:
-  Parser(std::span<const std::uint8_t> bytes, const MsnrbfReader::Limits& limits) : in_(bytes), limits_(limits) {}
+  Parser(std::span<const std::uint8_t> bytes, const MsnrbfReader::Limits& limits)
+      : in_(bytes), limits_(limits) {}
 
   MsnrbfResult<MsnrbfGraph> Run() {
     if (!ReadStream()) return *error_;
@@ -256,7 +257,8 @@ class Parser {
   bool LibraryName(std::int32_t id, std::size_t at, std::string& out) {
     const auto it = libraries_.find(id);
     if (it == libraries_.end()) {
-      return Fail(at, "library id " + std::to_string(id) + " is not defined by an earlier BinaryLibrary record");
+      return Fail(at,
+                  "library id " + std::to_string(id) + " is not defined by an earlier BinaryLibrary record");
     }
     out = it->second;
     return true;
@@ -390,7 +392,8 @@ class Parser {
       if (total > Remaining() / size) {
         return Fail(pos_, "truncated: an array of " + std::to_string(total) + " " +
                               std::string(PrimitiveTypeName(elementType->primitive)) + " values needs " +
-                              std::to_string(total * size) + " bytes, " + std::to_string(Remaining()) + " left");
+                              std::to_string(total * size) + " bytes, " + std::to_string(Remaining()) +
+                              " left");
       }
       if (!CountValues(static_cast<std::size_t>(total), pos_)) return false;
       object.elements.resize(static_cast<std::size_t>(total));
@@ -607,7 +610,8 @@ class Parser {
     const auto versionAt = pos_;
     if (!ReadI32(major, "the major version") || !ReadI32(minor, "the minor version")) return false;
     if (major != 1 || minor != 0) {
-      return Fail(versionAt, "unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
+      return Fail(versionAt,
+                  "unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
     }
     return true;
   }
@@ -655,7 +659,9 @@ class Parser {
 
 }  // namespace
 
-MsnrbfResult<MsnrbfGraph> MsnrbfReader::Read(std::span<const std::uint8_t> bytes) { return Read(bytes, Limits{}); }
+MsnrbfResult<MsnrbfGraph> MsnrbfReader::Read(std::span<const std::uint8_t> bytes) {
+  return Read(bytes, Limits{});
+}
 
 MsnrbfResult<MsnrbfGraph> MsnrbfReader::Read(std::span<const std::uint8_t> bytes, const Limits& limits) {
   return Parser(bytes, limits).Run();

@@ -5,8 +5,8 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <vector>
 #include <utility>
+#include <vector>
 
 namespace velvoria {
 
@@ -85,25 +85,48 @@ class Emitter {
     }
     const auto bits = static_cast<std::uint64_t>(value.integer);
     switch (type) {
-      case NrbfPrimitiveType::Boolean: U8(value.integer != 0 ? 1 : 0); return true;
+      case NrbfPrimitiveType::Boolean:
+        U8(value.integer != 0 ? 1 : 0);
+        return true;
       case NrbfPrimitiveType::Byte:
-      case NrbfPrimitiveType::SByte: Raw(bits, 1); return true;
-      case NrbfPrimitiveType::Int16: Raw(bits, 2); return true;
-      case NrbfPrimitiveType::Int32: Raw(bits, 4); return true;
+      case NrbfPrimitiveType::SByte:
+        Raw(bits, 1);
+        return true;
+      case NrbfPrimitiveType::Int16:
+        Raw(bits, 2);
+        return true;
+      case NrbfPrimitiveType::Int32:
+        Raw(bits, 4);
+        return true;
       case NrbfPrimitiveType::Int64:
       case NrbfPrimitiveType::TimeSpan:
-      case NrbfPrimitiveType::DateTime: Raw(bits, 8); return true;
-      case NrbfPrimitiveType::UInt16: Raw(value.unsignedInteger, 2); return true;
-      case NrbfPrimitiveType::UInt32: Raw(value.unsignedInteger, 4); return true;
-      case NrbfPrimitiveType::UInt64: Raw(value.unsignedInteger, 8); return true;
-      case NrbfPrimitiveType::Single: Raw(std::bit_cast<std::uint32_t>(static_cast<float>(value.real)), 4); return true;
-      case NrbfPrimitiveType::Double: Raw(std::bit_cast<std::uint64_t>(value.real), 8); return true;
+      case NrbfPrimitiveType::DateTime:
+        Raw(bits, 8);
+        return true;
+      case NrbfPrimitiveType::UInt16:
+        Raw(value.unsignedInteger, 2);
+        return true;
+      case NrbfPrimitiveType::UInt32:
+        Raw(value.unsignedInteger, 4);
+        return true;
+      case NrbfPrimitiveType::UInt64:
+        Raw(value.unsignedInteger, 8);
+        return true;
+      case NrbfPrimitiveType::Single:
+        Raw(std::bit_cast<std::uint32_t>(static_cast<float>(value.real)), 4);
+        return true;
+      case NrbfPrimitiveType::Double:
+        Raw(std::bit_cast<std::uint64_t>(value.real), 8);
+        return true;
       case NrbfPrimitiveType::Char:
         if (value.integer < 0 || value.integer > 0x10FFFF) return Fail("a Char outside Unicode");
         Utf8(static_cast<std::uint32_t>(value.integer));
         return true;
-      case NrbfPrimitiveType::Decimal: String(value.text); return true;
-      default: return Fail("cannot write primitive type " + std::to_string(static_cast<int>(type)));
+      case NrbfPrimitiveType::Decimal:
+        String(value.text);
+        return true;
+      default:
+        return Fail("cannot write primitive type " + std::to_string(static_cast<int>(type)));
     }
   }
 
@@ -123,7 +146,8 @@ class Emitter {
       for (const auto& type : object.layout->memberTypes) {
         if (type.binaryType == NrbfBinaryType::Class) EnsureLibrary(type.library);
       }
-    } else if (object.kind == MsnrbfObject::Kind::Array && object.elementType.binaryType == NrbfBinaryType::Class) {
+    } else if (object.kind == MsnrbfObject::Kind::Array &&
+               object.elementType.binaryType == NrbfBinaryType::Class) {
       EnsureLibrary(object.elementType.library);
     }
   }
@@ -131,13 +155,18 @@ class Emitter {
   void TypeInfo(const MsnrbfMemberType& type) {
     switch (type.binaryType) {
       case NrbfBinaryType::Primitive:
-      case NrbfBinaryType::PrimitiveArray: U8(static_cast<std::uint8_t>(type.primitive)); break;
-      case NrbfBinaryType::SystemClass: String(type.className); break;
+      case NrbfBinaryType::PrimitiveArray:
+        U8(static_cast<std::uint8_t>(type.primitive));
+        break;
+      case NrbfBinaryType::SystemClass:
+        String(type.className);
+        break;
       case NrbfBinaryType::Class:
         String(type.className);
         I32(libraryIds_[type.library]);
         break;
-      default: break;
+      default:
+        break;
     }
   }
 
@@ -168,10 +197,10 @@ class Emitter {
       I32(*known);
     } else {
       const bool system = layout.library.empty();
-      NrbfRecordType record = typed ? (system ? NrbfRecordType::SystemClassWithMembersAndTypes
-                                              : NrbfRecordType::ClassWithMembersAndTypes)
-                                    : (system ? NrbfRecordType::SystemClassWithMembers
-                                              : NrbfRecordType::ClassWithMembers);
+      NrbfRecordType record =
+          typed ? (system ? NrbfRecordType::SystemClassWithMembersAndTypes
+                          : NrbfRecordType::ClassWithMembersAndTypes)
+                : (system ? NrbfRecordType::SystemClassWithMembers : NrbfRecordType::ClassWithMembers);
       U8(static_cast<std::uint8_t>(record));
       I32(streamId);
       String(layout.className);
@@ -188,8 +217,9 @@ class Emitter {
       const bool bare = typed && layout.memberTypes[i].binaryType == NrbfBinaryType::Primitive;
       if (bare ? !Primitive(layout.memberTypes[i].primitive, object.members[i])
                : !RecordValue(object.members[i], depth)) {
-        if (error_) error_->message = "member " + layout.memberNames[i] + " of " + layout.className + ": " +
-                                      error_->message;
+        if (error_)
+          error_->message =
+              "member " + layout.memberNames[i] + " of " + layout.className + ": " + error_->message;
         return false;
       }
     }
@@ -271,7 +301,8 @@ class Emitter {
         break;
     }
     const auto* target = graph_.Find(value.reference);
-    if (target == nullptr) return Fail("reference to object " + std::to_string(value.reference) + ", not in the graph");
+    if (target == nullptr)
+      return Fail("reference to object " + std::to_string(value.reference) + ", not in the graph");
     if (target->valueType) {
       EnsureLibraries(*target);
       return WriteObject(*target, -(nextId_++), depth + 1);

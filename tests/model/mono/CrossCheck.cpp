@@ -30,7 +30,9 @@ std::string ReadAll(const fs::path& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-std::vector<std::uint8_t> Bytes(const std::string& text) { return std::vector<std::uint8_t>(text.begin(), text.end()); }
+std::vector<std::uint8_t> Bytes(const std::string& text) {
+  return std::vector<std::uint8_t>(text.begin(), text.end());
+}
 
 // The cases C# wrote, by name ("numbers" for cs_numbers.json).
 std::vector<std::string> Cases(const fs::path& dir) {
@@ -71,7 +73,8 @@ int CheckCsharp(const fs::path& dir) {
     }
     if (!(decoded.Value() == expected)) {
       std::cout << name << ": decoded values differ from C#'s:\n"
-                << LevelJson::ToText(decoded.Value()) << "expected:\n" << LevelJson::ToText(expected);
+                << LevelJson::ToText(decoded.Value()) << "expected:\n"
+                << LevelJson::ToText(expected);
       ++failures;
     }
     // Files of the plain classes, written through the setters, must come out of our writer byte for byte.

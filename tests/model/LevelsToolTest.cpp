@@ -1,0 +1,159 @@
+#include "LevelsTool.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "LevelJson.h"
+#include "TestLevels.h"
+#include "game/model/LevelCodec.h"
+
+namespace velvoria {
+namespace {
+
+struct Run {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Run Tool(const std::vector<std::string>& args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = LevelsTool::Run(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+class LevelsToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ =
+        std::filesystem::temp_directory_path() / ("velvoria-tool-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+  void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+    std::ofstream out(folder_ / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  void WriteText(const std::string& name, const std::string& text) const {
+    std::ofstream(folder_ / name) << text;
+  }
+
+  std::filesystem::path folder_;
+};
+
+const std::string kLevel1 = testing::SourcePath("data/Levels/Level1.txt");
+
+TEST_F(LevelsToolTest, BadArgumentsExitWithTwo) {
+  for (const auto& args : std::vector<std::vector<std::string>>{{},
+                                                                {"frobnicate"},
+                                                                {"dump"},
+                                                                {"dump", "a", "b"},
+                                                                {"dump", "--json", "a"},
+                                                                {"encode", "x.json"},
+                                                                {"compile", "a.level"},
+                                                                {"validate"}}) {
+    const auto run = Tool(args);
+    EXPECT_EQ(run.status, 2) << (args.empty() ? "" : args[0]);
+    EXPECT_NE(run.err.find("usage:"), std::string::npos);
+  }
+  const auto help = Tool({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("velvoria-levels validate FILE..."), std::string::npos);
+}
+
+TEST_F(LevelsToolTest, DumpPrintsTheRecordAsJson) {
+  const auto run = Tool({"dump", kLevel1});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto json = nlohmann::ordered_json::parse(run.out);
+  EXPECT_EQ(json.begin().key(), "Level");
+  EXPECT_EQ(json["Level"], 1);
+  EXPECT_EQ(json["Mission"], "NONE");
+  EXPECT_TRUE(json["MissionInfo"].is_null());
+  EXPECT_EQ(json["CellsMask"][0][0]["Type"], "SIMPLE");
+  EXPECT_EQ(json["CellsMask"][6][0]["Type"], "GENERATOR");
+  EXPECT_EQ(json["ItemsMask"][6][0]["Type"], -1);
+  EXPECT_EQ(json["ItemsMask"][2][1]["Number"], 2);
+}
+
+TEST_F(LevelsToolTest, EncodeOfADumpGivesTheSameFile) {
+  for (int level = 1; level <= 20; ++level) {
+    SCOPED_TRACE(level);
+    const auto file = testing::SourcePath("data/Levels/Level" + std::to_string(level) + ".txt");
+    const auto dump = Tool({"dump", file});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    WriteText("dump.json", dump.out);
+    ASSERT_EQ(Tool({"encode", Path("dump.json"), Path("again.txt")}).status, 0);
+    EXPECT_EQ(testing::ReadBytes(Path("again.txt")), testing::ReadBytes(file));
+    EXPECT_EQ(Tool({"dump", Path("again.txt")}).out, dump.out);
+  }
+}
+
+TEST_F(LevelsToolTest, DumpSourceCompilesBackToTheSameFile) {
+  const auto source = Tool({"dump", "--source", kLevel1});
+  ASSERT_EQ(source.status, 0) << source.err;
+  EXPECT_NE(source.out.find("\nBoard\n"), std::string::npos);
+  WriteText("Level1.level", source.out);
+  ASSERT_EQ(Tool({"compile", Path("Level1.level"), Path("Level1.txt")}).status, 0);
+  EXPECT_EQ(testing::ReadBytes(Path("Level1.txt")), testing::ReadBytes(kLevel1));
+  // A file named for another level is refused.
+  const auto wrong = Tool({"compile", Path("Level1.level"), Path("Level2.txt")});
+  EXPECT_EQ(wrong.status, 1);
+  EXPECT_NE(wrong.err.find("the source is level 1 but the output is Level2.txt"), std::string::npos);
+}
+
+TEST_F(LevelsToolTest, DamagedFilesGiveAnOffsetAndStatusOne) {
+  const auto bytes = testing::ReadBytes(kLevel1);
+  ASSERT_GT(bytes.size(), 100u);
+  Write("cut.txt", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 100));
+  const auto cut = Tool({"dump", Path("cut.txt")});
+  EXPECT_EQ(cut.status, 1);
+  EXPECT_NE(cut.err.find("offset "), std::string::npos) << cut.err;
+  EXPECT_TRUE(cut.out.empty());
+  auto flipped = bytes;
+  flipped[0] ^= 0x40;
+  Write("flipped.txt", flipped);
+  const auto bad = Tool({"dump", Path("flipped.txt")});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.err.find("offset 0: not an MS-NRBF stream"), std::string::npos) << bad.err;
+  const auto missing = Tool({"dump", Path("nothing.txt")});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("cannot open"), std::string::npos);
+}
+
+TEST_F(LevelsToolTest, ValidateReportsOneLinePerProblem) {
+  std::vector<std::string> args = {"validate"};
+  for (int level = 1; level <= 20; ++level) {
+    args.push_back(testing::SourcePath("data/Levels/Level" + std::to_string(level) + ".txt"));
+  }
+  const auto shipped = Tool(args);
+  EXPECT_EQ(shipped.status, 0) << shipped.out << shipped.err;
+  EXPECT_TRUE(shipped.out.empty());
+
+  auto level = testing::SampleLevel();
+  level.Moves = 0;
+  level.MaxNumber = 12;
+  Write("bad.txt", LevelCodec::Encode(level).Value());
+  const auto bad = Tool({"validate", kLevel1, Path("bad.txt")});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(std::count(bad.out.begin(), bad.out.end(), '\n'), 2) << bad.out;
+  EXPECT_NE(bad.out.find(Path("bad.txt") + ": Moves is 0"), std::string::npos) << bad.out;
+  EXPECT_NE(bad.out.find(Path("bad.txt") + ": MaxNumber is 12"), std::string::npos) << bad.out;
+}
+
+TEST_F(LevelsToolTest, EncodeRefusesBadJson) {
+  WriteText("bad.json", "{\"Level\": 1}");
+  const auto run = Tool({"encode", Path("bad.json"), Path("out.txt")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("missing member"), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(Path("out.txt")));
+}
+
+}  // namespace
+}  // namespace velvoria
