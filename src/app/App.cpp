@@ -135,6 +135,10 @@ int Main(int argc, char** argv) {
     return 1;
   }
   game.Run();
+  if (o.dumpJson) {
+    std::optional<std::string> json = DumpActiveScene(game.GetEngine());
+    std::cout << (json ? *json : std::string("null")) << "\n";
+  }
   if (!o.screenshot.empty() && !game.GetEngine().Screenshot(o.screenshot)) {
     std::fprintf(stderr, "velvoria: could not write the screenshot %s\n", o.screenshot.c_str());
     return 1;
