@@ -15,7 +15,11 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/store/SettingsStore.h"
+#include "game/model/ItemExplosion.h"
+#include "game/model/LevelOptions.h"
 #include "game/scenes/SceneIndexes.h"
+#include "game/specials/LineDestroyer.h"
+#include "support/GameHarness.h"
 
 namespace velvoria::testing {
 namespace {
@@ -24,56 +28,39 @@ std::string LevelFile(const std::string& name) {
   return std::string(BOARD_TEST_LEVELS) + "/" + name + ".txt";
 }
 
-// The real engine headless, with the game scene registered and loaded as the app does it.
+// The whole game headless on the game scene, as the player starts it from the command line.
 class SceneRun {
  public:
-  explicit SceneRun(LaunchSettings launch, int width = 540, int height = 960)
-      : launch_(std::move(launch)), engine_(Config(width, height)) {
-    std::string error;
-    started_ = engine_.Init(error);
-    EXPECT_TRUE(started_) << error;
-    auto& scenes = engine_.GetWorld().Scenes();
-    scenes.Register(SceneIndexes::Start, "Start", [](engine::Node&) {});
-    scenes.Register(SceneIndexes::Game, "Game",
-                    [this](engine::Node& root) { BuildGameScene(root, engine_, launch_); });
-    scenes.LoadScene(SceneIndexes::Game);
-  }
+  explicit SceneRun(std::vector<std::string> args, int width = 540, int height = 960)
+      : harness_(WithWindow(std::move(args), width, height)) {}
 
-  void Frames(int n) {
-    for (int i = 0; i < n && started_; ++i) engine_.Frame(clock_.NextFrameTicks());
-  }
-  engine::Engine& GetEngine() { return engine_; }
-  engine::Node& Root() { return engine_.GetWorld().SceneRoot(); }
-  GameBoard* Board() { return Root().FindChildOfType<GameBoard>(); }
+  void Frames(int n) { harness_.Frames(n); }
+  engine::Engine& GetEngine() { return harness_.GetEngine(); }
+  engine::Node& Root() { return GetEngine().GetWorld().SceneRoot(); }
+  GameBoard* Board() { return dynamic_cast<GameBoard*>(harness_.Find("GameBoard")); }
+  void Press(engine::Vec2 world) { harness_.Press(world); }
+  void Back() { harness_.Back(); }
   engine::Color Pixel(engine::Vec2 world) {
-    const engine::Vec2 p = engine_.GetCamera().WorldToScreen(world);
-    return engine_.Target()->ReadPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    const engine::Vec2 p = GetEngine().GetCamera().WorldToScreen(world);
+    return GetEngine().Target()->ReadPixel(static_cast<int>(p.x), static_cast<int>(p.y));
   }
   void Save(const std::string& name) {
     std::filesystem::create_directories(BOARD_TEST_OUTPUT);
-    engine_.Screenshot(std::string(BOARD_TEST_OUTPUT) + "/" + name + ".png");
+    EXPECT_TRUE(harness_.Screenshot(std::string(BOARD_TEST_OUTPUT) + "/" + name + ".png"));
   }
 
  private:
-  static engine::EngineConfig Config(int width, int height) {
-    engine::EngineConfig config;
-    config.headless = true;
-    config.width = width;
-    config.height = height;
-    return config;
+  static std::vector<std::string> WithWindow(std::vector<std::string> args, int width, int height) {
+    args.insert(args.end(),
+                {"--scene", "game", "--window", std::to_string(width) + "x" + std::to_string(height)});
+    return args;
   }
 
-  LaunchSettings launch_;
-  engine::Engine engine_;
-  engine::ManualClock clock_;
-  bool started_ = false;
+  GameHarness harness_;
 };
 
-LaunchSettings FromFile(const std::string& name, std::uint64_t seed = 3) {
-  LaunchSettings launch;
-  launch.levelFile = LevelFile(name);
-  launch.seed = seed;
-  return launch;
+std::vector<std::string> FromFile(const std::string& name, int seed = 3) {
+  return {"--level-file", LevelFile(name), "--seed", std::to_string(seed)};
 }
 
 class BoardGameSceneTest : public BoardTest {};
@@ -155,23 +142,17 @@ TEST_F(BoardGameSceneTest, UnplayableLevelsShowAMessageAndAWayBack) {
   std::filesystem::create_directories(BOARD_TEST_OUTPUT);
   std::ofstream(damaged, std::ios::binary) << "this is not a level file";
   struct Case {
-    LaunchSettings launch;
+    std::vector<std::string> args;
     std::string says;
   };
-  LaunchSettings missingNumber;
-  missingNumber.level = 99999;
-  LaunchSettings missingFile;
-  missingFile.levelFile = std::string(BOARD_TEST_OUTPUT) + "/no-such-level.txt";
-  LaunchSettings damagedFile;
-  damagedFile.levelFile = damaged.string();
   const Case cases[] = {
-      {missingNumber, "Level 99999 has no level file."},
-      {missingFile, "cannot be opened"},
-      {damagedFile, "is damaged"},
+      {{"--level", "99999"}, "Level 99999 has no level file."},
+      {{"--level-file", std::string(BOARD_TEST_OUTPUT) + "/no-such-level.txt"}, "cannot be opened"},
+      {{"--level-file", damaged.string()}, "is damaged"},
       {FromFile("board_maxnumber"), "its highest stone number is 12, not 8, 16, 32, 64 or 128"},
   };
   for (const Case& c : cases) {
-    SceneRun run(c.launch);
+    SceneRun run(c.args);
     run.Frames(3);
     EXPECT_EQ(run.Board(), nullptr) << c.says;
     EXPECT_FALSE(GameSceneJson(run.Root())) << c.says;
@@ -182,32 +163,123 @@ TEST_F(BoardGameSceneTest, UnplayableLevelsShowAMessageAndAWayBack) {
     run.Save("unavailable");
 
     // A tap leads back to the start screen (there is no map yet).
-    run.GetEngine().QueueInput([](engine::Input& in) { in.PressPointer({100, 100}); });
+    run.Press({0.0f, -3.0f});
     run.Frames(2);
     EXPECT_EQ(run.GetEngine().GetWorld().Scenes().ActiveSceneIndex(), SceneIndexes::Start) << c.says;
   }
 }
 
 TEST_F(BoardGameSceneTest, TheBackKeyLeadsBackToo) {
-  LaunchSettings missing;
-  missing.level = 99998;
-  SceneRun run(missing);
+  SceneRun run({"--level", "99998"});
   run.Frames(2);
-  run.GetEngine().QueueInput([](engine::Input& in) { in.PressBack(); });
+  run.Back();
   run.Frames(2);
   EXPECT_EQ(run.GetEngine().GetWorld().Scenes().ActiveSceneIndex(), SceneIndexes::Start);
 }
 
-TEST_F(BoardGameSceneTest, ShowcaseLevel) {
+TEST_F(BoardGameSceneTest, LevelOneIsBuiltFromItsLevelFile) {
+  SceneRun run({"--level", "1", "--seed", "3"});
+  run.Frames(10);
+  GameBoard* board = run.Board();
+  ASSERT_NE(board, nullptr);
+  ASSERT_TRUE(board->IsBuilt());
+  EXPECT_EQ(board->LevelNumber(), 1);
+  EXPECT_EQ(board->State(), GameState::IDLE);
+  EXPECT_EQ(board->Moves(), board->LevelInfo().Moves);
+  EXPECT_EQ(LevelOptions::Level(), 1);
+  int stones = 0;
+  for (const HexaCell* cell : board->matrix.Cells()) stones += cell->Item != nullptr;
+  EXPECT_GT(stones, 0);
+  run.Save("level1");
+}
+
+// Every cell kind and every special item of the showcase level gets its own look.
+TEST_F(BoardGameSceneTest, EveryCellKindAndSpecialItemHasItsLook) {
   {
     SceneRun run(FromFile("board_showcase"), 1080, 1920);
     run.Frames(30);
-    ASSERT_NE(run.Board(), nullptr);
+    GameBoard* board = run.Board();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(board->IsBuilt());
     run.Save("board_showcase");
+    auto cell = [&](int x, int y) -> const HexaCell& { return *board->CellAt(x, y); };
+    auto decoration = [&](int x, int y) -> std::string {
+      const Item* item = cell(x, y).Item;
+      if (!item) return "no item";
+      if (item->lineDestroyer) return "line " + item->lineDestroyer->arrowsSprRnd->sprite;
+      for (const engine::SpriteRenderer* d : {item->bomb, item->cross, item->color, item->superDecoration})
+        if (d) return d->sprite;
+      return item->sprRenderer->sprite;
+    };
+    // Row 5: line, line, super line, cross, bomb, super bomb, super cross.
+    EXPECT_EQ(decoration(0, 5), "line line_0");
+    EXPECT_EQ(decoration(2, 5), "super_line");
+    EXPECT_EQ(decoration(3, 5), "cross");
+    EXPECT_EQ(decoration(4, 5), "bomb");
+    EXPECT_EQ(decoration(5, 5), "super_bomb");
+    EXPECT_EQ(decoration(6, 5), "super_cross");
+    // Row 4: colour bomb and its two combinations, mega bomb, mission items.
+    EXPECT_EQ(cell(1, 4).Item->sprRenderer->sprite, "color_bomb");
+    EXPECT_EQ(decoration(2, 4), "color_bomb_bomb");
+    EXPECT_EQ(decoration(3, 4), "color_bomb_line");
+    EXPECT_EQ(decoration(4, 4), "mega_bomb");
+    EXPECT_EQ(decoration(5, 4), "collectable_1");
+    EXPECT_EQ(decoration(6, 4), "collectable_2");
+    EXPECT_EQ(decoration(0, 3), "collectable_3");
+    // Blockers in their start state.
+    EXPECT_EQ(cell(1, 3).GlassCell->SprRenderer->sprite, "glass");
+    EXPECT_EQ(cell(2, 3).Chain->SprRenderer->sprite, "chain_hp3");
+    EXPECT_EQ(cell(3, 3).Chain->SprRenderer->sprite, "chain_hp2");
+    EXPECT_EQ(cell(4, 3).Chain->SprRenderer->sprite, "chain_hp1");
+    EXPECT_EQ(cell(5, 3).Substrate->SprRenderer->sprite, "substrate_hp2");
+    EXPECT_EQ(cell(6, 3).Substrate->SprRenderer->sprite, "substrate_hp1");
+    EXPECT_EQ(cell(0, 2).OpenCloseCell->sprRenderer->sprite, "open_close_open");
+    EXPECT_EQ(cell(1, 2).OpenCloseCell->sprRenderer->sprite, "open_close_closed");
+    EXPECT_EQ(cell(2, 2).DestroyableBlock->SprRenderer->sprite, "block_hp3");
+    EXPECT_EQ(cell(3, 2).DestroyableBlock->SprRenderer->sprite, "block_hp2");
+    EXPECT_EQ(cell(4, 2).DestroyableBlock->SprRenderer->sprite, "block_hp1");
+    EXPECT_EQ(cell(5, 2).BeeBlocker->SprRenderer->sprite, "bee_cage_hp3");
+    EXPECT_EQ(cell(6, 2).BeeBlocker->SprRenderer->sprite, "bee_cage_hp2");
+    EXPECT_EQ(cell(0, 1).BeeBlocker->SprRenderer->sprite, "bee_cage_hp1");
+    EXPECT_NE(cell(0, 1).CatchedBee, nullptr);
+    EXPECT_NE(cell(1, 1).Block, nullptr);
+    EXPECT_NE(cell(2, 1).Find("DragTarget"), nullptr);
+    EXPECT_NE(cell(3, 1).DragedItem, nullptr);
+    EXPECT_NE(cell(4, 1).DragedItem, nullptr);
+    EXPECT_FALSE(cell(5, 1).SprRenderer->enabled);
+    EXPECT_EQ(board->dropableCells.size(), 7u);
   }
+  // The smallest window still draws the whole board.
   SceneRun small(FromFile("board_showcase"), 360, 640);
   small.Frames(30);
   small.Save("board_showcase_small");
+}
+
+// The highlight, a lifted stone with its shadow, a merge trail and an explosion flash draw over the board.
+TEST_F(BoardGameSceneTest, HighlightsLiftedStonesAndEffectsDrawOverTheBoard) {
+  SceneRun run(FromFile("board_small"), 1080, 1920);
+  run.Frames(5);
+  GameBoard* board = run.Board();
+  ASSERT_NE(board, nullptr);
+  const engine::Vec2 rim{0.0f, 0.46f};  // just inside the top edge of a cell
+  const engine::Color before = run.Pixel(board->GetCellGlobalPosition(1, 0) + rim);
+  board->CellAt(1, 0)->SetIsHighlighted(true);
+  board->CellAt(1, 2)->SetIsHighlighted(true);
+  board->CellAt(3, 1)->StartDragHexagone();
+  board->CellAt(3, 1)->Item->SetLocalPosition(board->CellAt(3, 1)->LocalPosition() +
+                                              engine::Vec2{0.3f, 0.55f});
+  Item* flying = board->CellAt(4, 0)->Item;
+  board->CellAt(4, 0)->Item = nullptr;
+  flying->Merge(board->TransformToGameBoardPosition(4, 2), 0.5f);
+  board->pool->Take(ItemExplosion::kPoolName, board->GetCellGlobalPosition(0, 0), board);
+  run.Frames(2);
+  const engine::Color flash = run.Pixel(board->GetCellGlobalPosition(0, 0));
+  EXPECT_TRUE(flash.r > 220 && flash.g > 220 && flash.b > 180)
+      << int(flash.r) << "," << int(flash.g) << "," << int(flash.b);
+  run.Frames(10);
+  run.Save("board_effects");
+  const engine::Color after = run.Pixel(board->GetCellGlobalPosition(1, 0) + rim);
+  EXPECT_NE(before, after);
 }
 
 }  // namespace

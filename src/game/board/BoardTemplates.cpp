@@ -126,7 +126,7 @@ std::unique_ptr<engine::Node> MakeTrail(engine::ObjectPool& pool) {
   auto trail = std::make_unique<ItemTrail>();
   trail->SetColors(BoardNumberColors());
   trail->trail->time = 0.3f;
-  trail->trail->width = 0.3f;
+  trail->trail->width = 0.22f;
   trail->trail->minVertexDistance = 0.03f;
   trail->trail->sortingOrder = kOverStoneOrder;
   trail->pool = &pool;
