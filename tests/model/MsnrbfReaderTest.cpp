@@ -12,7 +12,8 @@
 namespace velvoria {
 namespace {
 
-// Builds MS-NRBF streams byte by byte.
+// Builds MS-NRBF streams byte by byte for the reader tests, so each case shows the records it holds.
+// Used by the tests in this file.
 class Stream {
  public:
   Stream& U8(std::uint8_t value) {

@@ -52,6 +52,8 @@ enum class Tri { No, Yes, Unknown };
 
 constexpr unsigned kAllDirections = 0b111;
 
+// A model of the game board for the tutorial check: the drop test, merge steps, the special items the
+// tutorials use, gravity and refills, with every new stone unknown. Each rule follows the board's own.
 class Board {
  public:
   explicit Board(const LevelInfo& info)

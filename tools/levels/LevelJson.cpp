@@ -64,8 +64,8 @@ Json MissionJson(const IMissionInfo* record) {
   return json;
 }
 
-// ---- Reading --------------------------------------------------------------------------------------
-
+// Reads the dump's JSON shape into a LevelInfo; remembers the first problem with the member it is in.
+// Used by LevelJson::FromJson.
 class JsonReader {
  public:
   explicit JsonReader(std::string& error) : error_(error) {}

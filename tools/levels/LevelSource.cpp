@@ -16,7 +16,8 @@ namespace velvoria {
 
 namespace {
 
-// Cell kinds by their letter. OPEN_CLOSE has two letters: O starts open, C starts closed.
+// A cell kind by its letter in the board drawing. OPEN_CLOSE has two letters: O starts open, C closed.
+// Used by the cell-code reader and writer.
 struct CellLetter {
   char letter;
   CellType type;
@@ -159,6 +160,8 @@ constexpr std::array<std::string_view, 17> kHeaderKeys = {"Level",
                                                           "CrossLocked",
                                                           "ColorBombLocked"};
 
+// Reads one level source: header lines, then the board. Remembers the first problem with its line.
+// Used by LevelSource::Parse.
 class SourceParser {
  public:
   SourceParser(std::string_view text, std::string& error) : text_(text), error_(error) {}

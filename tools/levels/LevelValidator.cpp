@@ -18,7 +18,8 @@ std::string At(int row, int column) {
   return "(" + std::to_string(column) + "," + std::to_string(row) + ")";
 }
 
-// The start board as far as the level fixes it: which cells hold which items.
+// The start board as far as the level fixes it: which cells hold which items, and which of them the
+// player could drag. Used by the validator's playability and mission checks.
 class StartBoard {
  public:
   explicit StartBoard(const LevelInfo& info) : info_(info) {}

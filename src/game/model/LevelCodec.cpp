@@ -26,7 +26,8 @@ std::string_view PlainMemberName(std::string_view stored) {
   return stored;
 }
 
-// Names the value being mapped ("CellsMask[2,3].Type"); the text is built only for a message.
+// Names the value being mapped ("CellsMask[2,3].Type") for error messages; the text is built only
+// when a message needs it, so mapping a good file allocates no strings for names.
 struct Where {
   explicit Where(std::string_view name) : member(name) {}
   Where(std::string_view name, int maskRow, int maskColumn)
@@ -53,6 +54,8 @@ struct Where {
   }
 };
 
+// Maps one decoded graph onto a LevelInfo, member by member; keeps the first failure with its offset.
+// Used by LevelCodec::FromGraph only.
 class GraphMapper {
  public:
   explicit GraphMapper(const MsnrbfGraph& graph) : graph_(graph) {}
@@ -323,8 +326,8 @@ class GraphMapper {
   std::optional<MsnrbfError> error_;
 };
 
-// ---- Writing -------------------------------------------------------------------------------------
-
+// Builds the graph of a LevelInfo the way .NET lays it out: one shared layout per class, enums and
+// structs as value-type objects, the root first. Used by LevelCodec::ToGraph only.
 class GraphBuilder {
  public:
   GraphBuilder() { graph_.rootId = 1; }

@@ -54,8 +54,9 @@ bool LevelsDataManager::SaveLevelInfo(const LevelInfo& info, int level, std::str
   }
   std::filesystem::rename(temporary, path, code);
   if (code) {
+    const auto reason = code.message();
     std::filesystem::remove(temporary, code);
-    return fail("cannot replace " + path.string());
+    return fail("cannot replace " + path.string() + ": " + reason);
   }
   return true;
 }

@@ -14,7 +14,8 @@
 
 namespace velvoria {
 
-// Shared part of the records: the Type member, cloning and the class name.
+// Shared part of the six records: the Type member, cloning and the class name.
+// Each record derives from it with itself as Derived; nothing else uses it.
 template <typename Derived>
 class MissionInfoBase : public IMissionInfo {
  public:
@@ -30,6 +31,8 @@ class MissionInfoBase : public IMissionInfo {
   MissionType type;
 };
 
+// Mission DESTROY_SUBSTRATE: how many substrates are still to break.
+// Counted down by the board as substrates break; complete at 0.
 class MissionInfoSubstrate final : public MissionInfoBase<MissionInfoSubstrate> {
  public:
   static constexpr std::string_view kClassName = "MissionInfoSubstrate";
@@ -47,6 +50,8 @@ class MissionInfoSubstrate final : public MissionInfoBase<MissionInfoSubstrate> 
   std::int32_t substrateCount = 0;
 };
 
+// Mission FREE_BEES: how many trapped bees are still to free.
+// Counted down by the board as bees fly free; complete at 0.
 class MissionInfoFreeBees final : public MissionInfoBase<MissionInfoFreeBees> {
  public:
   static constexpr std::string_view kClassName = "MissionInfoFreeBees";
@@ -64,6 +69,8 @@ class MissionInfoFreeBees final : public MissionInfoBase<MissionInfoFreeBees> {
   std::int32_t beesCount = 0;
 };
 
+// Mission COLLECT_ITEMS: how many of each of the three mission items are still to collect, plus the
+// generators' working flags and the cap on mission items on the board. Complete when all three are 0.
 class MissionInfoCollectItems final : public MissionInfoBase<MissionInfoCollectItems> {
  public:
   static constexpr std::string_view kClassName = "MissionInfoCollectItems";
@@ -96,6 +103,8 @@ class MissionInfoCollectItems final : public MissionInfoBase<MissionInfoCollectI
   std::int32_t item3Count = 0;
 };
 
+// Mission COLLECT_BOOSTERS: how many bombs and line destroyers are still to use up.
+// Counted down as they go off or are combined; complete when both are 0.
 class MissionInfoCollectBoosters final : public MissionInfoBase<MissionInfoCollectBoosters> {
  public:
   static constexpr std::string_view kClassName = "MissionInfoCollectBoosters";
@@ -116,6 +125,8 @@ class MissionInfoCollectBoosters final : public MissionInfoBase<MissionInfoColle
   std::int32_t lineDestroyerCount = 0;
 };
 
+// Mission COLLECT_DRAG_ITEMS: how many drag items are still to bring to a drag target.
+// Counted down as targets collect them; complete at 0.
 class MissionInfoDragItems final : public MissionInfoBase<MissionInfoDragItems> {
  public:
   static constexpr std::string_view kClassName = "MissionInfoDragItems";
@@ -133,6 +144,8 @@ class MissionInfoDragItems final : public MissionInfoBase<MissionInfoDragItems> 
   std::int32_t itemsCount = 0;
 };
 
+// Mission COLLECT_NUMBERS: up to three slots of a stone number and how many are still wanted.
+// Counted down as stones of those numbers leave the board; complete when every slot's Count is 0.
 class MissionInfoCollectNumbers final : public MissionInfoBase<MissionInfoCollectNumbers> {
  public:
   static constexpr std::string_view kClassName = "MissionInfoCollectNumbers";

@@ -38,7 +38,8 @@ bool IsValuePrimitive(std::uint8_t code) {
   return code >= 1 && code <= 16 && code != 4;
 }
 
-// One pass over the stream. Every Read* returns false after recording the first failure in error_.
+// One pass over a stream: reads records into the graph, checking every count against the bytes left.
+// Every Read* returns false after recording the first failure in error_. Used by MsnrbfReader::Read.
 class Parser {
  public:
   Parser(std::span<const std::uint8_t> bytes, const MsnrbfReader::Limits& limits)

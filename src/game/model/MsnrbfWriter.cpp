@@ -14,6 +14,9 @@ namespace {
 
 constexpr std::size_t kMaxInlineDepth = 64;
 
+// One pass over a graph: writes the root, then the queued referenced objects in first-reference order,
+// numbering objects as .NET does. Every method returns false after recording the first failure.
+// Used by MsnrbfWriter::Write.
 class Emitter {
  public:
   explicit Emitter(const MsnrbfGraph& graph) : graph_(graph) {}
