@@ -172,6 +172,7 @@ TEST_F(BoardGameSceneTest, UnplayableLevelsShowAMessageAndAWayBack) {
 TEST_F(BoardGameSceneTest, TheBackKeyLeadsBackToo) {
   SceneRun run({"--level", "99998"});
   run.Frames(2);
+  EXPECT_EQ(LevelOptions::Level(), 1) << "a level that cannot be played is not kept as the level to play";
   run.Back();
   run.Frames(2);
   EXPECT_EQ(run.GetEngine().GetWorld().Scenes().ActiveSceneIndex(), SceneIndexes::Start);

@@ -71,8 +71,6 @@ ChosenLevel ChooseLevel(const LaunchSettings& launch) {
   if (!launch.levelFile.empty()) {
     chosen = FromFile(launch.levelFile);
   } else {
-    // A level named on the command line is the level to play, as if it had been picked on the map.
-    if (launch.level) LevelOptions::SetLevel(*launch.level);
     int level = launch.level.value_or(LevelOptions::Level());
     if (level == 0) level = 1;
     chosen = FromNumber(level);
@@ -85,6 +83,9 @@ ChosenLevel ChooseLevel(const LaunchSettings& launch) {
                        " cannot be played: " + problem + ".";
     }
   }
+  // A playable level named on the command line becomes the level to play, as if picked on the map.
+  if (launch.levelFile.empty() && launch.level && chosen.problem.empty())
+    LevelOptions::SetLevel(chosen.number);
   return chosen;
 }
 
