@@ -281,7 +281,7 @@ TEST(MsnrbfReader, RefusesDamagedStreamsNamingTheOffset) {
     auto s = Stream().Header().Library(2);
     const auto at = s.bytes.size() + 7;
     s.Record(NrbfRecordType::ClassWithMembersAndTypes).I32(1).Str("A").I32(0x7FFFFFFF).End();
-    cases.push_back({"huge member count", s.bytes, at, "member count 2147483647 exceeds"});
+    cases.push_back({"huge member count", s.bytes, at, "member count 2147483647 is more than"});
   }
   {
     auto s = Stream().Header().Library(2);
@@ -425,13 +425,15 @@ std::vector<std::uint8_t> RealLevelFile() {
 }
 
 TEST(MsnrbfReader, EveryTruncationOfALevelFileFails) {
-  const auto bytes = RealLevelFile();
-  ASSERT_TRUE(MsnrbfReader::Read(bytes).Ok());
+  // Level 16 is a shipped level with blocks, a drag target and drag items.
+  const auto bytes = testing::ReadBytes(testing::SourcePath("data/Levels/Level16.txt"));
+  ASSERT_TRUE(LevelCodec::Decode(bytes).Ok());
   for (std::size_t length = 0; length < bytes.size(); ++length) {
     const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
-    const auto result = MsnrbfReader::Read(cut);
+    const auto result = LevelCodec::Decode(cut);
     ASSERT_FALSE(result.Ok()) << "a file cut to " << length << " bytes was accepted";
     EXPECT_LE(result.Error().offset, length);
+    EXPECT_NE(result.Error().message.find("truncated"), std::string::npos) << result.Error().Describe();
   }
 }
 

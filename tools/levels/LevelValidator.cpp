@@ -150,25 +150,24 @@ void CheckMission(const LevelInfo& info, const StartBoard& board, std::vector<st
   }
   if (record->IsMissionComplete()) problems.push_back("the mission is complete before the first move");
 
-  auto needCells = [&](CellType type, int wanted, const char* what) {
-    const int present =
-        info.Mission == MissionType::COLLECT_DRAG_ITEMS ? board.CountDragItems() : board.CountCells(type);
+  auto need = [&](int wanted, int present, const char* what) {
     if (present < wanted) {
-      problems.push_back(std::string("the mission needs ") + std::to_string(wanted) + " " + what +
-                         ", the board has " + std::to_string(present));
+      problems.push_back("the mission needs " + std::to_string(wanted) + " " + what + ", the board has " +
+                         std::to_string(present));
     }
   };
   switch (info.Mission) {
     case MissionType::DESTROY_SUBSTRATE:
-      needCells(CellType::SUBSTRATE, static_cast<const MissionInfoSubstrate*>(record)->SubstrateCount(),
-                "substrates");
+      need(static_cast<const MissionInfoSubstrate*>(record)->SubstrateCount(),
+           board.CountCells(CellType::SUBSTRATE), "substrates");
       break;
     case MissionType::FREE_BEES:
-      needCells(CellType::BLOCKED_BEE, static_cast<const MissionInfoFreeBees*>(record)->BeesCount(), "bees");
+      need(static_cast<const MissionInfoFreeBees*>(record)->BeesCount(),
+           board.CountCells(CellType::BLOCKED_BEE), "bees");
       break;
     case MissionType::COLLECT_DRAG_ITEMS:
-      needCells(CellType::EMPTY, static_cast<const MissionInfoDragItems*>(record)->ItemsCount(),
-                "drag items");
+      need(static_cast<const MissionInfoDragItems*>(record)->ItemsCount(), board.CountDragItems(),
+           "drag items");
       if (board.CountCells(CellType::DRAG_TARGET) == 0)
         problems.push_back("the mission needs a DRAG_TARGET cell");
       break;

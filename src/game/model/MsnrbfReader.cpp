@@ -90,8 +90,8 @@ class Parser {
     if (!ReadI32(out, what)) return false;
     if (out < 0) return Fail(at, std::string(what) + " is negative (" + std::to_string(out) + ")");
     if (perItem > 0 && static_cast<std::size_t>(out) > Remaining() / perItem) {
-      return Fail(at, std::string(what) + " " + std::to_string(out) + " exceeds what the " +
-                          std::to_string(Remaining()) + " bytes left can hold");
+      return Fail(at, "truncated or damaged: " + std::string(what) + " " + std::to_string(out) +
+                          " is more than the " + std::to_string(Remaining()) + " bytes left can hold");
     }
     return true;
   }
