@@ -47,6 +47,8 @@ bool Game::Init(std::string& error) {
   launch.level = options_.level;
   launch.levelFile = options_.levelFile;
   launch.seed = options_.seed;
+  launch.play = options_.play;
+  launch.quitWhenPlayed = !options_.play.empty() && !options_.frames && !options_.seconds;
   StartSound();
   RegisterScenes(*engine_, launch);
   engine_->GetWorld().Scenes().LoadScene(FirstScene());
@@ -104,8 +106,9 @@ void Game::Run() {
     return true;
   };
   if (options_.headless) {
-    // Headless runs on the manual clock; without a limit they stop after ten seconds of game.
-    if (!options_.frames && !options_.seconds) options_.seconds = 10.0;
+    // Headless runs on the manual clock; without a limit they stop after ten seconds of game, or once
+    // the scripted moves are played (at most an hour of game).
+    if (!options_.frames && !options_.seconds) options_.seconds = options_.play.empty() ? 10.0 : 3600.0;
     while (within() && !engine_->QuitRequested()) StepFrame();
   } else {
     engine_->Run(within);

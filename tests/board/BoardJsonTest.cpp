@@ -18,7 +18,7 @@ class BoardJsonTest : public BoardTest {
 TEST_F(BoardJsonTest, ListsTheBoardAndEveryCellRowByRow) {
   GameBoard& board = BuildBoard(w_, MakeLevel({"C:4 B2 .*", "8X - K1:2"}));
   ASSERT_TRUE(board.IsBuilt());
-  w_.Frames(2);
+  w_.Seconds(0.5);  // the start fill settles
   const std::string expected =
       R"({"level": 7, "state": "IDLE", "score": 0, "moves": 15, "width": 3, "height": 2, "cells": [)"
       R"({"x": 0, "y": 0, "type": "SIMPLE", "health": 0, "open": true, "dragItem": false, )"

@@ -55,7 +55,7 @@ TEST_F(GameBoardSetupTest, RaisesTheLevelsValuesAndStartsFilling) {
   EXPECT_EQ(board.matrixWidth, 2);
   EXPECT_EQ(board.matrixHeight, 2);
   EXPECT_EQ(board.State(), GameState::START_FILLING);
-  w_.Frames(2);
+  w_.Seconds(0.5);  // the start fill settles
   EXPECT_EQ(board.State(), GameState::IDLE);
 }
 
@@ -85,7 +85,8 @@ TEST_F(GameBoardSetupTest, StartItemsFollowTheItemMask) {
   // a block whose mask holds an item (ignored), a mission item and a stone 64.
   GameBoard& board = BuildBoard(w_, MakeLevel({"? {5,3,0,0,4,0} 0$2 64", ". K:4 8L ?C"}, 64));
   ASSERT_TRUE(board.IsBuilt());
-  EXPECT_EQ(board.CellAt(0, 0)->Item, nullptr);
+  // The start fill's first step runs at once: the random stone of (0, 1) falls into the empty (0, 0).
+  EXPECT_EQ(board.CellAt(0, 1)->Item, nullptr);
   ASSERT_NE(board.CellAt(1, 0)->Item, nullptr);
   EXPECT_EQ(board.CellAt(1, 0)->Item->Number(), 4);
   const Item* line = board.CellAt(2, 0)->Item;
@@ -95,8 +96,9 @@ TEST_F(GameBoardSetupTest, StartItemsFollowTheItemMask) {
   EXPECT_EQ(line->LocalPosition(), board.CellAt(2, 0)->LocalPosition());
   EXPECT_EQ(board.CellAt(3, 0)->Item->Type(), ItemType::COLOR_BOMB);
   EXPECT_EQ(board.CellAt(3, 0)->Item->Number(), 0);
-  const Item* random = board.CellAt(0, 1)->Item;
+  const Item* random = board.CellAt(0, 0)->Item;
   ASSERT_NE(random, nullptr);
+  EXPECT_TRUE(random->IsFallingDown);
   EXPECT_NE(std::find(board.initialNumbers.begin(), board.initialNumbers.end(), random->Number()),
             board.initialNumbers.end());
   EXPECT_EQ(board.CellAt(1, 1)->Item, nullptr);

@@ -12,7 +12,7 @@ class GameBoardStatesTest : public BoardTest {
  protected:
   GameBoard& IdleBoard() {
     GameBoard& board = BuildBoard(w_, MakeLevel({"1 2 4", "8 16 32"}));
-    w_.Frames(2);
+    w_.Seconds(0.5);  // the start fill settles
     EXPECT_EQ(board.State(), GameState::IDLE);
     return board;
   }
@@ -94,9 +94,10 @@ TEST_F(GameBoardStatesTest, ADelayedChangeHappensAfterItsDelayWhateverTheStateTh
 
 TEST_F(GameBoardStatesTest, MergingAndFillingLeadBackToIdle) {
   GameBoard& board = IdleBoard();
+  board.mergingCell = board.CellAt(0, 0);  // a lone stone: the merge ends at once
   board.SetState(GameState::MERGING);
-  EXPECT_EQ(board.State(), GameState::MERGING);
-  w_.Frames(4);
+  EXPECT_EQ(board.State(), GameState::FILLING);
+  w_.Seconds(0.5);
   EXPECT_EQ(board.State(), GameState::IDLE);
 }
 

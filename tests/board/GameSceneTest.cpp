@@ -67,7 +67,7 @@ class BoardGameSceneTest : public BoardTest {};
 
 TEST_F(BoardGameSceneTest, SmallLevelShowsCellsBordersAndStones) {
   SceneRun run(FromFile("board_small"));
-  run.Frames(10);
+  run.Frames(30);  // the start fill settles
   GameBoard* board = run.Board();
   ASSERT_NE(board, nullptr);
   ASSERT_TRUE(board->IsBuilt());
@@ -120,7 +120,7 @@ TEST_F(BoardGameSceneTest, TheBoardIsCentredAndTheCameraSizedForTheScreen) {
 
 TEST_F(BoardGameSceneTest, TheJsonDescribesTheBoardAsSetUp) {
   SceneRun run(FromFile("board_small"));
-  run.Frames(5);
+  run.Frames(30);
   const auto json = GameSceneJson(run.Root());
   ASSERT_TRUE(json);
   EXPECT_EQ(
@@ -180,7 +180,7 @@ TEST_F(BoardGameSceneTest, TheBackKeyLeadsBackToo) {
 
 TEST_F(BoardGameSceneTest, LevelOneIsBuiltFromItsLevelFile) {
   SceneRun run({"--level", "1", "--seed", "3"});
-  run.Frames(10);
+  run.Frames(60);
   GameBoard* board = run.Board();
   ASSERT_NE(board, nullptr);
   ASSERT_TRUE(board->IsBuilt());

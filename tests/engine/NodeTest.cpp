@@ -52,6 +52,20 @@ TEST_F(NodeTest, LifecycleOrder) {
   EXPECT_EQ(world.SceneRoot().ChildCount(), 0u);
 }
 
+TEST_F(NodeTest, ChildrenMadeInAConstructorWakeWhenTheirParentJoinsTheWorld) {
+  // The child reads the world in OnEnable, as a touch area registering with the physics does.
+  struct NeedsWorld : Node {
+    bool sawWorld = false;
+    void OnEnable() override { sawWorld = GetWorld() != nullptr; }
+  };
+  struct Composite : Node {
+    NeedsWorld* part;
+    Composite() : part(&AddChild<NeedsWorld>()) {}
+  };
+  auto& composite = world.SceneRoot().AddChild<Composite>();
+  EXPECT_TRUE(composite.part->sawWorld);
+}
+
 TEST_F(NodeTest, DestroyingSelfAndSiblingsDuringUpdate) {
   auto& a = world.SceneRoot().AddChild<Probe>("a", &log);
   auto& b = world.SceneRoot().AddChild<Probe>("b", &log);

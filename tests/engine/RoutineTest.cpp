@@ -156,6 +156,14 @@ TEST_F(RoutineTest, ARoutineMayDestroyOrDeactivateItsOwnNode) {
   EXPECT_EQ(world.Routines().Count(), 0u);
 }
 
+TEST_F(RoutineTest, ARoutineThatEndsInItsFirstStepLeavesAHandleThatIsNotRunning) {
+  auto r = []() -> Routine { co_return; };
+  RoutineHandle handle = node.StartRoutine(r());
+  EXPECT_TRUE(handle);
+  EXPECT_FALSE(node.IsRoutineRunning(handle));
+  EXPECT_EQ(world.Routines().Count(), 0u);
+}
+
 TEST_F(RoutineTest, InactiveNodeStartsNothing) {
   node.SetActive(false);
   bool ran = false;

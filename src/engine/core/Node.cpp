@@ -29,11 +29,18 @@ Node& Node::Adopt(std::unique_ptr<Node> child) {
 void Node::Attach(Node& parent) {
   parent_ = &parent;
   AttachWorld(parent.world_);
+  // A node built away from the world (children made in a constructor) wakes when it joins one.
+  if (!world_) return;
+  AwakeTree();
+  if (ActiveInHierarchy() && !destroyed_) PropagateActivation(true);
+}
+
+void Node::AwakeTree() {
   if (!awake_) {
     awake_ = true;
     Awake();
   }
-  if (ActiveInHierarchy() && !destroyed_) PropagateActivation(true);
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->AwakeTree();
 }
 
 void Node::AttachWorld(World* world) {
@@ -63,6 +70,7 @@ void Node::SetParent(Node& parent, bool keepWorldPosition) {
   parent.children_.push_back(std::move(self));
   parent_ = &parent;
   AttachWorld(parent.world_);
+  if (world_) AwakeTree();
   if (keepWorldPosition) SetWorldPosition(world);
   bool nowActive = ActiveInHierarchy();
   if (wasActive != nowActive && !destroyed_) PropagateActivation(nowActive);
@@ -107,7 +115,7 @@ void Node::SetActive(bool active) {
 
 void Node::PropagateActivation(bool nowActive) {
   if (nowActive) {
-    if (!activeSelf_) return;
+    if (!activeSelf_ || !world_) return;
     if (!enabledCalled_) {
       enabledCalled_ = true;
       OnEnable();

@@ -28,7 +28,8 @@ class Node {
   Node& operator=(const Node&) = delete;
 
   // Lifecycle hooks, called by the tree and the frame loop; all on the main thread.
-  // Awake: once, when the node has been attached to a tree (inside AddChild), before OnEnable.
+  // Awake: once, when the node has joined the world's tree (inside AddChild, or when the detached
+  // subtree it was built in is attached), before OnEnable. Parents wake before their children.
   virtual void Awake() {}
   // OnEnable / OnDisable: whenever the node becomes active or inactive in the hierarchy, including
   // right after Awake (if active) and before destruction (if active). Its routines stop on disable.
@@ -112,6 +113,7 @@ class Node {
   friend class World;
   void Attach(Node& parent);
   void AttachWorld(World* world);
+  void AwakeTree();
   void PropagateActivation(bool nowActive);
   void RunUpdate();
   void RunFixedUpdate();

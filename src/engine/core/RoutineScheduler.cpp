@@ -21,9 +21,10 @@ RoutineHandle RoutineScheduler::Start(const void* owner, Routine routine) {
   routine.handle_.promise().task = task.get();
   task->root = std::move(routine);
   RoutineTask& ref = *task;
+  const RoutineHandle handle{ref.id};
   tasks_.push_back(std::move(task));
-  Run(ref);  // the first step runs at once
-  return {ref.id};
+  Run(ref);  // the first step runs at once; a routine that ends in it is freed here
+  return handle;
 }
 
 RoutineTask* RoutineScheduler::Find(std::uint64_t id) const {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/SpriteRenderer.h"
+#include "game/board/Points.h"
 #include "game/model/ItemExplosion.h"
 #include "game/model/ItemTrail.h"
 #include "game/model/MergChainEffect.h"
@@ -143,6 +144,14 @@ std::unique_ptr<engine::Node> MakeExplosion(engine::ObjectPool& pool) {
   return explosion;
 }
 
+std::unique_ptr<engine::Node> MakePoints(engine::ObjectPool& pool) {
+  auto points = std::make_unique<Points>();
+  points->SetColors(BoardNumberColors());
+  points->text->sortingOrder = kEffectOrder + 1;
+  points->pool = &pool;
+  return points;
+}
+
 template <class Blocker>
 Blocker& WithSprite(engine::Node& parent, int order) {
   auto& blocker = parent.AddChild<Blocker>();
@@ -258,6 +267,7 @@ void RegisterBoardPools(engine::ObjectPool& pool) {
   pool.Register(Item::kPoolName, [&pool] { return MakeItem(pool); });
   pool.Register(ItemTrail::kPoolName, [&pool] { return MakeTrail(pool); });
   pool.Register(ItemExplosion::kPoolName, [&pool] { return MakeExplosion(pool); });
+  pool.Register(Points::kPoolName, [&pool] { return MakePoints(pool); });
 }
 
 void SetUpBoardTemplates(GameBoard& board) {

@@ -14,6 +14,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Random.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Routine.h"
 #include "game/model/DragedItem.h"
 #include "game/model/Enums.h"
@@ -24,6 +25,8 @@
 #include "game/model/MissionInfo.h"
 
 namespace velvoria {
+
+class SoundManager;
 
 // A grid position: column x, row y.
 struct CellPosition {
@@ -116,10 +119,25 @@ class GameBoard : public engine::Node, public ItemBoard {
   void OnExplosionHitCell(HexaCell& cell);
   void OnTargetMessageHide();
 
-  // Filling and gravity.
+  // Filling and gravity: the fill routine, its gravity step and generator pass, the single moves and the
+  // queries they rest on, and the collection cells of the COLLECT_ITEMS mission.
   engine::Routine FillGameBoard();
+  bool MoveDownOneStep();
+  bool TryDropNewItem();
+  void RefreshAfected();
+  void RefreshFallingDown();
+  bool TryMoveDown(HexaCell& cell);
+  bool TryMoveDownLeftRight(HexaCell& cell);
+  void DropItemDown(HexaCell& fromCell, HexaCell& toCell);
+  void DropItemFromCellToCell(HexaCell& fromCell, HexaCell& toCell);
+  HexaCell* GetBottomEmptyCell(int x, int y) const;
+  std::optional<CellPosition> GetBottomLeftOrRightEmpty(const HexaCell& cell) const;
+  bool CanDropToBottomCell(const HexaCell& cell) const;
+  bool IsThereItemAbove(const HexaCell& cell) const;
+  void DropNewItem(HexaCell& generatorCell, HexaCell& targetCell);
   void FindDropableCells();
   HexaCell* FindDropableCellInColumn(int x);
+  void CheckDropItems();
   // Dragging and dropping.
   void DetectStartDragItem();
   void DragItemUpdate();
@@ -127,11 +145,32 @@ class GameBoard : public engine::Node, public ItemBoard {
   void UnHighlightAllCells();
   void HandleItemDrag();
   void HandleItemDrop();
+  // The cell whose touch area is under a world point, or null.
+  HexaCell* CellUnderPoint(engine::Vec2 worldPoint) const;
+  // The finger's position in the world.
+  engine::Vec2 PointerWorldPosition() const;
+  // Merge queries: only the six direct neighbours ever take part.
+  std::vector<HexaCell*> FindAllMergebleCells(const HexaCell& cell) const;
+  std::vector<HexaCell*> FindAllMergebleCellsBelow(const HexaCell& cellBelow) const;
+  std::vector<HexaCell*> FindMergebleCellsAnotherNumber(const HexaCell& cell, int anotherNumber) const;
+  int FindMergebleCellsCount(const HexaCell& cell) const;
   // Merging and scoring.
   engine::Routine MoveCommit();
   engine::Routine Merging(HexaCell& mergeCell);
-  // Hints.
+  engine::Routine MultipleMerging(HexaCell& cell);
+  void MergeOneItemsGroup(HexaCell& mergCell, const std::vector<HexaCell*>& mergebleCells, int combo);
+  // Adds points to the score (raising ScoreChanged) and shows them at a world position.
+  void AddScore(int points, engine::Vec2 showPosition, int itemNumber);
+  void ShowPoints(int points, int itemNumber, engine::Vec2 position);
+  // Hits and removals of items.
+  void HitItemInCell(HexaCell& cell, bool explode, int points);
+  void DestroyItemInCell(HexaCell& cell, bool explode);
+  void ShowItemExplosion(engine::Vec2 position);
+  void HitDestroyableNeighbors(HexaCell& cell);
+  // Hints, dead boards and reshuffles.
   void UpdateHintTime();
+  bool AnyMatchOnGameBoard();
+  engine::Routine ReshaffleItems();
   // Moves, stars and level end.
   void TryFinishLevel();
   void FirstMoveDone();
@@ -140,11 +179,15 @@ class GameBoard : public engine::Node, public ItemBoard {
   // Special items.
   void DefineMergingItemType();
   void DetectSpecialItem(HexaCell& mergeCell, int combo, int count);
+  void TriggerSpecilaItem(HexaCell& cell, bool explode, int plusPoints, bool destroyItem);
   void UpdateLinesRotation();
   // Blockers and missions.
   void UpdateOpenClose();
   void UpdateSubstrateHints();
   void TryCollectDragItems();
+  void CheckIfNewItemsNeeded();
+  void TryDropCollectableItem(Item& item);
+  void OnItemCollected(ItemType type);
   void OnSubstrateDestroyed();
   void OnBeeFree();
   // Boosters.
@@ -223,11 +266,12 @@ class GameBoard : public engine::Node, public ItemBoard {
   Prefab<engine::Node> BorderPref;
   Prefab<engine::Node> DropArrowPref;
   BoardSprite baseCellSpr;
-  engine::ObjectPool* pool = nullptr;  // the pools "Item", "Trail" and "ItemExplosion"
+  engine::ObjectPool* pool = nullptr;  // the pools "Item", "Trail", "Points" and "ItemExplosion"
 
  private:
   // Game time now, in seconds.
   double Now() const;
+  void PlaySound(engine::ClipRef SoundManager::*clip) const;
   void Subscribe();
   void Unsubscribe();
   // One border piece on `cell` at `localPosition`, turned clockwise by `clockwiseDegrees`.
@@ -236,6 +280,7 @@ class GameBoard : public engine::Node, public ItemBoard {
   bool IsSideOpen(int x, int y) const;
 
   GameState state = GameState::START_FILLING;
+  std::uint64_t setStateCalls_ = 0;  // counts SetState calls, to spot one made inside an entry
   velvoria::LevelInfo levelInfo;
   std::optional<velvoria::LevelInfo> givenLevel_;
   int levelNumber_ = 0;

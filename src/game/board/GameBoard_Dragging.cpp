@@ -1,14 +1,59 @@
-// GameBoard dragging and dropping: picking a stone up in IDLE, following the finger in DRAG_ITEM and
-// the drop that either starts a merge or sends the stone back.
+// GameBoard dragging and dropping: picking a stone up in IDLE, following the finger in DRAG_ITEM with the
+// group it would merge with highlighted, and the drop that either starts a merge or sends the stone back.
+// Also the neighbour queries that decide which stones merge.
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "game/board/GameBoard.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace velvoria {
 
-// Picking a stone up comes with the drag rules; until then a touch starts nothing.
-void GameBoard::DetectStartDragItem() {}
+namespace {
+
+// The highest number a chain preview (and the merge-one-type count) follows.
+constexpr int kChainPreviewLimit = 32;
+
+bool IsColorBomb(const Item* item) {
+  return item && item->Type() == ItemType::COLOR_BOMB;
+}
+
+void Highlight(const std::vector<HexaCell*>& cells) {
+  for (HexaCell* cell : cells) cell->SetIsHighlighted(true);
+}
+
+}  // namespace
+
+engine::Vec2 GameBoard::PointerWorldPosition() const {
+  const engine::Services& services = W().GetServices();
+  if (!services.input || !services.camera) return {};
+  return services.camera->ScreenToWorld(services.input->PointerPosition());
+}
+
+HexaCell* GameBoard::CellUnderPoint(engine::Vec2 worldPoint) const {
+  const engine::PhysicsWorld* physics = W().GetServices().physics;
+  engine::TriggerCircle* area = physics ? physics->OverlapPoint(worldPoint) : nullptr;
+  return area ? dynamic_cast<HexaCell*>(area->Parent()) : nullptr;
+}
+
+void GameBoard::DetectStartDragItem() {
+  const engine::Input* input = W().GetServices().input;
+  if (!input || !input->PointerPressedThisFrame()) return;
+  if (TutorialManager::IsMessageActive() && TutorialManager::IsCurrentMessageSkipable()) {
+    TutorialManager::HideTutorialMessage();
+    ShowNexTutorialMessage(currentMoveNumber);
+    return;
+  }
+  HexaCell* cell = CellUnderPoint(PointerWorldPosition());
+  if (!cell) return;
+  draggedCell = cell;
+  if (!cell->IsItemInteractable()) return;
+  if (TutorialManager::IsMessageActive() && !TutorialManager::IsStartCell(cell->X, cell->Y)) return;
+  hintStartTime = substrateHintStartTime = Now();
+  SetState(GameState::DRAG_ITEM);
+}
 
 void GameBoard::DragItemUpdate() {
   UnHighlightAllCells();
@@ -20,9 +65,10 @@ void GameBoard::DragItemUpdate() {
   }
 }
 
-// The band the dragged stone must stay in comes with the drag rules; until then it is never left.
 bool GameBoard::IsDragItemInFiled() const {
-  return true;
+  const float y = PointerWorldPosition().y + itemDragShift.y;
+  const float h = float(matrixHeight) * 0.5f + 0.2f;
+  return -h < y && y < h;
 }
 
 void GameBoard::UnHighlightAllCells() {
@@ -30,12 +76,101 @@ void GameBoard::UnHighlightAllCells() {
     if (cell && cell->IsHighlighted()) cell->SetIsHighlighted(false);
 }
 
-// Following the finger and previewing the merge group come with the drag rules.
-void GameBoard::HandleItemDrag() {}
+void GameBoard::HandleItemDrag() {
+  if (!draggedCell || !draggedCell->Item) return;
+  Item& dragged = *draggedCell->Item;
+  const engine::Vec2 stonePosition = PointerWorldPosition() + itemDragShift;
+  dragged.SetWorldPosition(stonePosition);
+  HexaCell* cellBelow = CellUnderPoint(stonePosition);
+  if (!cellBelow) return;
 
-// Accepting a drop comes with the drag rules; until then every drop is refused and the stone flies back.
+  if (draggedCell->CanMerge(*cellBelow) && cellBelow->IsItemInteractable()) {
+    std::vector<HexaCell*> group = FindAllMergebleCellsBelow(*cellBelow);
+    if (group.size() < 2) return;
+    Highlight(group);
+    // Preview the chain the doubled stone would go on to take, while both stones are plain.
+    if (cellBelow->Item->Type() == ItemType::SIMPLE && dragged.Type() == ItemType::SIMPLE) {
+      for (int m = cellBelow->Item->Number() * 2; m <= kChainPreviewLimit; m *= 2) {
+        std::vector<HexaCell*> cells = FindMergebleCellsAnotherNumber(*cellBelow, m);
+        if (cells.empty()) break;
+        Highlight(cells);
+      }
+    }
+    return;
+  }
+  if (cellBelow->Item && IsColorBomb(&dragged) && IsColorBomb(cellBelow->Item) &&
+      cellBelow->IsItemInteractable()) {
+    cellBelow->SetIsHighlighted(true);
+    return;
+  }
+  if (IsColorBomb(&dragged) && cellBelow->IsItemInteractable()) {
+    std::vector<HexaCell*> group = FindAllMergebleCellsBelow(*cellBelow);
+    if (group.size() >= 2) Highlight(group);
+  }
+}
+
 void GameBoard::HandleItemDrop() {
-  SetState(GameState::MOVE_FAILED);
+  HexaCell* cell = CellUnderPoint(PointerWorldPosition() + itemDragShift);
+  if (!cell || !draggedCell || !draggedCell->Item) {
+    SetState(GameState::MOVE_FAILED);
+    return;
+  }
+  mergingCell = cell;
+  if (TutorialManager::IsMessageActive() && !TutorialManager::IsEndCell(cell->X, cell->Y)) {
+    SetState(GameState::MOVE_FAILED);
+    return;
+  }
+  bool accepted = false;
+  if (cell->Item && cell->IsItemInteractable()) {
+    const Item* dragged = draggedCell->Item;
+    const bool groupFormed = FindAllMergebleCellsBelow(*cell).size() >= 2;
+    accepted = (groupFormed && draggedCell->CanMerge(*cell)) || (groupFormed && IsColorBomb(dragged)) ||
+               (IsColorBomb(dragged) && IsColorBomb(cell->Item));
+  }
+  if (!accepted) {
+    SetState(GameState::MOVE_FAILED);
+    return;
+  }
+  DefineMergingItemType();
+  draggedCell->DestroyItem();
+  TutorialManager::HideTutorialMessage();
+  SetState(GameState::MERGING);
+}
+
+std::vector<HexaCell*> GameBoard::FindAllMergebleCells(const HexaCell& cell) const {
+  std::vector<HexaCell*> cells;
+  for (HexaCell* neighbour : GetNeighborsItemHolders(cell))
+    if (neighbour->Item && !neighbour->Affected && neighbour->CanMerge(cell)) cells.push_back(neighbour);
+  return cells;
+}
+
+std::vector<HexaCell*> GameBoard::FindAllMergebleCellsBelow(const HexaCell& cellBelow) const {
+  std::vector<HexaCell*> cells = FindAllMergebleCells(cellBelow);
+  const Item* target = cellBelow.Item;
+  if (target && !IsColorBomb(target) && !target->IsCollectable())
+    cells.push_back(const_cast<HexaCell*>(&cellBelow));
+  std::erase(cells, draggedCell);
+  return cells;
+}
+
+std::vector<HexaCell*> GameBoard::FindMergebleCellsAnotherNumber(const HexaCell& cell,
+                                                                 int anotherNumber) const {
+  std::vector<HexaCell*> cells;
+  for (HexaCell* neighbour : GetNeighborsItemHolders(cell))
+    if (neighbour->Item && !neighbour->Affected && neighbour->CanMergeAnotherNumber(cell, anotherNumber))
+      cells.push_back(neighbour);
+  return cells;
+}
+
+int GameBoard::FindMergebleCellsCount(const HexaCell& cell) const {
+  int n = int(FindAllMergebleCells(cell).size());
+  if (!cell.Item) return n;
+  for (int m = cell.Item->Number() * 2; m <= kChainPreviewLimit; m *= 2) {
+    int k = int(FindMergebleCellsAnotherNumber(cell, m).size());
+    if (k == 0) break;
+    n += k;
+  }
+  return n;
 }
 
 }  // namespace velvoria

@@ -1,16 +1,199 @@
-// GameBoard filling: the routine that lets stones fall and new ones enter after every move, and the
-// collection cells at the foot of the columns for the COLLECT_ITEMS mission.
+// GameBoard filling: the routine that lets stones fall and new ones enter after every move, one cell per
+// step of moveTime, and the collection cells at the foot of the columns for the COLLECT_ITEMS mission.
 
 #include "engine/core/World.h"
 #include "game/board/GameBoard.h"
+#include "game/services/SoundManager.h"
 
 namespace velvoria {
 
-// Gravity steps and generators come with the filling rules. Until then the routine only gives the
-// fill's first step its frame and goes on to the end-of-level decision, as a finished fill does.
+namespace {
+
+// Kinds a falling stone passes straight through, one cell per step, when nothing rests in them.
+bool IsPassThrough(CellType type) {
+  return type == CellType::EMPTY || type == CellType::DRAG_TARGET;
+}
+
+// Kinds nothing falls past: a column above one of these feeds nothing below it.
+bool IsFallStopper(const HexaCell& cell) {
+  switch (cell.Type()) {
+    case CellType::DETSROYABLE_BLOCK:
+    case CellType::NOT_DETSROYABLE_BLOCK:
+    case CellType::BLOCKED_BEE:
+    case CellType::CHAIN:
+      return true;
+    case CellType::OPEN_CLOSE:
+      return !cell.IsOpen();
+    default:
+      return false;
+  }
+}
+
+// The row of the lower diagonal neighbours: odd columns sit half a cell higher.
+int LowerDiagonalRow(const HexaCell& cell) {
+  return cell.X % 2 == 1 ? cell.Y : cell.Y - 1;
+}
+
+}  // namespace
+
 engine::Routine GameBoard::FillGameBoard() {
-  co_await engine::NextFrame();
+  dropItemAddedThisTunr = false;
+  RefreshFallingDown();
+  MoveDownOneStep();
+  TryDropNewItem();
+  co_await engine::Wait(moveTime);
+  for (;;) {
+    if (CurrentMissionType == MissionType::COLLECT_ITEMS) CheckDropItems();
+    if (!MoveDownOneStep()) break;
+    TryDropNewItem();
+    co_await engine::Wait(moveTime);
+  }
+  co_await engine::Wait(moveTime);
+  while (!AnyMatchOnGameBoard()) co_await ReshaffleItems();
   if (State() != GameState::LEVEL_COMPLETE) TryFinishLevel();
+}
+
+bool GameBoard::MoveDownOneStep() {
+  RefreshAfected();
+  bool moved = false;
+  // Bottom-up, so a cell emptied in this step takes the stone from above in the same step.
+  for (int y = 0; y < matrixHeight; ++y) {
+    for (int x = 0; x < matrixWidth; ++x) {
+      HexaCell& cell = *matrix(y, x);
+      if (!cell.CanMoveDownItemFromCell()) continue;
+      if (TryMoveDown(cell)) {
+        moved = true;
+        if (IsCordinateInMatrix(x - 1, y) && matrix(y, x - 1)->CanMoveDownItemFromCell())
+          TryMoveDownLeftRight(*matrix(y, x - 1));
+      } else if (TryMoveDownLeftRight(cell)) {
+        moved = true;
+      }
+    }
+  }
+  // Stones that moved before and rest now land with a bounce; one thud for all of them.
+  bool landed = false;
+  for (HexaCell* cell : matrix.Cells()) {
+    if (!cell || cell->Affected || !cell->Item || !cell->Item->IsFallingDown) continue;
+    cell->Item->IsFallingDown = false;
+    cell->Item->PlayStopAnimation();
+    landed = true;
+  }
+  if (landed) PlaySound(&SoundManager::ItemStop);
+  return moved;
+}
+
+bool GameBoard::TryDropNewItem() {
+  RefreshAfected();
+  if (CurrentMissionType == MissionType::COLLECT_ITEMS) CheckIfNewItemsNeeded();
+  bool dropped = false;
+  std::vector<HexaCell*> generators;
+  for (HexaCell* cell : matrix.Cells())
+    if (cell && cell->Type() == CellType::GENERATOR) generators.push_back(cell);
+  for (HexaCell* generator : generators) {
+    if (!GetBottomEmptyCell(generator->X, generator->Y)) continue;
+    DropNewItem(*generator, *matrix(generator->Y - 1, generator->X));
+    dropped = true;
+  }
+  for (HexaCell* generator : generators) {
+    if (generator->Item) continue;
+    if (auto target = GetBottomLeftOrRightEmpty(*generator)) {
+      DropNewItem(*generator, *matrix(target->y, target->x));
+      dropped = true;
+    }
+  }
+  return dropped;
+}
+
+void GameBoard::RefreshAfected() {
+  for (HexaCell* cell : matrix.Cells())
+    if (cell) cell->Affected = false;
+}
+
+void GameBoard::RefreshFallingDown() {
+  for (HexaCell* cell : matrix.Cells())
+    if (cell && cell->Item) cell->Item->IsFallingDown = false;
+}
+
+bool GameBoard::TryMoveDown(HexaCell& cell) {
+  HexaCell* target = GetBottomEmptyCell(cell.X, cell.Y);
+  if (!target) return false;
+  HexaCell& below = *matrix(cell.Y - 1, cell.X);
+  // Through a hole or a drag target one cell at a time; otherwise the target is the cell below.
+  DropItemDown(cell, IsPassThrough(below.Type()) ? below : *target);
+  return true;
+}
+
+bool GameBoard::TryMoveDownLeftRight(HexaCell& cell) {
+  if (cell.Affected) return false;
+  const int row = LowerDiagonalRow(cell);
+  for (int x : {cell.X + 1, cell.X - 1}) {  // right before left
+    if (!IsCordinateInMatrix(x, row)) continue;
+    HexaCell& target = *matrix(row, x);
+    if (!target.CanDropItemToCell() || IsThereItemAbove(target)) continue;
+    DropItemFromCellToCell(cell, target);
+    return true;
+  }
+  return false;
+}
+
+void GameBoard::DropItemDown(HexaCell& fromCell, HexaCell& toCell) {
+  DropItemFromCellToCell(fromCell, toCell);
+}
+
+void GameBoard::DropItemFromCellToCell(HexaCell& fromCell, HexaCell& toCell) {
+  Item* item = fromCell.Item;
+  item->MoveToPoint(TransformToGameBoardPosition(toCell.X, toCell.Y), moveTime, false);
+  item->IsFallingDown = true;
+  toCell.Item = item;
+  fromCell.Item = nullptr;
+  fromCell.Affected = true;
+  toCell.Affected = true;
+}
+
+HexaCell* GameBoard::GetBottomEmptyCell(int x, int y) const {
+  for (int row = y - 1; row >= 0 && IsCordinateInMatrix(x, row); --row) {
+    HexaCell* cell = matrix(row, x);
+    if (IsPassThrough(cell->Type())) {
+      if (cell->Item) return nullptr;
+      continue;
+    }
+    return cell->CanDropItemToCell() ? cell : nullptr;
+  }
+  return nullptr;
+}
+
+std::optional<CellPosition> GameBoard::GetBottomLeftOrRightEmpty(const HexaCell& cell) const {
+  const int row = LowerDiagonalRow(cell);
+  for (int x : {cell.X - 1, cell.X + 1}) {  // left before right
+    if (!IsCordinateInMatrix(x, row)) continue;
+    const HexaCell& target = *matrix(row, x);
+    if (target.CanDropItemToCell() && !target.Affected) return CellPosition{x, row};
+  }
+  return std::nullopt;
+}
+
+bool GameBoard::CanDropToBottomCell(const HexaCell& cell) const {
+  return IsCordinateInMatrix(cell.X, cell.Y - 1) && matrix(cell.Y - 1, cell.X)->CanDropItemToCell();
+}
+
+bool GameBoard::IsThereItemAbove(const HexaCell& cell) const {
+  for (int row = cell.Y + 1; IsCordinateInMatrix(cell.X, row); ++row) {
+    const HexaCell& above = *matrix(row, cell.X);
+    if (above.CanMoveDownItemFromCell()) return true;
+    if (IsFallStopper(above)) return false;
+    if (above.Type() == CellType::GENERATOR) return true;
+  }
+  return false;
+}
+
+void GameBoard::DropNewItem(HexaCell& generatorCell, HexaCell& targetCell) {
+  Item* item = CreateNewItem(0);
+  if (!item) return;
+  if (MissionInfoCollectItems && MissionInfoCollectItems->IsNeedDropNewItems) TryDropCollectableItem(*item);
+  item->SetLocalPosition(TransformToGameBoardPosition(generatorCell.X, generatorCell.Y));
+  targetCell.Item = item;
+  item->MoveToPoint(TransformToGameBoardPosition(targetCell.X, targetCell.Y), moveTime, false);
+  item->IsFallingDown = true;
 }
 
 void GameBoard::FindDropableCells() {
@@ -36,6 +219,17 @@ HexaCell* GameBoard::FindDropableCellInColumn(int x) {
     if (cell->Type() == CellType::NOT_DETSROYABLE_BLOCK) return nullptr;
   }
   return nullptr;
+}
+
+void GameBoard::CheckDropItems() {
+  for (HexaCell* cell : dropableCells) {
+    Item* item = cell->Item;
+    if (!item || !item->IsCollectable()) continue;
+    PlaySound(&SoundManager::DropItem);
+    OnItemCollected(item->Type());
+    item->DropItem();
+    cell->Item = nullptr;
+  }
 }
 
 }  // namespace velvoria

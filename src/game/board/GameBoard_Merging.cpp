@@ -1,21 +1,126 @@
-// GameBoard merging: the resolution of an accepted drop, step after step, and its score.
+// GameBoard merging: the resolution of an accepted drop, step after step every baseTime, the score each
+// step earns and the floating points that show it.
 
 #include "engine/core/World.h"
 #include "game/board/GameBoard.h"
+#include "game/board/Points.h"
+#include "game/missions/Chain.h"
+#include "game/services/SoundManager.h"
 
 namespace velvoria {
 
-// Resolving the move comes with the merge rules. Until then the move resolves to nothing and the board
-// goes on to filling on the next frame.
 engine::Routine GameBoard::MoveCommit() {
-  co_await engine::NextFrame();
+  if (FirstMove) FirstMoveDone();
+  RefreshAfected();
+  if (mergingCell) co_await Merging(*mergingCell);
+  SetMoves(Moves() - 1);
+  ++currentMoveNumber;
   SetState(GameState::FILLING);
 }
 
-// One merge cell's chain of merge steps comes with the merge rules; until then nothing merges.
 engine::Routine GameBoard::Merging(HexaCell& mergeCell) {
-  (void)mergeCell;
-  co_return;
+  mergeCell.Affected = true;
+  if (mergeCell.Item && mergeCell.Item->Type() != ItemType::SIMPLE) {
+    // The drop made the target special: it goes off where it stands and nothing merges.
+    TriggerSpecilaItem(mergeCell, true, 0, true);
+    co_await engine::WaitUntil([this] { return effectsInProgress <= 0; });
+    co_await engine::Wait(baseTime);
+    co_return;
+  }
+  mergeCell.HitCell(false);
+  std::vector<HexaCell*> group = FindAllMergebleCells(mergeCell);
+  if (group.empty() || !mergeCell.Item) co_return;
+
+  HitDestroyableNeighbors(mergeCell);
+  int combo = 1;
+  MergeOneItemsGroup(mergeCell, group, combo);
+  co_await engine::Wait(baseTime);
+
+  for (;;) {
+    Item* item = mergeCell.Item;
+    if (!item) break;
+    DetectSpecialItem(mergeCell, combo, int(group.size()));
+    item = mergeCell.Item;
+    if (!item) break;
+    if (item->Number() < maxNumber) {
+      OnNumberCollected(item->Number(), mergeCell.WorldPosition());
+      if (item->Number() <= 32) AddDestroyStonesQuest(item->Number());
+    }
+    item->SetNumber(item->Number() * 2);
+    TryCollectDragItems();
+    group = FindAllMergebleCells(mergeCell);
+    ++combo;
+    // A stone grown past the level's highest number with nothing to merge with bursts.
+    if (item->Number() > maxNumber && group.empty()) {
+      item->SetNumber(item->Number() / 2);
+      if (item->Type() == ItemType::SIMPLE) {
+        PlaySound(&SoundManager::ItemExplosion);
+        HitItemInCell(mergeCell, true, basePoints * (combo + 1));
+      }
+    }
+    if (group.empty()) break;
+    MergeOneItemsGroup(mergeCell, group, combo);
+    co_await engine::Wait(baseTime);
+  }
+  co_await engine::WaitUntil([this] { return effectsInProgress <= 0; });
+  co_await engine::Wait(baseTime);
+}
+
+engine::Routine GameBoard::MultipleMerging(HexaCell& cell) {
+  ++multipleMergingsCount;
+  co_await Merging(cell);
+  --multipleMergingsCount;
+}
+
+void GameBoard::MergeOneItemsGroup(HexaCell& mergCell, const std::vector<HexaCell*>& mergebleCells,
+                                   int combo) {
+  PlaySound(&SoundManager::Merge);
+  if (mergebleCells.size() > 1) PlaySound(&SoundManager::Merge);
+  for (HexaCell* cell : mergebleCells) cell->Affected = true;
+
+  const engine::Vec2 mergePoint = TransformToGameBoardPosition(mergCell.X, mergCell.Y);
+  for (HexaCell* cell : mergebleCells) {
+    Item* item = cell->Item;
+    if (!item) break;
+    const int chainHealth = cell->Type() == CellType::CHAIN && cell->Chain ? cell->Chain->Health() : 0;
+    if (chainHealth > 1) {
+      // The chain holds the stone: it stays, and only its effect flies to the merge cell.
+      AddScore(combo * basePoints, cell->WorldPosition(), item->Number());
+      item->MergeInChain(mergePoint, baseTime);
+    } else {
+      item->Merge(mergePoint, baseTime);
+      if (item->Type() != ItemType::SIMPLE) {
+        TriggerSpecilaItem(*cell, false, combo * basePoints, false);
+      } else if (chainHealth == 1) {
+        AddScore(basePoints * (combo + 2), cell->WorldPosition(), item->Number());
+      } else {
+        AddScore(combo * basePoints, cell->WorldPosition(), item->Number());
+      }
+      if (cell->DragedItem && !mergCell.DragedItem) {
+        mergCell.DragedItem = cell->DragedItem;
+        cell->DragedItem = nullptr;
+        mergCell.DragedItem->MoveToPoint(mergePoint, baseTime);
+      }
+      HitDestroyableNeighbors(*cell);
+      cell->Item = nullptr;
+    }
+    cell->HitCell(false);
+  }
+}
+
+void GameBoard::AddScore(int points, engine::Vec2 showPosition, int itemNumber) {
+  SetScore(Score() + points);
+  ShowPoints(points, itemNumber, showPosition);
+}
+
+void GameBoard::ShowPoints(int points, int itemNumber, engine::Vec2 position) {
+  if (!pool) return;
+  if (auto* label = pool->Take<Points>(Points::kPoolName, position, this))
+    label->ShowPoints(points, itemNumber);
+}
+
+void GameBoard::PlaySound(engine::ClipRef SoundManager::*clip) const {
+  if (SoundManager* sound = SoundManager::Instance) sound->PlaySound(sound->*clip);
 }
 
 }  // namespace velvoria

@@ -16,6 +16,17 @@ void GameBoard::UpdateSubstrateHints() {}
 // Collecting drag items that reached a target comes with the missions.
 void GameBoard::TryCollectDragItems() {}
 
+// Which mission items the generators should release comes with the missions.
+void GameBoard::CheckIfNewItemsNeeded() {}
+void GameBoard::TryDropCollectableItem(Item& item) {
+  (void)item;
+}
+
+// Counting a collected mission item comes with the missions.
+void GameBoard::OnItemCollected(ItemType type) {
+  (void)type;
+}
+
 // Counting collected numbers comes with the COLLECT_NUMBERS mission.
 void GameBoard::OnNumberCollected(int number, engine::Vec2 worldPosition) {
   (void)number;

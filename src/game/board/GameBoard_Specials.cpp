@@ -16,6 +16,13 @@ void GameBoard::DetectSpecialItem(HexaCell& mergeCell, int combo, int count) {
   (void)count;
 }
 
+// Each special item's effect comes with the special-item effects. Until then a special item that goes
+// off scores its points where it stands and, when asked, leaves the board with its small explosion.
+void GameBoard::TriggerSpecilaItem(HexaCell& cell, bool explode, int plusPoints, bool destroyItem) {
+  if (plusPoints > 0) AddScore(plusPoints, cell.WorldPosition(), cell.Item ? cell.Item->Number() : 0);
+  if (destroyItem) DestroyItemInCell(cell, explode);
+}
+
 // Turning every line destroyer after a move comes with the special-item effects.
 void GameBoard::UpdateLinesRotation() {}
 

@@ -9,6 +9,7 @@
 namespace velvoria {
 
 void GameBoard::SetState(GameState newState) {
+  const std::uint64_t call = ++setStateCalls_;
   // Leave the current state.
   switch (state) {
     case GameState::BOOSTER_USE:
@@ -64,7 +65,9 @@ void GameBoard::SetState(GameState newState) {
       break;
   }
 
-  state = newState;
+  // An entry whose routine already moved the board on (a move that resolves in its first step) keeps
+  // that later state: the newest SetState wins.
+  if (call == setStateCalls_) state = newState;
 }
 
 engine::Routine GameBoard::SetStateWithDelay(GameState newState, float delay) {

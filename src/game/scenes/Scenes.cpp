@@ -1,16 +1,46 @@
 #include "game/scenes/Scenes.h"
 
+#include <cstdio>
+
 #include "engine/core/SceneManager.h"
+#include "game/board/GameBoard.h"
 #include "game/board/GameScene.h"
+#include "game/scenes/ScriptedPlayer.h"
 #include "game/scenes/StartScene.h"
 
 namespace velvoria {
 
+namespace {
+
+// The scripted player of --play, watching the scene's board.
+void AddScriptedPlayer(engine::Node& root, engine::Engine& engine, const LaunchSettings& launch) {
+  auto moves = ParseScriptedMoves(launch.play);
+  if (!moves) return;
+  ScriptedPlayer::BoardView view;
+  view.isIdle = [] { return GameBoard::Instance && GameBoard::Instance->State() == GameState::IDLE; };
+  view.cellWorldPosition = [](int x, int y) -> std::optional<engine::Vec2> {
+    GameBoard* board = GameBoard::Instance;
+    if (!board || !board->IsCordinateInMatrix(x, y)) return std::nullopt;
+    return board->GetCellGlobalPosition(x, y);
+  };
+  view.dragShift = GameBoard::Instance ? GameBoard::Instance->itemDragShift : engine::Vec2{0.0f, 0.55f};
+  auto& player = root.AddChild<ScriptedPlayer>(engine, std::move(*moves), view);
+  player.onFinished = [&engine, &player, quit = launch.quitWhenPlayed] {
+    for (const std::string& move : player.Skipped())
+      std::fprintf(stderr, "velvoria: --play: no such cells for the move %s\n", move.c_str());
+    if (quit) engine.RequestQuit();
+  };
+}
+
+}  // namespace
+
 void RegisterScenes(engine::Engine& engine, const LaunchSettings& launch) {
   engine::SceneManager& scenes = engine.GetWorld().Scenes();
   scenes.Register(SceneIndexes::Start, "Start", [](engine::Node& root) { BuildStartScene(root); });
-  scenes.Register(SceneIndexes::Game, "Game",
-                  [&engine, launch](engine::Node& root) { BuildGameScene(root, engine, launch); });
+  scenes.Register(SceneIndexes::Game, "Game", [&engine, launch](engine::Node& root) {
+    BuildGameScene(root, engine, launch);
+    if (!launch.play.empty()) AddScriptedPlayer(root, engine, launch);
+  });
 }
 
 std::optional<std::string> DumpActiveScene(engine::Engine& engine) {

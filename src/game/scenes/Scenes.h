@@ -17,6 +17,7 @@ struct LaunchSettings {
   std::string levelFile;              // or this level file
   std::optional<std::uint64_t> seed;  // the board's random seed
   std::string play;                   // scripted moves for the board
+  bool quitWhenPlayed = false;        // end the run once the scripted moves are played out
 };
 
 void RegisterScenes(engine::Engine& engine, const LaunchSettings& launch);
