@@ -33,6 +33,11 @@ void GameHarness::Frames(int n) {
   for (int i = 0; i < n; ++i) game_->StepFrame();
 }
 
+bool GameHarness::RunUntilQuit(int maxFrames) {
+  for (int i = 0; started_ && i < maxFrames && !GetEngine().QuitRequested(); ++i) game_->StepFrame();
+  return started_ && GetEngine().QuitRequested();
+}
+
 void GameHarness::Seconds(double s) {
   Frames(int(std::ceil(s * 60.0 - 1e-9)));
 }

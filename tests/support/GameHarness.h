@@ -25,6 +25,9 @@ class GameHarness {
   const std::string& Error() const { return error_; }
 
   void Frames(int n);
+  // Runs until the game asks to quit (the scripted moves are played out), at most `maxFrames`;
+  // false when it did not quit.
+  bool RunUntilQuit(int maxFrames = 60 * 600);
   void Seconds(double s);  // whole frames covering s seconds at 60 fps
 
   // Pointer at a world position (converted through the camera), applied at the next frame.
