@@ -167,7 +167,11 @@ HexaCell& MakeCell(engine::Node& parent, GameBoard& board) {
   cell.color2 = kCellTint2;
   cell.color3 = kCellTint3;
   cell.Collider->radius = kCellHeight * 0.5f;
-  cell.highlight->SetColors(BoardNumberColors());
+  // The rim glows in a light shade of the number's colour, so it stands out from the stone it surrounds.
+  NumberColors glow = BoardNumberColors();
+  for (Color* c : {&glow.color1, &glow.color2, &glow.color4, &glow.color8, &glow.color16, &glow.color32})
+    *c = Color::Lerp(*c, Color::White(), 0.6f);
+  cell.highlight->SetColors(glow);
   CellSized(*cell.highlight->sprRnd, "highlight", kHighlightOrder);
 
   cell.DestroyableBlockPref = [](engine::Node& p) -> DestroyableBlock& {
