@@ -1,0 +1,332 @@
+// The cost of playing, on the game as the app assembles it, run headless on the manual clock: one
+// resolved move from the drop until the board is idle again (board logic only, and with every frame
+// drawn offscreen at 540x960), and the fill of an empty board from its start until it is idle.
+// Each iteration starts a fresh game outside the timed region, so every run plays the same frames.
+// Starting and closing a game waits on the audio device for tens of milliseconds of wall time, so the
+// iteration counts are fixed to keep a run short.
+
+#include <benchmark/benchmark.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "LevelSource.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Engine.h"
+#include "game/board/GameBoard.h"
+#include "game/model/LevelCodec.h"
+#include "game/scenes/SceneIndexes.h"
+#include "game/scenes/Scenes.h"
+#include "game/services/Languages.h"
+#include "game/services/Localisation.h"
+#include "game/services/SoundManager.h"
+
+namespace velvoria {
+namespace {
+
+constexpr std::uint64_t kSeed = 7;
+constexpr int kFrameLimit = 60 * 60;  // a minute of game: a board still busy after that is stuck
+constexpr int kDragSteps = 6;         // pointer moves between the press and the release
+
+// CPU time of this thread, the clock Google Benchmark reports as "CPU".
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The level header every benchmark level shares: no mission, a budget and thresholds no run reaches.
+std::string LevelHeader(int maxNumber) {
+  return "Level 7\nStar1 100000\nStar2 200000\nStar3 300000\nMoves 99\nMission NONE\nMissionInfo none\n"
+         "MaxNumber " +
+         std::to_string(maxNumber) + "\nHardness EASY\nBoard\n";
+}
+
+// A 7x7 board under a generator row whose stones never match each other (each 2x2 block of cells holds
+// 1, 8, 16 and 32, so no two touching cells are equal), with three 2s: two side by side in column 1
+// and one alone in column 5, the stone the move drags onto the pair.
+std::string MoveLevelSource() {
+  constexpr int kWidth = 7;
+  constexpr int kRows = 7;
+  const int pattern[2][2] = {{1, 8}, {16, 32}};
+  std::string text = LevelHeader(32) + "G G G G G G G\n";
+  for (int row = 0; row < kRows; ++row) {
+    for (int x = 0; x < kWidth; ++x) {
+      const bool two = (x == 1 && (row == 4 || row == 5)) || (x == 5 && row == 2);
+      text += std::to_string(two ? 2 : pattern[row % 2][x % 2]);
+      text += x + 1 < kWidth ? ' ' : '\n';
+    }
+  }
+  return text;
+}
+
+// A board whose playable cells all start empty, with a generator row above.
+std::string EmptyLevelSource(int width, int rows) {
+  std::string text = LevelHeader(32);
+  for (int row = 0; row <= rows; ++row) {
+    for (int x = 0; x < width; ++x) {
+      text += row == 0 ? 'G' : '.';
+      text += x + 1 < width ? ' ' : '\n';
+    }
+  }
+  return text;
+}
+
+// A level source compiled into a level file in the temporary folder, removed again when done.
+class TempLevelFile {
+ public:
+  TempLevelFile(const std::string& name, const std::string& source) {
+    LevelInfo info;
+    if (!LevelSource::Parse(source, info, error_)) {
+      error_ = "the benchmark level does not parse: " + error_;
+      return;
+    }
+    auto bytes = LevelCodec::Encode(info);
+    if (!bytes) {
+      error_ = "the benchmark level does not encode: " + bytes.Error().Describe();
+      return;
+    }
+    path_ = (std::filesystem::temp_directory_path() /
+             ("velvoria-bench-" + std::to_string(getpid()) + "-" + name + ".txt"))
+                .string();
+    std::ofstream out(path_, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.Value().data()), std::streamsize(bytes.Value().size()));
+    if (!out) error_ = "cannot write " + path_;
+  }
+  ~TempLevelFile() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove(path_, ec);
+  }
+  TempLevelFile(const TempLevelFile&) = delete;
+  TempLevelFile& operator=(const TempLevelFile&) = delete;
+
+  bool Ok() const { return error_.empty(); }
+  const std::string& Path() const { return path_; }
+  const std::string& Error() const { return error_; }
+
+ private:
+  std::string path_;
+  std::string error_;
+};
+
+// The game put together as app::Game does it for a headless run (engine, sound manager, scenes, the
+// game scene on a level file with a fixed seed), except that drawing can be left out.
+class PlaySession {
+ public:
+  PlaySession(const std::string& levelFile, bool draw) {
+    engine::EngineConfig config;
+    config.headless = true;
+    config.draw = draw;
+    engine_ = std::make_unique<engine::Engine>(config);
+    launch_.levelFile = levelFile;
+    launch_.seed = kSeed;
+  }
+  ~PlaySession() { engine_.reset(); }
+  PlaySession(const PlaySession&) = delete;
+  PlaySession& operator=(const PlaySession&) = delete;
+
+  bool Start(std::string& error) {
+    if (!engine_->Init(error)) return false;
+    if (engine::Renderer* renderer = engine_->GetRenderer())
+      renderer->SetLanguage(LanguageCode(Localisation::GetCurrentLanguage()));
+    engine_->GetWorld().PersistentRoot().AddChild<SoundManager>();
+    RegisterScenes(*engine_, launch_);
+    engine_->GetWorld().Scenes().LoadScene(SceneIndexes::Game);
+    return true;
+  }
+
+  void Frame() { engine_->Frame(clock_.NextFrameTicks()); }
+
+  // The built board of the running scene, or null.
+  static GameBoard* Board() {
+    GameBoard* board = GameBoard::Instance;
+    return board && board->IsBuilt() ? board : nullptr;
+  }
+
+  // Frames until the board is built and in `wanted`, counted in `frames`; false past kFrameLimit.
+  bool RunUntil(GameState wanted, int& frames) {
+    for (frames = 0; frames < kFrameLimit; ++frames) {
+      if (GameBoard* board = Board(); board && board->State() == wanted) return true;
+      Frame();
+    }
+    return false;
+  }
+
+  // Pointer events at world positions, applied at the next frame.
+  void Press(engine::Vec2 world) {
+    const engine::Vec2 pixel = engine_->GetCamera().WorldToScreen(world);
+    engine_->QueueInput([pixel](engine::Input& in) { in.PressPointer(pixel); });
+  }
+  void Move(engine::Vec2 world) {
+    const engine::Vec2 pixel = engine_->GetCamera().WorldToScreen(world);
+    engine_->QueueInput([pixel](engine::Input& in) { in.MovePointer(pixel); });
+  }
+  void Release(engine::Vec2 world) {
+    const engine::Vec2 pixel = engine_->GetCamera().WorldToScreen(world);
+    engine_->QueueInput([pixel](engine::Input& in) { in.ReleasePointer(pixel); });
+  }
+
+ private:
+  std::unique_ptr<engine::Engine> engine_;
+  LaunchSettings launch_;
+  engine::ManualClock clock_;
+};
+
+// The move of the move level: the lone 2 (no 2 beside it) dropped onto a 2 that has a 2 beside it.
+struct PlannedMove {
+  HexaCell* from = nullptr;
+  HexaCell* onto = nullptr;
+};
+
+PlannedMove FindMove(const GameBoard& board) {
+  PlannedMove move;
+  for (HexaCell* cell : board.matrix.Cells()) {
+    if (!cell || !cell->Item || cell->Item->Number() != 2) continue;
+    bool paired = false;
+    for (HexaCell* neighbor : board.GetAllNeighbors(*cell))
+      paired = paired || (neighbor->Item && neighbor->Item->Number() == 2);
+    if (!paired && !move.from) move.from = cell;
+    if (paired && !move.onto) move.onto = cell;
+  }
+  return move;
+}
+
+// Starts a game on the move level, waits for the board to be idle and plays the drag up to the release,
+// which the next frame applies. Empty on success, else what went wrong.
+std::string PrepareMove(PlaySession& session) {
+  std::string error;
+  if (!session.Start(error)) return "the game did not start: " + error;
+  int frames = 0;
+  if (!session.RunUntil(GameState::IDLE, frames)) return "the board never became idle after its set-up";
+  GameBoard& board = *PlaySession::Board();
+  const PlannedMove move = FindMove(board);
+  if (!move.from || !move.onto) return "the move level has no lone 2 and pair of 2s";
+  const engine::Vec2 from = board.GetCellGlobalPosition(move.from->X, move.from->Y);
+  const engine::Vec2 to = board.GetCellGlobalPosition(move.onto->X, move.onto->Y) - board.itemDragShift;
+  session.Press(from);
+  session.Frame();
+  if (board.State() != GameState::DRAG_ITEM) return "the press did not pick the stone up";
+  for (int i = 1; i <= kDragSteps; ++i) {
+    session.Move(engine::Vec2::Lerp(from, to, float(i) / float(kDragSteps)));
+    session.Frame();
+  }
+  session.Release(to);
+  return {};
+}
+
+// One resolved move per iteration: the frames from the one applying the drop until the board is idle
+// again are timed; the game's start, its first fill and the drag are not.
+void MoveToIdle(benchmark::State& state, bool draw) {
+  const TempLevelFile level("move", MoveLevelSource());
+  if (!level.Ok()) {
+    state.SkipWithError(level.Error().c_str());
+    return;
+  }
+  double cpuSeconds = 0.0;
+  std::int64_t frames = 0;
+  int score = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto session = std::make_unique<PlaySession>(level.Path(), draw);
+    const std::string problem = PrepareMove(*session);
+    if (!problem.empty()) {
+      state.SkipWithError(problem.c_str());
+      break;
+    }
+    state.ResumeTiming();
+    const double cpuStart = ThreadCpuSeconds();
+    session->Frame();  // applies the drop
+    int moveFrames = 0;
+    const bool idle = session->RunUntil(GameState::IDLE, moveFrames);
+    cpuSeconds += ThreadCpuSeconds() - cpuStart;
+    state.PauseTiming();
+    frames += 1 + moveFrames;
+    GameBoard* board = PlaySession::Board();
+    if (!idle || !board || board->Score() <= 0) {
+      state.SkipWithError(idle ? "the drop did not merge" : "the board never became idle after the move");
+      break;
+    }
+    score = board->Score();
+    session.reset();
+    state.ResumeTiming();
+  }
+  const auto moves = double(state.iterations());
+  if (moves <= 0) return;
+  state.counters["cpu_us_per_move"] = benchmark::Counter(cpuSeconds * 1e6 / moves);
+  state.counters["frames_per_move"] = benchmark::Counter(double(frames) / moves);
+  state.counters["cpu_us_per_frame"] = benchmark::Counter(cpuSeconds * 1e6 / double(frames));
+  state.counters["score"] = benchmark::Counter(score);
+}
+
+void BM_MoveLogicOnly(benchmark::State& state) {
+  MoveToIdle(state, false);
+}
+void BM_MoveDrawn540x960(benchmark::State& state) {
+  MoveToIdle(state, true);
+}
+BENCHMARK(BM_MoveLogicOnly)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveDrawn540x960)->Iterations(8)->Unit(benchmark::kMillisecond);
+
+// A full fill of an empty board (columns x rows from the arguments), logic only. The frame that builds
+// the board also enters START_FILLING and runs the fill's first step; it is left untimed, so the
+// figure is the fill alone: every frame after it until the board is idle.
+void BM_FillEmptyBoard(benchmark::State& state) {
+  const int width = int(state.range(0));
+  const int rows = int(state.range(1));
+  const TempLevelFile level("empty-" + std::to_string(width) + "x" + std::to_string(rows),
+                            EmptyLevelSource(width, rows));
+  if (!level.Ok()) {
+    state.SkipWithError(level.Error().c_str());
+    return;
+  }
+  double cpuSeconds = 0.0;
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto session = std::make_unique<PlaySession>(level.Path(), false);
+    std::string error;
+    if (!session->Start(error)) {
+      state.SkipWithError(("the game did not start: " + error).c_str());
+      break;
+    }
+    int setUpFrames = 0;
+    if (!session->RunUntil(GameState::START_FILLING, setUpFrames)) {
+      state.SkipWithError("the empty board was never built");
+      break;
+    }
+    state.ResumeTiming();
+    const double cpuStart = ThreadCpuSeconds();
+    int fillFrames = 0;
+    const bool idle = session->RunUntil(GameState::IDLE, fillFrames);
+    cpuSeconds += ThreadCpuSeconds() - cpuStart;
+    state.PauseTiming();
+    frames += fillFrames;
+    GameBoard* board = PlaySession::Board();
+    bool full = board != nullptr;
+    for (HexaCell* cell : board ? board->matrix.Cells() : std::vector<HexaCell*>{})
+      if (cell && cell->CanHoldItem() && !cell->Item) full = false;
+    if (!idle || !full) {
+      state.SkipWithError(idle ? "the board was idle with empty cells" : "the fill never ended");
+      break;
+    }
+    session.reset();
+    state.ResumeTiming();
+  }
+  const auto fills = double(state.iterations());
+  if (fills <= 0) return;
+  state.counters["cpu_us_per_fill"] = benchmark::Counter(cpuSeconds * 1e6 / fills);
+  state.counters["frames_per_fill"] = benchmark::Counter(double(frames) / fills);
+}
+BENCHMARK(BM_FillEmptyBoard)->Args({7, 8})->Args({9, 10})->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace velvoria
+
+BENCHMARK_MAIN();
