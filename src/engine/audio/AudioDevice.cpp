@@ -23,7 +23,9 @@ AudioDevice::AudioDevice() : AudioDevice(Options{}) {}
 
 AudioDevice::AudioDevice(Options options) {
   const int effects = std::clamp(options.effectChannels, 1, 64);
-  if (mixerInUse) {
+  if (options.silent) {
+    problem_ = "silent by request";
+  } else if (mixerInUse) {
     problem_ = "another audio device is open";
   } else if (TryOpen(options.driver)) {
     mode_ = driver_ == "dummy" ? Mode::Dummy : Mode::Device;

@@ -24,6 +24,7 @@ class AudioDevice {
   struct Options {
     std::string driver;       // empty: SDL's choice (SDL_AUDIODRIVER, then the platform's drivers)
     bool allowDummy = true;   // fall back to SDL's dummy driver before going silent
+    bool silent = false;      // open no driver at all: every call works and nothing sounds
     int effectChannels = 16;  // one-shots that can sound at once
   };
 

@@ -63,9 +63,9 @@ bool Engine::Init(std::string& error) {
     target_ = RenderTarget::OpenWindow(options, &error);
     if (!target_) return false;
   }
-  // Headless runs have nothing to hear: they use SDL's dummy sound driver.
+  // Headless runs have nothing to hear: their device is silent and opens no sound driver.
   AudioDevice::Options audio;
-  if (config_.headless) audio.driver = "dummy";
+  audio.silent = config_.headless;
   audio_ = std::make_unique<AudioDevice>(audio);
   world_.GetServices().audio = audio_.get();
   if (target_) {
