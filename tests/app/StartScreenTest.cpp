@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderTarget.h"
+#include "game/scenes/SceneIndexes.h"
 #include "support/GameHarness.h"
 
 namespace velvoria {
@@ -31,6 +33,21 @@ TEST(StartScreenTest, OpensWithEmblemAndPlayPromptAndDrawsThem) {
   }
   EXPECT_GT(gold, 100);
   EXPECT_GT(dark, 5);
+}
+
+TEST(StartScreenTest, PlayOpensTheGameSceneWithTheLevelToPlay) {
+  testing::GameHarness game;
+  ASSERT_TRUE(game.Started());
+  game.Frames(10);
+  // The button sits 330 canvas units below the centre.
+  const engine::Camera& camera = game.GetEngine().GetCamera();
+  const engine::Vec2 button = camera.ScreenToWorld(camera.CanvasToScreen({0, -330}));
+  game.Press(button);
+  game.Frames(1);
+  game.Release(button);
+  game.Frames(30);
+  EXPECT_EQ(game.GetWorld().Scenes().ActiveSceneIndex(), SceneIndexes::Game);
+  EXPECT_NE(game.Find("GameBoard"), nullptr);
 }
 
 }  // namespace

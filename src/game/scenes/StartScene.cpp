@@ -3,10 +3,16 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/PolygonRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "game/scenes/SceneIndexes.h"
 #include "game/services/LocalisedUIText.h"
+#include "game/services/SoundManager.h"
 
 namespace velvoria {
 
@@ -48,13 +54,32 @@ std::vector<Vec2> RoundedBar(Vec2 size, float radius) {
   return points;
 }
 
+constexpr Vec2 kButtonSize{600, 190};
+
+// The play button: a press inside it opens the game scene with the level to play.
+class PlayButton : public engine::Node {
+ public:
+  PlayButton() : Node("PlayButton") {}
+  void Update() override {
+    const engine::Services& s = W().GetServices();
+    if (loading_ || !s.input || !s.camera || !s.input->PointerPressedThisFrame()) return;
+    const Vec2 p = s.camera->ScreenToCanvas(s.input->PointerPosition()) - LocalPosition();
+    if (std::fabs(p.x) > kButtonSize.x * 0.5f || std::fabs(p.y) > kButtonSize.y * 0.5f) return;
+    if (SoundManager* sound = SoundManager::Instance) sound->PlaySound(sound->buttonClick);
+    loading_ = W().Scenes().LoadSceneAsync(SceneIndexes::Game) != nullptr;
+  }
+
+ private:
+  bool loading_ = false;
+};
+
 // The play prompt: a golden bar with the localised word on it.
 void AddPlayButton(engine::Node& root) {
-  auto& button = root.AddChild<engine::Node>("PlayButton");
+  auto& button = root.AddChild<PlayButton>();
   button.SetLocalPosition({0, -330});
   auto& rim = button.AddChild<engine::PolygonRenderer>("Rim");
   rim.space = DrawSpace::Interface;
-  rim.points = RoundedBar({600, 190}, 95);
+  rim.points = RoundedBar(kButtonSize, 95);
   rim.color = Color::Rgb(0x7A4A12);
   auto& face = button.AddChild<engine::PolygonRenderer>("Face");
   face.space = DrawSpace::Interface;
