@@ -15,26 +15,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr const char* kMembers[] = {"Level",
-                                    "Star1",
-                                    "Star2",
-                                    "Star3",
-                                    "Moves",
-                                    "Mission",
-                                    "MissionInfo",
-                                    "MaxNumber",
-                                    "BoardHeight",
-                                    "BoardWidth",
-                                    "CellsMask",
-                                    "ItemsMask",
-                                    "BackgrondIndex",
-                                    "LevelHardnessRate",
-                                    "LevelHardnessRateCount",
-                                    "Hardness",
-                                    "BombLineLocked",
-                                    "CrossLocked",
-                                    "ColorBombLocked"};
-
 // The float as the shortest decimal that reads back to it, so the dump shows 0.1 rather than
 // 0.10000000149011612 and encoding it gives the same float.
 Json FloatJson(float value) {
@@ -242,11 +222,11 @@ class JsonReader {
     if (!json.is_object()) return Fail("document", "should be a JSON object");
     for (const auto& [key, value] : json.items()) {
       bool known = false;
-      for (const auto* name : kMembers) known = known || key == name;
+      for (std::string_view name : kLevelInfoMemberNames) known = known || key == name;
       if (!known) return Fail("document", "unknown member \"" + key + "\"");
     }
-    for (const auto* name : kMembers) {
-      if (!json.contains(name)) return Fail("document", std::string("missing member \"") + name + "\"");
+    for (std::string_view name : kLevelInfoMemberNames) {
+      if (!json.contains(name)) return Fail("document", "missing member \"" + std::string(name) + "\"");
     }
     return Int32(json["Level"], "Level", info.Level) && Int32(json["Star1"], "Star1", info.Star1) &&
            Int32(json["Star2"], "Star2", info.Star2) && Int32(json["Star3"], "Star3", info.Star3) &&

@@ -437,25 +437,7 @@ class GraphBuilder {
     const auto boolean = MsnrbfMemberType::Primitive(NrbfPrimitiveType::Boolean);
     // The root takes id 1: reserve it before the members add their objects.
     const auto rootId = nextId_++;
-    std::vector<std::string> names = {"Level",
-                                      "Star1",
-                                      "Star2",
-                                      "Star3",
-                                      "Moves",
-                                      "Mission",
-                                      "MissionInfo",
-                                      "MaxNumber",
-                                      "BoardHeight",
-                                      "BoardWidth",
-                                      "CellsMask",
-                                      "ItemsMask",
-                                      "BackgrondIndex",
-                                      "LevelHardnessRate",
-                                      "LevelHardnessRateCount",
-                                      "Hardness",
-                                      "BombLineLocked",
-                                      "CrossLocked",
-                                      "ColorBombLocked"};
+    std::vector<std::string> names(kLevelInfoMemberNames.begin(), kLevelInfoMemberNames.end());
     std::vector<MsnrbfMemberType> types = {
         int32,
         int32,

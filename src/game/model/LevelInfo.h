@@ -3,8 +3,10 @@
 // and start-item masks and the start-booster locks. Loaded by LevelsDataManager, read by the board at
 // set-up, the map and the level windows; written by the level tool. Members are in stored order.
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "game/model/CellInfo.h"
 #include "game/model/Enums.h"
@@ -13,6 +15,28 @@
 #include "game/model/LevelMask.h"
 
 namespace velvoria {
+
+// The level record's member names in their declared order: the order of the stored record and of the
+// level tool's JSON.
+inline constexpr std::array<std::string_view, 19> kLevelInfoMemberNames = {"Level",
+                                                                           "Star1",
+                                                                           "Star2",
+                                                                           "Star3",
+                                                                           "Moves",
+                                                                           "Mission",
+                                                                           "MissionInfo",
+                                                                           "MaxNumber",
+                                                                           "BoardHeight",
+                                                                           "BoardWidth",
+                                                                           "CellsMask",
+                                                                           "ItemsMask",
+                                                                           "BackgrondIndex",
+                                                                           "LevelHardnessRate",
+                                                                           "LevelHardnessRateCount",
+                                                                           "Hardness",
+                                                                           "BombLineLocked",
+                                                                           "CrossLocked",
+                                                                           "ColorBombLocked"};
 
 class LevelInfo {
  public:
