@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -24,6 +25,8 @@ struct TempDir {
     path = mkdtemp(pattern);
   }
   ~TempDir() {
+    // A test that stopped early may have left a file immutable; lift that before removing.
+    if (geteuid() == 0) (void)!std::system(("chattr -R -i '" + path.string() + "' 2>/dev/null").c_str());
     std::error_code ec;
     fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(path, ec);
@@ -102,19 +105,27 @@ TEST(SettingsStoreTest, ACorruptFileIsSetAsideAndAFreshStoreStarts) {
 }
 
 TEST(SettingsStoreTest, AReadOnlyFileIsReadButNeverWritten) {
-  if (geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
   TempDir dir;
   fs::path file = dir.path / "settings.sqlite3";
   { SettingsStore(file).SetInt("Gold", 77); }
   auto before = fs::last_write_time(file);
-  chmod(file.c_str(), 0444);
-  chmod(dir.path.c_str(), 0555);
-  SettingsStore store(file);
-  EXPECT_EQ(store.Result(), SettingsStore::OpenResult::InMemoryFallback);
-  EXPECT_EQ(store.GetInt("Gold"), 77);
-  store.SetInt("Gold", 1);
-  EXPECT_EQ(store.GetInt("Gold"), 1);
+  // Root ignores permission bits, so there the file is made immutable instead.
+  const bool root = geteuid() == 0;
+  const std::string immutable = "chattr +i '" + file.string() + "' 2>/dev/null";
+  if (root && std::system(immutable.c_str()) != 0) GTEST_SKIP() << "no way to make a file read-only for root";
+  if (!root) chmod(file.c_str(), 0444);
+  {
+    SettingsStore store(file);
+    EXPECT_EQ(store.Result(), SettingsStore::OpenResult::InMemoryFallback);
+    EXPECT_EQ(store.GetInt("Gold"), 77);
+    store.SetInt("Gold", 1);
+    EXPECT_EQ(store.GetInt("Gold"), 1);
+  }
+  if (root) {
+    EXPECT_EQ(std::system(("chattr -i '" + file.string() + "'").c_str()), 0);
+  }
   EXPECT_EQ(fs::last_write_time(file), before);
+  EXPECT_EQ(SettingsStore(file).GetInt("Gold"), 77);
 }
 
 TEST(SettingsStoreTest, AFolderThatCannotBeMadeFallsBackToMemory) {
