@@ -10,22 +10,20 @@ void GameBoard::OnExplosionHitCell(HexaCell& cell) {
   (void)cell;
 }
 
-// One hit on a cell. The blockers' part of it comes with the hit rules; until then a hit on a cell whose
-// stone is free (plain, open, substrate) scores and removes the stone, and other cells take the hit.
+// One hit on a cell. What each blocker does with its hit comes with the hit rules.
 void GameBoard::HitItemInCell(HexaCell& cell, bool explode, int points) {
-  switch (cell.Type()) {
-    case CellType::SIMPLE:
-    case CellType::SUBSTRATE:
-    case CellType::OPEN_CLOSE:
-      if (cell.Type() == CellType::OPEN_CLOSE && !cell.IsOpen()) break;
-      if (!cell.Item) break;
-      if (points > 0) AddScore(points, cell.WorldPosition(), cell.Item->Number());
-      DestroyItemInCell(cell, explode);
-      break;
-    default:
-      break;
+  // A free stone (plain cell, open cell, substrate) is scored and removed; only a substrate's layer and
+  // the blockers of other kinds take the hit itself. Holes, generators and drag targets take nothing.
+  const CellType type = cell.Type();
+  const bool freeStone = type == CellType::SIMPLE || type == CellType::SUBSTRATE ||
+                         (type == CellType::OPEN_CLOSE && cell.IsOpen());
+  if (freeStone && cell.Item) {
+    if (points > 0) AddScore(points, cell.WorldPosition(), cell.Item->Number());
+    DestroyItemInCell(cell, explode);
   }
-  cell.HitCell(false);
+  const bool takesHit = !freeStone || type == CellType::SUBSTRATE;
+  if (takesHit && type != CellType::EMPTY && type != CellType::GENERATOR && type != CellType::DRAG_TARGET)
+    cell.HitCell(false);
 }
 
 void GameBoard::DestroyItemInCell(HexaCell& cell, bool explode) {

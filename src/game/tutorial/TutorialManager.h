@@ -10,8 +10,8 @@ class TutorialManager {
   static bool IsMessageActive() { return false; }
   static bool IsCurrentMessageSkipable() { return false; }
   static void HideTutorialMessage() {}
-  static bool IsStartCell(int x, int y) { return x >= 0 && y >= 0; }
-  static bool IsEndCell(int x, int y) { return x >= 0 && y >= 0; }
+  static bool IsStartCell(int /*x*/, int /*y*/) { return true; }
+  static bool IsEndCell(int /*x*/, int /*y*/) { return true; }
 };
 
 }  // namespace velvoria
