@@ -9,7 +9,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/board/BoardTemplates.h"
 #include "game/board/GameBoard.h"
-#include "game/board/GameScene.h"
+#include "game/scenes/GameScene.h"
 #include "game/model/LevelsDataManager.h"
 
 namespace velvoria {

@@ -22,7 +22,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/board/GameBoard.h"
 #include "game/model/LevelCodec.h"
-#include "game/scenes/SceneIndexes.h"
+#include "game/model/SceneIndexes.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/Languages.h"
 #include "game/services/Localisation.h"

@@ -3,7 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTarget.h"
-#include "game/scenes/SceneIndexes.h"
+#include "game/model/SceneIndexes.h"
 #include "support/GameHarness.h"
 
 namespace velvoria {

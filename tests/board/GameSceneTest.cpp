@@ -1,7 +1,7 @@
 // The game scene as the player sees it: the board of a level file, centred, framed and with its
 // stones; the message shown for a level that cannot be played; and the board as JSON.
 
-#include "game/board/GameScene.h"
+#include "game/scenes/GameScene.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@
 #include "engine/store/SettingsStore.h"
 #include "game/model/ItemExplosion.h"
 #include "game/model/LevelOptions.h"
-#include "game/scenes/SceneIndexes.h"
-#include "game/specials/LineDestroyer.h"
+#include "game/model/SceneIndexes.h"
+#include "game/model/LineDestroyer.h"
 #include "support/GameHarness.h"
 
 namespace velvoria::testing {

@@ -1,14 +1,14 @@
 // The three-picture blockers (destroyable block, chain, bee cage): health 1 to 3 shows its picture,
 // 0 breaks the blocker and leaves its debris, anything else changes nothing.
 
-#include "game/missions/HealthBlocker.h"
+#include "game/model/blockers/HealthBlocker.h"
 
 #include <gtest/gtest.h>
 
 #include "BoardTestSupport.h"
-#include "game/missions/BeeBlocker.h"
-#include "game/missions/Chain.h"
-#include "game/missions/DestroyableBlock.h"
+#include "game/model/blockers/BeeBlocker.h"
+#include "game/model/blockers/Chain.h"
+#include "game/model/blockers/DestroyableBlock.h"
 
 namespace velvoria::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include "BoardTestSupport.h"
 #include "game/model/ItemTrail.h"
 #include "game/model/MergChainEffect.h"
-#include "game/specials/LineDestroyer.h"
+#include "game/model/LineDestroyer.h"
 
 namespace velvoria::testing {
 namespace {

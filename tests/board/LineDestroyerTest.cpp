@@ -1,7 +1,7 @@
 // LineDestroyer: arrows by number (others keep theirs), the three directions, the animated turn and
 // the drawing orders while lifted.
 
-#include "game/specials/LineDestroyer.h"
+#include "game/model/LineDestroyer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // OpenCloseCell: a change plays its frames over animationTime and stays on the last one; setting the
 // state it already has does nothing.
 
-#include "game/missions/OpenCloseCell.h"
+#include "game/model/blockers/OpenCloseCell.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Substrate: the thick layer at 2, the thin one otherwise, and a value other than 1 or 2 clears it,
 // telling the board at once.
 
-#include "game/missions/Substrate.h"
+#include "game/model/blockers/Substrate.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
-#include "game/scenes/SceneIndexes.h"
+#include "game/model/SceneIndexes.h"
 
 namespace velvoria {
 namespace {

@@ -9,7 +9,7 @@
 #include "game/model/ItemExplosion.h"
 #include "game/model/ItemTrail.h"
 #include "game/model/MergChainEffect.h"
-#include "game/specials/LineDestroyer.h"
+#include "game/model/LineDestroyer.h"
 
 namespace velvoria {
 

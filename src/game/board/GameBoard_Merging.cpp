@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "game/board/GameBoard.h"
 #include "game/board/Points.h"
-#include "game/missions/Chain.h"
+#include "game/model/blockers/Chain.h"
 #include "game/services/SoundManager.h"
 
 namespace velvoria {

@@ -7,7 +7,7 @@
 #include "game/model/EventManager.h"
 #include "game/model/ItemTrail.h"
 #include "game/model/MergChainEffect.h"
-#include "game/specials/LineDestroyer.h"
+#include "game/model/LineDestroyer.h"
 
 namespace velvoria {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/board/GameBoard.h"
-#include "game/board/GameScene.h"
+#include "game/scenes/GameScene.h"
 #include "game/scenes/ScriptedPlayer.h"
 #include "game/scenes/StartScene.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/runtime/Engine.h"
-#include "game/scenes/SceneIndexes.h"
+#include "game/model/SceneIndexes.h"
 
 namespace velvoria {
 

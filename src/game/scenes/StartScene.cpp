@@ -10,7 +10,7 @@
 #include "engine/render/PolygonRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
-#include "game/scenes/SceneIndexes.h"
+#include "game/model/SceneIndexes.h"
 #include "game/services/LocalisedUIText.h"
 #include "game/services/SoundManager.h"
 

@@ -1,4 +1,4 @@
-#include "game/board/GameScene.h"
+#include "game/scenes/GameScene.h"
 
 #include <fstream>
 #include <iterator>
@@ -16,7 +16,7 @@
 #include "game/model/LevelCodec.h"
 #include "game/model/LevelOptions.h"
 #include "game/model/LevelsDataManager.h"
-#include "game/scenes/SceneIndexes.h"
+#include "game/model/SceneIndexes.h"
 
 namespace velvoria {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/missions/HealthBlocker.h"
+#include "game/model/blockers/HealthBlocker.h"
 
 namespace velvoria {
 
