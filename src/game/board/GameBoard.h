@@ -72,6 +72,10 @@ class GameBoard : public engine::Node, public ItemBoard {
   int Score() const { return score; }
   void SetScore(int value);  // raises ScoreChanged
   int Moves() const { return moves; }
+  int MatrixWidth() const { return matrixWidth; }
+  int MatrixHeight() const { return matrixHeight; }
+  // Offset of a dragged stone above the finger, in world units.
+  engine::Vec2 ItemDragShift() const { return itemDragShift; }
   void SetMoves(int value);  // raises MovesChanged
 
   // Set-up, in the order InitGameBoard runs it.
