@@ -81,7 +81,7 @@ inline BoardParts AddBoard(BoardWorld& w) {
   parts.board = &w.Root().AddChild<GameBoard>();
   SetUpBoardTemplates(*parts.board);
   parts.board->pool = parts.pool;
-  parts.board->seed = 7;
+  parts.board->SetSeed(7);
   return parts;
 }
 
@@ -104,10 +104,12 @@ class RecordingItemBoard : public ItemBoard {
     (void)type;
     return target;
   }
+  engine::Random& LineRandom() override { return random; }
 
   std::vector<std::pair<int, engine::Vec2>> collected;
   std::vector<int> quests;
   engine::Vec2 target{0.0f, 5.0f};
+  engine::Random random{7};
 };
 
 // Every case starts from an empty event bus and no live board.

@@ -69,8 +69,8 @@ TEST_F(GameBoardBordersTest, PiecesSitOnTheirSideTurnedClockwise) {
   }
   // Made in side order: bottom-right, bottom, bottom-left, top-left.
   ASSERT_EQ(pieces.size(), 4u);
-  const float w = board.borderCellWidth * 3.0f * 0.125f;
-  const float h = board.borderCellHeight;
+  const float w = board.BorderCellWidth() * 3.0f * 0.125f;
+  const float h = board.BorderCellHeight();
   EXPECT_EQ(pieces[0].first, (engine::Vec2{w, h * -0.25f}));
   EXPECT_FLOAT_EQ(pieces[0].second, -120.0f);
   EXPECT_EQ(pieces[1].first, (engine::Vec2{0.0f, h * -0.5f}));

@@ -16,7 +16,7 @@ class GameBoardFillingTest : public BoardTest {
     return cell && cell->Item ? cell->Item->Number() : 0;
   }
   // One more step of the fill.
-  void Step(const GameBoard& board) { w_.Seconds(board.moveTime + 0.01); }
+  void Step(const GameBoard& board) { w_.Seconds(board.MoveTime() + 0.01); }
 
   BoardWorld w_;
 };
@@ -99,8 +99,8 @@ TEST_F(GameBoardFillingTest, AGeneratorReleasesOneStonePerStepIntoTheCellBelowIt
   EXPECT_EQ(stones(), 3);
   EXPECT_EQ(board.State(), GameState::IDLE);
   for (int y = 0; y < 3; ++y)
-    EXPECT_NE(std::find(board.initialNumbers.begin(), board.initialNumbers.end(), NumberAt(board, 0, y)),
-              board.initialNumbers.end());
+    EXPECT_NE(std::find(board.InitialNumbers().begin(), board.InitialNumbers().end(), NumberAt(board, 0, y)),
+              board.InitialNumbers().end());
 }
 
 TEST_F(GameBoardFillingTest, AGeneratorAlsoFillsItsLowerLeftNeighbourFirst) {

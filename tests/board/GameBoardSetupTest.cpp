@@ -49,11 +49,11 @@ TEST_F(GameBoardSetupTest, RaisesTheLevelsValuesAndStartsFilling) {
   EXPECT_EQ(mission, nullptr);
   EXPECT_EQ(board.Moves(), 15);
   EXPECT_EQ(board.Score(), 0);
-  EXPECT_EQ(board.CurrentMissionType, MissionType::NONE);
-  EXPECT_FLOAT_EQ(board.moveTime, 0.17f * 0.6f);
-  EXPECT_TRUE(board.FirstMove);
-  EXPECT_EQ(board.matrixWidth, 2);
-  EXPECT_EQ(board.matrixHeight, 2);
+  EXPECT_EQ(board.CurrentMissionType(), MissionType::NONE);
+  EXPECT_FLOAT_EQ(board.MoveTime(), 0.17f * 0.6f);
+  EXPECT_TRUE(board.FirstMove());
+  EXPECT_EQ(board.MatrixWidth(), 2);
+  EXPECT_EQ(board.MatrixHeight(), 2);
   EXPECT_EQ(board.State(), GameState::START_FILLING);
   w_.Seconds(0.5);  // the start fill settles
   EXPECT_EQ(board.State(), GameState::IDLE);
@@ -99,8 +99,8 @@ TEST_F(GameBoardSetupTest, StartItemsFollowTheItemMask) {
   const Item* random = board.CellAt(0, 0)->Item;
   ASSERT_NE(random, nullptr);
   EXPECT_TRUE(random->IsFallingDown);
-  EXPECT_NE(std::find(board.initialNumbers.begin(), board.initialNumbers.end(), random->Number()),
-            board.initialNumbers.end());
+  EXPECT_NE(std::find(board.InitialNumbers().begin(), board.InitialNumbers().end(), random->Number()),
+            board.InitialNumbers().end());
   EXPECT_EQ(board.CellAt(1, 1)->Item, nullptr);
   EXPECT_EQ(board.CellAt(2, 1)->Item->Type(), ItemType::COLLECTABLE_2);
   EXPECT_EQ(board.CellAt(3, 1)->Item->Number(), 64);
@@ -109,7 +109,7 @@ TEST_F(GameBoardSetupTest, StartItemsFollowTheItemMask) {
 
 TEST_F(GameBoardSetupTest, NewStonesAreDrawnEvenlyFromThePowersOfTwoUpToMaxNumber) {
   GameBoard& board = BuildBoard(w_, MakeLevel({". ."}, 16));
-  EXPECT_EQ(board.initialNumbers, (std::vector<int>{1, 2, 4, 8, 16}));
+  EXPECT_EQ(board.InitialNumbers(), (std::vector<int>{1, 2, 4, 8, 16}));
   std::map<int, int> counts;
   constexpr int kDraws = 5000;
   for (int i = 0; i < kDraws; ++i) {
@@ -130,14 +130,13 @@ TEST_F(GameBoardSetupTest, TheMissionRecordGoesToItsFieldAndItemsGetCollectionCe
       BuildBoard(w_, MakeLevel({"1 2 X", ". X .", "X - ."}, 32,
                                "Mission COLLECT_ITEMS\nMissionInfo MissionInfoCollectItems\n"));
   ASSERT_TRUE(board.IsBuilt());
-  EXPECT_EQ(board.CurrentMissionType, MissionType::COLLECT_ITEMS);
-  EXPECT_NE(board.MissionInfoCollectItems, nullptr);
-  EXPECT_EQ(board.MissionInfoSubstrate, nullptr);
-  EXPECT_EQ(board.MissionInfoDragItems, nullptr);
+  EXPECT_EQ(board.CurrentMissionType(), MissionType::COLLECT_ITEMS);
+  EXPECT_NE(board.Missions().MissionInfoCollectItems(), nullptr);
+  EXPECT_EQ(board.Missions().MissionInfoSubstrate(), nullptr);
+  EXPECT_EQ(board.Missions().MissionInfoDragItems(), nullptr);
   // Column 0 starts with a permanent block: no collection cell. Column 1 passes its hole, column 2 has
   // one at the bottom.
-  EXPECT_EQ(board.dropableCells, (std::vector<HexaCell*>{board.CellAt(2, 0)}));
-  EXPECT_EQ(board.FindDropableCellInColumn(1), nullptr);
+  EXPECT_EQ(board.DropableCells(), (std::vector<HexaCell*>{board.CellAt(2, 0)}));
   const engine::Node* arrow = board.Find("DropArrow");
   ASSERT_NE(arrow, nullptr);
   EXPECT_EQ(arrow->LocalPosition(), (board.CellAt(2, 0)->LocalPosition() - engine::Vec2{0.0f, 0.48f}));

@@ -16,6 +16,7 @@ class GameBoardStatesTest : public BoardTest {
     EXPECT_EQ(board.State(), GameState::IDLE);
     return board;
   }
+  engine::Vec2 ScreenOf(const HexaCell& cell) { return w_.camera.WorldToScreen(cell.WorldPosition()); }
   BoardWorld w_;
 };
 
@@ -31,35 +32,40 @@ TEST_F(GameBoardStatesTest, BoosterUseAnnouncesItsStartAndEndAndReentersWhenSetA
   EventManager::BoosterUseStart.Subscribe(&events, &BoosterEvents::OnStart);
   EventManager::BoosterUseEnd.Subscribe(&events, &BoosterEvents::OnEnd);
 
-  board.boosterInUse = BoosterType::REPLACE;
-  board.powerHitUsed = true;
-  board.SetState(GameState::BOOSTER_USE);
-  EXPECT_FALSE(board.powerHitUsed);
+  EventManager::OnBoosterButtonPressed(BoosterType::REPLACE);
+  EXPECT_EQ(board.State(), GameState::BOOSTER_USE);
+  EXPECT_EQ(board.Boosters().BoosterInUse(), BoosterType::REPLACE);
+  EXPECT_FALSE(board.Boosters().PowerHitUsed());
+  // Another button while a booster is in use starts nothing; setting the state again re-enters it.
+  EventManager::OnBoosterButtonPressed(BoosterType::POWER_HIT);
   board.SetState(GameState::BOOSTER_USE);
   board.SetState(GameState::IDLE);
   EXPECT_EQ(events.seen, (std::vector<std::string>{"start REPLACE", "end", "start REPLACE", "end"}));
+  EXPECT_EQ(board.State(), GameState::IDLE);
+  // Start boosters and the extra-moves booster are not used on the board.
+  EventManager::OnBoosterButtonPressed(BoosterType::COLOR_BOMB);
   EXPECT_EQ(board.State(), GameState::IDLE);
 }
 
 TEST_F(GameBoardStatesTest, IdleSetAgainRestartsTheHintClocks) {
   GameBoard& board = IdleBoard();
   w_.Seconds(1.0);
-  const double before = board.hintStartTime;
+  const double before = board.HintStartTime();
   board.SetState(GameState::IDLE);
-  EXPECT_GT(board.hintStartTime, before + 0.9);
-  EXPECT_DOUBLE_EQ(board.hintStartTime, w_.Now());
-  EXPECT_DOUBLE_EQ(board.substrateHintStartTime, w_.Now());
+  EXPECT_GT(board.HintStartTime(), before + 0.9);
+  EXPECT_DOUBLE_EQ(board.HintStartTime(), w_.Now());
+  EXPECT_DOUBLE_EQ(board.Blockers().SubstrateHintStartTime(), w_.Now());
 }
 
-TEST_F(GameBoardStatesTest, DraggingRaisesTheStoneAndLeavingPutsItDown) {
+TEST_F(GameBoardStatesTest, APressPicksTheStoneUpAndLeavingTheDragPutsItDown) {
   GameBoard& board = IdleBoard();
   HexaCell* cell = board.CellAt(1, 0);
-  board.draggedCell = cell;
-  w_.input.PressPointer({10, 10});
-  board.SetState(GameState::DRAG_ITEM);
+  w_.input.PressPointer(ScreenOf(*cell));
+  w_.Frames(1);
+  ASSERT_EQ(board.State(), GameState::DRAG_ITEM);
   EXPECT_FALSE(cell->Collider->enabled);
   EXPECT_TRUE(cell->Item->IsRaised());
-  board.SetState(GameState::MERGING);
+  board.SetState(GameState::IDLE);
   EXPECT_TRUE(cell->Collider->enabled);
   EXPECT_FALSE(cell->Item->IsRaised());
 }
@@ -67,19 +73,26 @@ TEST_F(GameBoardStatesTest, DraggingRaisesTheStoneAndLeavingPutsItDown) {
 TEST_F(GameBoardStatesTest, ARefusedMoveFliesTheStoneBackAndReturnsToIdle) {
   GameBoard& board = IdleBoard();
   HexaCell* cell = board.CellAt(2, 1);
-  board.draggedCell = cell;
-  board.SetState(GameState::DRAG_ITEM);
-  cell->Item->SetLocalPosition(cell->LocalPosition() + engine::Vec2{2.0f, 1.0f});
-  board.SetState(GameState::MOVE_FAILED);
+  // The 32 dropped on the 1, which has no equal neighbour: refused.
+  w_.input.PressPointer(ScreenOf(*cell));
+  w_.Frames(1);
+  const engine::Vec2 target = board.CellAt(0, 0)->WorldPosition() - board.ItemDragShift();
+  w_.input.MovePointer(w_.camera.WorldToScreen(target));
+  w_.Frames(1);
+  EXPECT_NE(cell->Item->LocalPosition(), cell->LocalPosition());
+  w_.input.ReleasePointer(w_.camera.WorldToScreen(target));
+  w_.Frames(1);
+  ASSERT_EQ(board.State(), GameState::MOVE_FAILED);
   EXPECT_TRUE(cell->Item->IsMoving());
   EXPECT_TRUE(cell->Item->IsRaised());
-  w_.Seconds(board.baseTime - 0.03);
+  w_.Seconds(board.BaseTime() - 0.03);
   EXPECT_EQ(board.State(), GameState::MOVE_FAILED);
   w_.Seconds(0.06);
   EXPECT_EQ(board.State(), GameState::IDLE);
   w_.Frames(2);
   EXPECT_EQ(cell->Item->LocalPosition(), cell->LocalPosition());
   EXPECT_FALSE(cell->Item->IsRaised());
+  EXPECT_EQ(board.Moves(), 15);
 }
 
 TEST_F(GameBoardStatesTest, ADelayedChangeHappensAfterItsDelayWhateverTheStateThen) {
@@ -92,11 +105,17 @@ TEST_F(GameBoardStatesTest, ADelayedChangeHappensAfterItsDelayWhateverTheStateTh
   EXPECT_EQ(board.State(), GameState::IDLE);
 }
 
-TEST_F(GameBoardStatesTest, MergingAndFillingLeadBackToIdle) {
+TEST_F(GameBoardStatesTest, AChangeAskedForDuringAnEntryRunsAfterIt) {
   GameBoard& board = IdleBoard();
-  board.mergingCell = board.CellAt(0, 0);  // a lone stone: the merge ends at once
+  BoosterEvents events;
+  EventManager::BoosterUseEnd.Subscribe(&events, &BoosterEvents::OnEnd);
+  board.SetState(GameState::BOOSTER_USE);
+  // With no drop to resolve, the move commit asks for FILLING in its first step, inside the entry of
+  // MERGING. BOOSTER_USE is left once, then MERGING, and the board ends up filling.
   board.SetState(GameState::MERGING);
+  EXPECT_EQ(events.seen, (std::vector<std::string>{"end"}));
   EXPECT_EQ(board.State(), GameState::FILLING);
+  EXPECT_EQ(board.Moves(), 14);
   w_.Seconds(0.5);
   EXPECT_EQ(board.State(), GameState::IDLE);
 }

@@ -17,8 +17,8 @@
 #include "engine/store/SettingsStore.h"
 #include "game/model/ItemExplosion.h"
 #include "game/model/LevelOptions.h"
-#include "game/model/SceneIndexes.h"
 #include "game/model/LineDestroyer.h"
+#include "game/model/SceneIndexes.h"
 #include "support/GameHarness.h"
 
 namespace velvoria::testing {
@@ -189,7 +189,7 @@ TEST_F(BoardGameSceneTest, LevelOneIsBuiltFromItsLevelFile) {
   EXPECT_EQ(board->Moves(), board->LevelInfo().Moves);
   EXPECT_EQ(LevelOptions::Level(), 1);
   int stones = 0;
-  for (const HexaCell* cell : board->matrix.Cells()) stones += cell->Item != nullptr;
+  for (const HexaCell* cell : board->Grid().Cells()) stones += cell->Item != nullptr;
   EXPECT_GT(stones, 0);
   run.Save("level1");
 }
@@ -248,7 +248,7 @@ TEST_F(BoardGameSceneTest, EveryCellKindAndSpecialItemHasItsLook) {
     EXPECT_NE(cell(3, 1).DragedItem, nullptr);
     EXPECT_NE(cell(4, 1).DragedItem, nullptr);
     EXPECT_FALSE(cell(5, 1).SprRenderer->enabled);
-    EXPECT_EQ(board->dropableCells.size(), 7u);
+    EXPECT_EQ(board->DropableCells().size(), 7u);
   }
   // The smallest window still draws the whole board.
   SceneRun small(FromFile("board_showcase"), 360, 640);

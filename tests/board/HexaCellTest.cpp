@@ -84,7 +84,7 @@ TEST_F(BoardHexaCellTest, EachKindCreatesItsBlockerWithItsStartState) {
 
 TEST_F(BoardHexaCellTest, BecomingSimpleRemovesNothing) {
   HexaCell& cell = MakeCell(CellType::CHAIN);
-  Chain* chain = cell.Chain;
+  Chain* chain = cell.Chain.Get();
   cell.SetType(CellType::SIMPLE);
   EXPECT_EQ(cell.Type(), CellType::SIMPLE);
   EXPECT_EQ(cell.Chain, chain);

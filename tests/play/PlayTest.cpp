@@ -117,7 +117,7 @@ GameBoard& HoldOver(GameHarness& game, int fromX, int fromY, int toX, int toY) {
   GameBoard* board = GameBoard::Instance;
   EXPECT_NE(board, nullptr);
   const engine::Vec2 from = board->GetCellGlobalPosition(fromX, fromY);
-  const engine::Vec2 to = board->GetCellGlobalPosition(toX, toY) - board->itemDragShift;
+  const engine::Vec2 to = board->GetCellGlobalPosition(toX, toY) - board->ItemDragShift();
   game.Press(from);
   game.Frames(1);
   for (int i = 1; i <= 6; ++i) {
@@ -177,7 +177,7 @@ TEST(PlayDragTest, TheMoveIsCountedOnceAfterItsLastMergeStep) {
   GameHarness game({"--level-file", level.Path(), "--seed", "1"});
   game.Seconds(1.0);
   GameBoard& board = HoldOver(game, 3, 2, 1, 1);
-  game.Release(board.GetCellGlobalPosition(1, 1) - board.itemDragShift);
+  game.Release(board.GetCellGlobalPosition(1, 1) - board.ItemDragShift());
   game.Frames(1);
   ASSERT_EQ(board.State(), GameState::MERGING);
   int mergingFrames = 0;

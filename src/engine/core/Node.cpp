@@ -17,6 +17,12 @@ Node::~Node() {
   // Children go first, newest first, so later siblings may rely on earlier ones while they die.
   while (!children_.empty()) children_.pop_back();
   if (world_) world_->Routines().StopAll(this);
+  if (lifeToken_) *lifeToken_ = nullptr;
+}
+
+std::shared_ptr<Node* const> Node::LifeToken() {
+  if (!lifeToken_) lifeToken_ = std::make_shared<Node*>(this);
+  return lifeToken_;
 }
 
 Node& Node::Adopt(std::unique_ptr<Node> child) {

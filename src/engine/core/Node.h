@@ -108,6 +108,8 @@ class Node {
   // The world the node lives in; null only before it is attached.
   World* GetWorld() const { return world_; }
   World& W() const { return *world_; }
+  // Shared with every NodeRef to this node; cleared when the node is freed.
+  std::shared_ptr<Node* const> LifeToken();
 
  private:
   friend class World;
@@ -134,6 +136,7 @@ class Node {
   bool awake_ = false;
   bool started_ = false;
   bool destroyed_ = false;
+  std::shared_ptr<Node*> lifeToken_;  // made on the first LifeToken()
 };
 
 }  // namespace velvoria::engine

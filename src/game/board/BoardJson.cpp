@@ -67,14 +67,14 @@ std::string BoardJson(const GameBoard& board) {
   Key(out, "moves");
   out += std::to_string(board.Moves()) + ", ";
   Key(out, "width");
-  out += std::to_string(board.matrixWidth) + ", ";
+  out += std::to_string(board.MatrixWidth()) + ", ";
   Key(out, "height");
-  out += std::to_string(board.matrixHeight) + ", ";
+  out += std::to_string(board.MatrixHeight()) + ", ";
   Key(out, "cells");
   out += '[';
   bool first = true;
-  for (int y = 0; y < board.matrixHeight; ++y) {
-    for (int x = 0; x < board.matrixWidth; ++x) {
+  for (int y = 0; y < board.MatrixHeight(); ++y) {
+    for (int x = 0; x < board.MatrixWidth(); ++x) {
       const HexaCell* cell = board.CellAt(x, y);
       if (!cell) continue;
       if (!first) out += ", ";

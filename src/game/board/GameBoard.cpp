@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "game/model/EventManager.h"
+#include "game/model/ItemExplosion.h"
+#include "game/services/SoundManager.h"
 
 namespace velvoria {
 
@@ -62,8 +65,7 @@ void GameBoard::UseLevel(velvoria::LevelInfo info, int levelNumber) {
 }
 
 std::string GameBoard::LevelProblem(const velvoria::LevelInfo& info) {
-  constexpr int kNumbers[] = {8, 16, 32, 64, 128};
-  if (std::find(std::begin(kNumbers), std::end(kNumbers), info.MaxNumber) == std::end(kNumbers)) {
+  if (!IsAllowedMaxNumber(info.MaxNumber)) {
     return "its highest stone number is " + std::to_string(info.MaxNumber) + ", not 8, 16, 32, 64 or 128";
   }
   if (info.BoardHeight <= 0 || info.BoardWidth <= 0) {
@@ -97,12 +99,73 @@ void GameBoard::SetMoves(int value) {
   EventManager::OnMovesChanged(moves);
 }
 
+engine::Vec2 GameBoard::GetCellGlobalPosition(int x, int y) const {
+  if (!IsCordinateInMatrix(x, y)) return {0.0f, 0.0f};
+  return TransformPoint(TransformToGameBoardPosition(x, y));
+}
+
+engine::Vec2 GameBoard::WorldMin() const {
+  const float halfWidth = cellWidth * 0.5f;
+  return TransformPoint({-halfWidth, grid_.Bottom()});
+}
+
+engine::Vec2 GameBoard::WorldMax() const {
+  const float halfWidth = cellWidth * 0.5f;
+  const float right = cellWidth * 0.75f * static_cast<float>(std::max(grid_.Width() - 1, 0)) + halfWidth;
+  return TransformPoint({right, grid_.Top()});
+}
+
 double GameBoard::Now() const {
   return GetWorld() ? W().GetTime().GameTime() : 0.0;
 }
 
-HexaCell* GameBoard::CellAt(int x, int y) const {
-  return IsCordinateInMatrix(x, y) ? matrix(y, x) : nullptr;
+void GameBoard::PlaySound(engine::ClipRef SoundManager::*clip) const {
+  if (SoundManager* sound = SoundManager::Instance) sound->PlaySound(sound->*clip);
+}
+
+engine::Vec2 GameBoard::ViewTopCentre() const {
+  const engine::Camera* camera = GetWorld() ? W().GetServices().camera : nullptr;
+  if (!camera) return {0.0f, 10.0f};
+  return camera->position + engine::Vec2{0.0f, camera->orthographicSize};
+}
+
+// What the other subsystems' rules answer, handed on to them.
+
+void GameBoard::OnBoosterButtonPressed(BoosterType type) {
+  boosters_.OnBoosterButtonPressed(type);
+}
+
+void GameBoard::OnExplosionHitCell(HexaCell& cell) {
+  hits_.OnExplosionHitCell(cell);
+}
+
+void GameBoard::HitItemInCell(HexaCell& cell, bool explode, int points) {
+  hits_.HitItemInCell(cell, explode, points);
+}
+
+void GameBoard::DestroyItemInCell(HexaCell& cell, bool explode) {
+  hits_.DestroyItemInCell(cell, explode);
+}
+
+void GameBoard::TriggerSpecilaItem(HexaCell& cell, bool explode, int plusPoints, bool destroyItem) {
+  specials_.TriggerSpecilaItem(cell, explode, plusPoints, destroyItem);
+}
+
+void GameBoard::ShowItemExplosion(engine::Vec2 position) {
+  if (pool) pool->Take(ItemExplosion::kPoolName, position, this);
+}
+
+void GameBoard::OnNumberCollected(int number, engine::Vec2 worldPosition) {
+  missions_.OnNumberCollected(number, worldPosition);
+}
+
+engine::Vec2 GameBoard::GetCollectItemsPosition(ItemType type) const {
+  return missions_.GetCollectItemsPosition(type);
+}
+
+// Counting destroyed stones of the numbers 1 to 32 arrives with the daily quests.
+void GameBoard::AddDestroyStonesQuest(int number) {
+  (void)number;
 }
 
 }  // namespace velvoria

@@ -1,39 +1,38 @@
 #pragma once
 // The board of the game scene: it reads the level, builds the hexagonal grid of cells with their
 // blockers and start items, centres itself, frames the playable area and runs the board's state
-// machine, once per frame by state and through the routines its states start. Filling, dragging,
-// merging, hints, level end, specials, hits, missions and boosters work on this same object; each
-// concern has its own GameBoard_*.cpp file.
+// machine, once per frame by state and through the routines its states start. The board keeps the
+// state machine, the grid, the score and the moves, and fills, drags, merges and ends levels itself
+// (GameBoard_*.cpp); the rules of special items, hits, blockers, missions, boosters, the tutorial and the
+// player's progress live in their own folders as collaborators it owns and calls.
 
-#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Node.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Random.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Routine.h"
+#include "game/boosters/Boosters.h"
+#include "game/missions/Blockers.h"
+#include "game/missions/Missions.h"
+#include "game/model/BoardGrid.h"
 #include "game/model/DragedItem.h"
 #include "game/model/Enums.h"
 #include "game/model/HexaCell.h"
 #include "game/model/Item.h"
 #include "game/model/LevelInfo.h"
-#include "game/model/LevelMask.h"
-#include "game/model/MissionInfo.h"
+#include "game/progress/LevelProgress.h"
+#include "game/specials/CellHits.h"
+#include "game/specials/SpecialItems.h"
 
 namespace velvoria {
 
 class SoundManager;
-
-// A grid position: column x, row y.
-struct CellPosition {
-  int x = 0;
-  int y = 0;
-  bool operator==(const CellPosition&) const = default;
-};
 
 // A sprite by name with the bounds it is drawn at, in world units.
 struct BoardSprite {
@@ -41,7 +40,12 @@ struct BoardSprite {
   engine::Vec2 size;
 };
 
-class GameBoard : public engine::Node, public ItemBoard {
+class GameBoard : public engine::Node,
+                  public ItemBoard,
+                  private SpecialItems::Board,
+                  private CellHits::Board,
+                  private Missions::Board,
+                  private Boosters::Board {
  public:
   // The live board of the game scene, or null.
   static GameBoard* Instance;
@@ -57,6 +61,16 @@ class GameBoard : public engine::Node, public ItemBoard {
   void OnDisable() override;
   void OnDestroy() override;
 
+  // Scene values, set before the board starts: the templates of what it builds, the pools "Item",
+  // "Trail", "Points" and "ItemExplosion", and the seed of its random numbers (the clock's without one).
+  Prefab<HexaCell> Cell;
+  Prefab<velvoria::DragedItem> DragedItem;
+  Prefab<engine::Node> BorderPref;
+  Prefab<engine::Node> DropArrowPref;
+  BoardSprite baseCellSpr;
+  engine::ObjectPool* pool = nullptr;
+  void SetSeed(std::uint64_t seed) { seed_ = seed; }
+
   // The level to build, handed in by the scene (a level file, or a level chosen on the command line).
   // Without one the board reads the level of LevelOptions.
   void UseLevel(velvoria::LevelInfo info, int levelNumber);
@@ -67,53 +81,64 @@ class GameBoard : public engine::Node, public ItemBoard {
   int LevelNumber() const { return levelNumber_; }
 
   // Properties.
-  GameState State() const { return state; }
+  GameState State() const override { return state; }
   const velvoria::LevelInfo& LevelInfo() const { return levelInfo; }
   int Score() const { return score; }
   void SetScore(int value);  // raises ScoreChanged
   int Moves() const { return moves; }
-  int MatrixWidth() const { return matrixWidth; }
-  int MatrixHeight() const { return matrixHeight; }
+  void SetMoves(int value);  // raises MovesChanged
+  bool FirstMove() const { return firstMove; }
+  bool AdditionalMovesUsed() const { return additionalMovesUsed; }
+  int CurrentMoveNumber() const { return currentMoveNumber; }
+  // The numbers new stones are drawn from: every power of two up to the level's highest number.
+  const std::vector<int>& InitialNumbers() const { return initialNumbers; }
+  MissionType CurrentMissionType() const { return missions_.CurrentMissionType(); }
+  const velvoria::Missions& Missions() const { return missions_; }
+  const velvoria::Boosters& Boosters() const { return boosters_; }
+  const velvoria::Blockers& Blockers() const { return blockers_; }
+  // The cells at the foot of the columns where mission items leave the board (COLLECT_ITEMS).
+  const std::vector<HexaCell*>& DropableCells() const { return dropableCells; }
+
+  // Timing and scoring constants.
+  float BaseTime() const { return baseTime; }
+  float MoveTime() const { return moveTime; }
+  int BasePoints() const { return basePoints; }
+  double HintStartTime() const { return hintStartTime; }
   // Offset of a dragged stone above the finger, in world units.
   engine::Vec2 ItemDragShift() const { return itemDragShift; }
-  void SetMoves(int value);  // raises MovesChanged
 
-  // Set-up, in the order InitGameBoard runs it.
-  void InitGameBoard();
-  void SetupLevel();
-  void CreateGameField();
-  void StartItemsPlacement();
-  Item* CreateNewItem(int number);
-  void AdjustGameBoard();
-
-  // Geometry: the centre of a cell in board and world space, grid bounds and the six neighbours in their
-  // fixed order (left, right, below, above, then the diagonal row on the right and on the left).
-  engine::Vec2 TransformToGameBoardPosition(int x, int y) const;
+  // Grid and geometry. The grid answers positions and neighbours; the board adds where a cell is in the
+  // world ((0, 0) outside the grid) and the board's frame.
+  const BoardGrid& Grid() const { return grid_; }
+  int MatrixWidth() const { return grid_.Width(); }
+  int MatrixHeight() const { return grid_.Height(); }
+  float BorderCellWidth() const { return borderCellWidth; }
+  float BorderCellHeight() const { return borderCellHeight; }
+  HexaCell* CellAt(int x, int y) const { return grid_.CellAt(x, y); }
+  bool IsCordinateInMatrix(int x, int y) const { return grid_.IsCordinateInMatrix(x, y); }
+  engine::Vec2 TransformToGameBoardPosition(int x, int y) const {
+    return grid_.TransformToGameBoardPosition(x, y);
+  }
   engine::Vec2 GetCellGlobalPosition(int x, int y) const;
-  bool IsCordinateInMatrix(int x, int y) const;
-  std::array<CellPosition, 6> GetAllNeighborsPosition(const HexaCell& cell) const;
-  std::vector<HexaCell*> GetAllNeighbors(const HexaCell& cell) const;
-  std::vector<HexaCell*> GetNeighborsItemHolders(const HexaCell& cell) const;
-  // The cell at (x, y), or null outside the grid.
-  HexaCell* CellAt(int x, int y) const;
-
-  // The frame around the playable cells, made once at set-up.
-  void CreateBorders();
+  std::vector<HexaCell*> GetAllNeighbors(const HexaCell& cell) const { return grid_.GetAllNeighbors(cell); }
+  std::vector<HexaCell*> GetNeighborsItemHolders(const HexaCell& cell) const {
+    return grid_.GetNeighborsItemHolders(cell);
+  }
+  // Which sides of a cell get a border piece: those facing the outside of the grid, a hole or a generator.
   bool IsBorderTopNeeded(const HexaCell& cell) const;
   bool IsBorderTopRightNeeded(const HexaCell& cell) const;
   bool IsBorderBottomRightNeeded(const HexaCell& cell) const;
   bool IsBorderBottomNeeded(const HexaCell& cell) const;
   bool IsBorderBottomLeftNeeded(const HexaCell& cell) const;
   bool IsBorderTopLeftNeeded(const HexaCell& cell) const;
-  void TryAddBorderTop(HexaCell& cell);
-  void TryAddBorderTopRight(HexaCell& cell);
-  void TryAddBorderBottomRight(HexaCell& cell);
-  void TryAddBorderBottom(HexaCell& cell);
-  void TryAddBorderBottomLeft(HexaCell& cell);
-  void TryAddBorderTopLeft(HexaCell& cell);
+  // The board's extent in world space: the cells with their frame.
+  engine::Vec2 WorldMin() const;
+  engine::Vec2 WorldMax() const;
 
-  // State machine: leaves the current state, enters the new one (even when it is the same) and stores it.
-  void SetState(GameState newState);
+  // State machine: leaves the current state, enters the new one (even when it is the same) and stores
+  // it. A change asked for while another is under way (an entry whose routine moves the board on in its
+  // first step) runs once that one is complete, so every change leaves the state it really left.
+  void SetState(GameState newState) override;
   engine::Routine SetStateWithDelay(GameState newState, float delay);
 
   // Event handlers.
@@ -123,12 +148,72 @@ class GameBoard : public engine::Node, public ItemBoard {
   void OnExplosionHitCell(HexaCell& cell);
   void OnTargetMessageHide();
 
-  // Filling and gravity: the fill routine, its gravity step and generator pass, the single moves and the
-  // queries they rest on, and the collection cells of the COLLECT_ITEMS mission.
+  // Operations the other parts of the game call on the board.
+  // A new stone of `number` (a random one of InitialNumbers for 0) from the pool, a child of the board.
+  Item* CreateNewItem(int number);
+  // The fill routine, and the queries the boosters and the level end share with it.
   engine::Routine FillGameBoard();
+  void RefreshAfected();
+  // Merge queries: only the six direct neighbours ever take part.
+  std::vector<HexaCell*> FindAllMergebleCells(const HexaCell& cell) const;
+  std::vector<HexaCell*> FindAllMergebleCellsBelow(const HexaCell& cellBelow) const;
+  std::vector<HexaCell*> FindMergebleCellsAnotherNumber(const HexaCell& cell, int anotherNumber) const;
+  int FindMergebleCellsCount(const HexaCell& cell) const;
+  // A merge of its own, run beside others (the merge-one-type booster).
+  engine::Routine MultipleMerging(HexaCell& cell);
+  // Adds points to the score (raising ScoreChanged) and shows them at a world position.
+  void AddScore(int points, engine::Vec2 showPosition, int itemNumber) override;
+  // Hits and special items.
+  void HitItemInCell(HexaCell& cell, bool explode, int points);
+  void DestroyItemInCell(HexaCell& cell, bool explode) override;
+  void TriggerSpecilaItem(HexaCell& cell, bool explode, int plusPoints, bool destroyItem);
+  void ShowItemExplosion(engine::Vec2 position) override;
+  // Hints and dead boards.
+  bool AnyMatchOnGameBoard();
+  engine::Routine ReshaffleItems();
+  // Level end.
+  void TryFinishLevel();
+  void FirstMoveDone();
+
+  // What blockers report: a substrate cleared, a bee set free.
+  void OnSubstrateDestroyed() { missions_.OnSubstrateDestroyed(); }
+  void OnBeeFree() { missions_.OnBeeFree(); }
+
+  // What items report (ItemBoard).
+  void OnNumberCollected(int number, engine::Vec2 worldPosition) override;
+  void AddDestroyStonesQuest(int number) override;
+  engine::Vec2 GetCollectItemsPosition(ItemType type) const override;
+  engine::Random& LineRandom() override { return itemsRand_; }
+
+ private:
+  // Set-up, in the order InitGameBoard runs it.
+  void InitGameBoard();
+  void SetupLevel();
+  void CreateGameField();
+  void StartItemsPlacement();
+  void AdjustGameBoard();
+
+  // Borders: a frame piece on every open side of a playable cell, made once at set-up.
+  void CreateBorders();
+  void TryAddBorderTop(HexaCell& cell);
+  void TryAddBorderTopRight(HexaCell& cell);
+  void TryAddBorderBottomRight(HexaCell& cell);
+  void TryAddBorderBottom(HexaCell& cell);
+  void TryAddBorderBottomLeft(HexaCell& cell);
+  void TryAddBorderTopLeft(HexaCell& cell);
+  // One border piece on `cell` at `localPosition`, turned clockwise by `clockwiseDegrees`.
+  void AddBorder(HexaCell& cell, engine::Vec2 localPosition, float clockwiseDegrees);
+  // Whether a side whose neighbour is (x, y) needs a border.
+  bool IsSideOpen(int x, int y) const;
+
+  // The state machine's halves: what leaving and entering a state does.
+  void LeaveState(GameState oldState);
+  void EnterState(GameState newState);
+
+  // Filling and gravity: the gravity step and generator pass, the single moves and the queries they rest
+  // on, and the collection cells of the COLLECT_ITEMS mission.
   bool MoveDownOneStep();
   bool TryDropNewItem();
-  void RefreshAfected();
   void RefreshFallingDown();
   bool TryMoveDown(HexaCell& cell);
   bool TryMoveDownLeftRight(HexaCell& cell);
@@ -142,6 +227,9 @@ class GameBoard : public engine::Node, public ItemBoard {
   void FindDropableCells();
   HexaCell* FindDropableCellInColumn(int x);
   void CheckDropItems();
+  // While a new stone falls in from its generator, it is drawn only inside the board.
+  void ClipEnteringItem(Item& item) const;
+
   // Dragging and dropping.
   void DetectStartDragItem();
   void DragItemUpdate();
@@ -153,69 +241,40 @@ class GameBoard : public engine::Node, public ItemBoard {
   HexaCell* CellUnderPoint(engine::Vec2 worldPoint) const;
   // The finger's position in the world.
   engine::Vec2 PointerWorldPosition() const;
-  // Merge queries: only the six direct neighbours ever take part.
-  std::vector<HexaCell*> FindAllMergebleCells(const HexaCell& cell) const;
-  std::vector<HexaCell*> FindAllMergebleCellsBelow(const HexaCell& cellBelow) const;
-  std::vector<HexaCell*> FindMergebleCellsAnotherNumber(const HexaCell& cell, int anotherNumber) const;
-  int FindMergebleCellsCount(const HexaCell& cell) const;
+
   // Merging and scoring.
   engine::Routine MoveCommit();
   engine::Routine Merging(HexaCell& mergeCell);
-  engine::Routine MultipleMerging(HexaCell& cell);
   void MergeOneItemsGroup(HexaCell& mergCell, const std::vector<HexaCell*>& mergebleCells, int combo);
-  // Adds points to the score (raising ScoreChanged) and shows them at a world position.
-  void AddScore(int points, engine::Vec2 showPosition, int itemNumber);
   void ShowPoints(int points, int itemNumber, engine::Vec2 position);
-  // Hits and removals of items.
-  void HitItemInCell(HexaCell& cell, bool explode, int points);
-  void DestroyItemInCell(HexaCell& cell, bool explode);
-  void ShowItemExplosion(engine::Vec2 position);
-  void HitDestroyableNeighbors(HexaCell& cell);
-  // Hints, dead boards and reshuffles.
+
+  // Hints and level end.
   void UpdateHintTime();
-  bool AnyMatchOnGameBoard();
-  engine::Routine ReshaffleItems();
-  // Moves, stars and level end.
-  void TryFinishLevel();
-  void FirstMoveDone();
   engine::Routine FinishLevel();
   engine::Routine LevelFailedCoroutine();
-  // Special items.
-  void DefineMergingItemType();
-  void DetectSpecialItem(HexaCell& mergeCell, int combo, int count);
-  void TriggerSpecilaItem(HexaCell& cell, bool explode, int plusPoints, bool destroyItem);
-  void UpdateLinesRotation();
-  // Blockers and missions.
-  void UpdateOpenClose();
-  void UpdateSubstrateHints();
-  void TryCollectDragItems();
-  void CheckIfNewItemsNeeded();
-  void TryDropCollectableItem(Item& item);
-  void OnItemCollected(ItemType type);
-  void OnSubstrateDestroyed();
-  void OnBeeFree();
-  // Boosters.
-  void PlaceStartBoosters();
-  void BoosterUseUpdate();
-  // Tutorial.
-  void StartTutorialManager(int level, float width, float height);
-  void ShowNexTutorialMessage(int move);
 
-  // What items report (ItemBoard).
-  void OnNumberCollected(int number, engine::Vec2 worldPosition) override;
-  void AddDestroyStonesQuest(int number) override;
-  engine::Vec2 GetCollectItemsPosition(ItemType type) const override;
+  // Missions::Board: the top centre of the view, where collected items fly without a mission display.
+  engine::Vec2 ViewTopCentre() const override;
 
-  // Level and mission.
-  MissionType CurrentMissionType = MissionType::NONE;
-  velvoria::MissionInfoSubstrate* MissionInfoSubstrate = nullptr;
-  velvoria::MissionInfoFreeBees* MissionInfoFreeBees = nullptr;
-  velvoria::MissionInfoCollectBoosters* MissionInfoCollectBoosters = nullptr;
-  velvoria::MissionInfoCollectItems* MissionInfoCollectItems = nullptr;
-  velvoria::MissionInfoDragItems* MissionInfoDragItems = nullptr;
-  velvoria::MissionInfoCollectNumbers* MissionInfoNumbers = nullptr;
-  bool FirstMove = true;
-  bool AdditionalMovesUsed = false;
+  // Game time now, in seconds.
+  double Now() const;
+  void PlaySound(engine::ClipRef SoundManager::*clip) const;
+  void Subscribe();
+  void Unsubscribe();
+
+  // State and level.
+  GameState state = GameState::START_FILLING;
+  bool changingState_ = false;            // inside SetState
+  std::vector<GameState> pendingStates_;  // changes asked for during another, in order
+  velvoria::LevelInfo levelInfo;
+  std::optional<velvoria::LevelInfo> givenLevel_;
+  int levelNumber_ = 0;
+  bool built_ = false;
+  bool subscribed_ = false;
+  bool firstMove = true;
+  bool additionalMovesUsed = false;
+  int score = 0;
+  int moves = 0;
   int currentMoveNumber = 1;
   int star1 = 1000;
   int star2 = 2000;
@@ -223,13 +282,11 @@ class GameBoard : public engine::Node, public ItemBoard {
   int maxNumber = 0;
   std::vector<int> initialNumbers;
   engine::Random rand;
-  // The seed of rand; a seed from the clock when none is given.
-  std::optional<std::uint64_t> seed;
+  engine::Random itemsRand_;  // the directions of new line destroyers, shared by the board's items
+  std::optional<std::uint64_t> seed_;
 
   // Grid and geometry.
-  LevelMask<HexaCell*> matrix;
-  int matrixHeight = 0;
-  int matrixWidth = 0;
+  BoardGrid grid_;
   float cellHeight = 0.0f;
   float cellWidth = 0.0f;
   float borderCellHeight = 0.0f;
@@ -240,7 +297,6 @@ class GameBoard : public engine::Node, public ItemBoard {
   float moveTime = 0.0f;
   int basePoints = 50;
   float hintTime = 3.0f;
-  float substrateHintTime = 1.5f;
   engine::Vec2 itemDragShift{0.0f, 0.55f};
 
   // The move in progress.
@@ -248,50 +304,18 @@ class GameBoard : public engine::Node, public ItemBoard {
   HexaCell* mergingCell = nullptr;
   std::vector<HexaCell*> mergingCells;
   int multipleMergingsCount = 0;
-  int effectsInProgress = 0;
   double hintStartTime = 0.0;
-  double substrateHintStartTime = 0.0;
 
-  // Used by filling, missions, boosters and specials.
+  // The cells at the foot of the columns where mission items leave the board.
   std::vector<HexaCell*> dropableCells;
-  bool dropItemAddedThisTunr = false;
-  BoosterType boosterInUse = BoosterType::POWER_HIT;
-  HexaCell* replaceCell1 = nullptr;
-  HexaCell* replaceCell2 = nullptr;
-  bool powerHitUsed = false;
-  bool replaceInProgress = false;
-  bool meteorsInProgress = false;
-  bool mergeOneTypeInProgress = false;
-  bool flyBonusInProgress = false;
 
-  // Visual templates and scene references.
-  Prefab<HexaCell> Cell;
-  Prefab<velvoria::DragedItem> DragedItem;
-  Prefab<engine::Node> BorderPref;
-  Prefab<engine::Node> DropArrowPref;
-  BoardSprite baseCellSpr;
-  engine::ObjectPool* pool = nullptr;  // the pools "Item", "Trail", "Points" and "ItemExplosion"
-
- private:
-  // Game time now, in seconds.
-  double Now() const;
-  void PlaySound(engine::ClipRef SoundManager::*clip) const;
-  void Subscribe();
-  void Unsubscribe();
-  // One border piece on `cell` at `localPosition`, turned clockwise by `clockwiseDegrees`.
-  void AddBorder(HexaCell& cell, engine::Vec2 localPosition, float clockwiseDegrees);
-  // Whether a side whose neighbour is (x, y) needs a border.
-  bool IsSideOpen(int x, int y) const;
-
-  GameState state = GameState::START_FILLING;
-  std::uint64_t setStateCalls_ = 0;  // counts SetState calls, to spot one made inside an entry
-  velvoria::LevelInfo levelInfo;
-  std::optional<velvoria::LevelInfo> givenLevel_;
-  int levelNumber_ = 0;
-  int score = 0;
-  int moves = 0;
-  bool built_ = false;
-  bool subscribed_ = false;
+  // Collaborators: the rules of the other subsystems, each given the board operations it needs.
+  SpecialItems specials_{*this, grid_};
+  CellHits hits_{*this, grid_};
+  velvoria::Missions missions_{*this, grid_};
+  velvoria::Blockers blockers_{grid_};
+  velvoria::Boosters boosters_{*this, grid_};
+  LevelProgress progress_;
 };
 
 }  // namespace velvoria

@@ -6,9 +6,9 @@
 namespace velvoria {
 
 void GameBoard::CreateBorders() {
-  for (int i = 0; i < matrixHeight; ++i) {
-    for (int j = 0; j < matrixWidth; ++j) {
-      HexaCell& cell = *matrix(i, j);
+  for (int i = 0; i < grid_.Height(); ++i) {
+    for (int j = 0; j < grid_.Width(); ++j) {
+      HexaCell& cell = *grid_.CellAt(j, i);
       if (cell.Type() == CellType::EMPTY || cell.Type() == CellType::GENERATOR) continue;
       TryAddBorderTop(cell);
       TryAddBorderTopRight(cell);

@@ -43,7 +43,7 @@ void GameBoard::DetectStartDragItem() {
   if (!input || !input->PointerPressedThisFrame()) return;
   if (TutorialManager::IsMessageActive() && TutorialManager::IsCurrentMessageSkipable()) {
     TutorialManager::HideTutorialMessage();
-    ShowNexTutorialMessage(currentMoveNumber);
+    TutorialManager::ShowNexTutorialMessage(currentMoveNumber);
     return;
   }
   HexaCell* cell = CellUnderPoint(PointerWorldPosition());
@@ -51,7 +51,8 @@ void GameBoard::DetectStartDragItem() {
   draggedCell = cell;
   if (!cell->IsItemInteractable()) return;
   if (TutorialManager::IsMessageActive() && !TutorialManager::IsStartCell(cell->X, cell->Y)) return;
-  hintStartTime = substrateHintStartTime = Now();
+  hintStartTime = Now();
+  blockers_.RestartSubstrateHint(hintStartTime);
   SetState(GameState::DRAG_ITEM);
 }
 
@@ -67,12 +68,12 @@ void GameBoard::DragItemUpdate() {
 
 bool GameBoard::IsDragItemInFiled() const {
   const float y = PointerWorldPosition().y + itemDragShift.y;
-  const float h = float(matrixHeight) * 0.5f + 0.2f;
+  const float h = float(grid_.Height()) * 0.5f + 0.2f;
   return -h < y && y < h;
 }
 
 void GameBoard::UnHighlightAllCells() {
-  for (HexaCell* cell : matrix.Cells())
+  for (HexaCell* cell : grid_.Cells())
     if (cell && cell->IsHighlighted()) cell->SetIsHighlighted(false);
 }
 
@@ -131,7 +132,7 @@ void GameBoard::HandleItemDrop() {
     SetState(GameState::MOVE_FAILED);
     return;
   }
-  DefineMergingItemType();
+  specials_.DefineMergingItemType(*draggedCell, *cell);
   draggedCell->DestroyItem();
   TutorialManager::HideTutorialMessage();
   SetState(GameState::MERGING);

@@ -37,13 +37,13 @@ int LowerDiagonalRow(const HexaCell& cell) {
 }  // namespace
 
 engine::Routine GameBoard::FillGameBoard() {
-  dropItemAddedThisTunr = false;
+  missions_.StartTurn();
   RefreshFallingDown();
   MoveDownOneStep();
   TryDropNewItem();
   co_await engine::Wait(moveTime);
   for (;;) {
-    if (CurrentMissionType == MissionType::COLLECT_ITEMS) CheckDropItems();
+    if (CurrentMissionType() == MissionType::COLLECT_ITEMS) CheckDropItems();
     if (!MoveDownOneStep()) break;
     TryDropNewItem();
     co_await engine::Wait(moveTime);
@@ -57,14 +57,14 @@ bool GameBoard::MoveDownOneStep() {
   RefreshAfected();
   bool moved = false;
   // Bottom-up, so a cell emptied in this step takes the stone from above in the same step.
-  for (int y = 0; y < matrixHeight; ++y) {
-    for (int x = 0; x < matrixWidth; ++x) {
-      HexaCell& cell = *matrix(y, x);
+  for (int y = 0; y < grid_.Height(); ++y) {
+    for (int x = 0; x < grid_.Width(); ++x) {
+      HexaCell& cell = *grid_.CellAt(x, y);
       if (!cell.CanMoveDownItemFromCell()) continue;
       if (TryMoveDown(cell)) {
         moved = true;
-        if (IsCordinateInMatrix(x - 1, y) && matrix(y, x - 1)->CanMoveDownItemFromCell())
-          TryMoveDownLeftRight(*matrix(y, x - 1));
+        if (IsCordinateInMatrix(x - 1, y) && grid_.CellAt(x - 1, y)->CanMoveDownItemFromCell())
+          TryMoveDownLeftRight(*grid_.CellAt(x - 1, y));
       } else if (TryMoveDownLeftRight(cell)) {
         moved = true;
       }
@@ -72,7 +72,7 @@ bool GameBoard::MoveDownOneStep() {
   }
   // Stones that moved before and rest now land with a bounce; one thud for all of them.
   bool landed = false;
-  for (HexaCell* cell : matrix.Cells()) {
+  for (HexaCell* cell : grid_.Cells()) {
     if (!cell || cell->Affected || !cell->Item || !cell->Item->IsFallingDown) continue;
     cell->Item->IsFallingDown = false;
     cell->Item->PlayStopAnimation();
@@ -84,20 +84,20 @@ bool GameBoard::MoveDownOneStep() {
 
 bool GameBoard::TryDropNewItem() {
   RefreshAfected();
-  if (CurrentMissionType == MissionType::COLLECT_ITEMS) CheckIfNewItemsNeeded();
+  if (CurrentMissionType() == MissionType::COLLECT_ITEMS) missions_.CheckIfNewItemsNeeded();
   bool dropped = false;
   std::vector<HexaCell*> generators;
-  for (HexaCell* cell : matrix.Cells())
+  for (HexaCell* cell : grid_.Cells())
     if (cell && cell->Type() == CellType::GENERATOR) generators.push_back(cell);
   for (HexaCell* generator : generators) {
     if (!GetBottomEmptyCell(generator->X, generator->Y)) continue;
-    DropNewItem(*generator, *matrix(generator->Y - 1, generator->X));
+    DropNewItem(*generator, *grid_.CellAt(generator->X, generator->Y - 1));
     dropped = true;
   }
   for (HexaCell* generator : generators) {
     if (generator->Item) continue;
     if (auto target = GetBottomLeftOrRightEmpty(*generator)) {
-      DropNewItem(*generator, *matrix(target->y, target->x));
+      DropNewItem(*generator, *grid_.CellAt(target->x, target->y));
       dropped = true;
     }
   }
@@ -105,19 +105,19 @@ bool GameBoard::TryDropNewItem() {
 }
 
 void GameBoard::RefreshAfected() {
-  for (HexaCell* cell : matrix.Cells())
+  for (HexaCell* cell : grid_.Cells())
     if (cell) cell->Affected = false;
 }
 
 void GameBoard::RefreshFallingDown() {
-  for (HexaCell* cell : matrix.Cells())
+  for (HexaCell* cell : grid_.Cells())
     if (cell && cell->Item) cell->Item->IsFallingDown = false;
 }
 
 bool GameBoard::TryMoveDown(HexaCell& cell) {
   HexaCell* target = GetBottomEmptyCell(cell.X, cell.Y);
   if (!target) return false;
-  HexaCell& below = *matrix(cell.Y - 1, cell.X);
+  HexaCell& below = *grid_.CellAt(cell.X, cell.Y - 1);
   // Through a hole or a drag target one cell at a time; otherwise the target is the cell below.
   DropItemDown(cell, IsPassThrough(below.Type()) ? below : *target);
   return true;
@@ -128,7 +128,7 @@ bool GameBoard::TryMoveDownLeftRight(HexaCell& cell) {
   const int row = LowerDiagonalRow(cell);
   for (int x : {cell.X + 1, cell.X - 1}) {  // right before left
     if (!IsCordinateInMatrix(x, row)) continue;
-    HexaCell& target = *matrix(row, x);
+    HexaCell& target = *grid_.CellAt(x, row);
     if (!target.CanDropItemToCell() || IsThereItemAbove(target)) continue;
     DropItemFromCellToCell(cell, target);
     return true;
@@ -152,7 +152,7 @@ void GameBoard::DropItemFromCellToCell(HexaCell& fromCell, HexaCell& toCell) {
 
 HexaCell* GameBoard::GetBottomEmptyCell(int x, int y) const {
   for (int row = y - 1; row >= 0 && IsCordinateInMatrix(x, row); --row) {
-    HexaCell* cell = matrix(row, x);
+    HexaCell* cell = grid_.CellAt(x, row);
     if (IsPassThrough(cell->Type())) {
       if (cell->Item) return nullptr;
       continue;
@@ -166,19 +166,19 @@ std::optional<CellPosition> GameBoard::GetBottomLeftOrRightEmpty(const HexaCell&
   const int row = LowerDiagonalRow(cell);
   for (int x : {cell.X - 1, cell.X + 1}) {  // left before right
     if (!IsCordinateInMatrix(x, row)) continue;
-    const HexaCell& target = *matrix(row, x);
+    const HexaCell& target = *grid_.CellAt(x, row);
     if (target.CanDropItemToCell() && !target.Affected) return CellPosition{x, row};
   }
   return std::nullopt;
 }
 
 bool GameBoard::CanDropToBottomCell(const HexaCell& cell) const {
-  return IsCordinateInMatrix(cell.X, cell.Y - 1) && matrix(cell.Y - 1, cell.X)->CanDropItemToCell();
+  return IsCordinateInMatrix(cell.X, cell.Y - 1) && grid_.CellAt(cell.X, cell.Y - 1)->CanDropItemToCell();
 }
 
 bool GameBoard::IsThereItemAbove(const HexaCell& cell) const {
   for (int row = cell.Y + 1; IsCordinateInMatrix(cell.X, row); ++row) {
-    const HexaCell& above = *matrix(row, cell.X);
+    const HexaCell& above = *grid_.CellAt(cell.X, row);
     if (above.CanMoveDownItemFromCell()) return true;
     if (IsFallStopper(above)) return false;
     if (above.Type() == CellType::GENERATOR) return true;
@@ -189,7 +189,7 @@ bool GameBoard::IsThereItemAbove(const HexaCell& cell) const {
 void GameBoard::DropNewItem(HexaCell& generatorCell, HexaCell& targetCell) {
   Item* item = CreateNewItem(0);
   if (!item) return;
-  if (MissionInfoCollectItems && MissionInfoCollectItems->IsNeedDropNewItems) TryDropCollectableItem(*item);
+  if (missions_.NeedsNewItems()) missions_.TryDropCollectableItem(*item);
   item->SetLocalPosition(TransformToGameBoardPosition(generatorCell.X, generatorCell.Y));
   targetCell.Item = item;
   item->MoveToPoint(TransformToGameBoardPosition(targetCell.X, targetCell.Y), moveTime, false);
@@ -198,7 +198,7 @@ void GameBoard::DropNewItem(HexaCell& generatorCell, HexaCell& targetCell) {
 
 void GameBoard::FindDropableCells() {
   dropableCells.clear();
-  for (int x = 0; x < matrixWidth; ++x) {
+  for (int x = 0; x < grid_.Width(); ++x) {
     HexaCell* cell = FindDropableCellInColumn(x);
     if (!cell) continue;
     dropableCells.push_back(cell);
@@ -210,8 +210,8 @@ void GameBoard::FindDropableCells() {
 }
 
 HexaCell* GameBoard::FindDropableCellInColumn(int x) {
-  for (int y = 0; y < matrixHeight; ++y) {
-    HexaCell* cell = matrix(y, x);
+  for (int y = 0; y < grid_.Height(); ++y) {
+    HexaCell* cell = grid_.CellAt(x, y);
     if (cell->CanHoldItem() || cell->Type() == CellType::DETSROYABLE_BLOCK ||
         cell->Type() == CellType::BLOCKED_BEE) {
       return cell;
@@ -226,7 +226,7 @@ void GameBoard::CheckDropItems() {
     Item* item = cell->Item;
     if (!item || !item->IsCollectable()) continue;
     PlaySound(&SoundManager::DropItem);
-    OnItemCollected(item->Type());
+    missions_.OnItemCollected(item->Type());
     item->DropItem();
     cell->Item = nullptr;
   }

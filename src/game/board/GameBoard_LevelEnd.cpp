@@ -5,28 +5,28 @@
 
 namespace velvoria {
 
-// Deciding between winning, losing and playing on comes with the level-end rules; until then the
+// Deciding between winning, losing and playing on arrives with the level-end rules; until then the
 // board always plays on.
 void GameBoard::TryFinishLevel() {
   SetState(GameState::IDLE);
 }
 
-// Paying the start boosters and reserving a life come with the level-end rules.
 void GameBoard::FirstMoveDone() {
-  FirstMove = false;
+  firstMove = false;
+  progress_.PayForLevelStart(levelInfo);
 }
 
-// The bonuses, the stored result and the level-complete window come with the level-end rules.
+// The bonuses, the stored result and the level-complete window arrive with the level-end rules.
 engine::Routine GameBoard::FinishLevel() {
   co_return;
 }
 
-// The out-of-moves and level-failed windows come with the level-end rules.
+// The out-of-moves and level-failed windows arrive with the level-end rules.
 engine::Routine GameBoard::LevelFailedCoroutine() {
   co_return;
 }
 
-// Granting extra moves comes with the level-end rules.
+// Granting extra moves arrives with the level-end rules.
 void GameBoard::OnAdditionalMovesUsed() {}
 void GameBoard::OnAddMovesVideoShowed() {}
 

@@ -10,7 +10,7 @@
 namespace velvoria {
 
 engine::Routine GameBoard::MoveCommit() {
-  if (FirstMove) FirstMoveDone();
+  if (firstMove) FirstMoveDone();
   RefreshAfected();
   if (mergingCell) co_await Merging(*mergingCell);
   SetMoves(Moves() - 1);
@@ -23,7 +23,7 @@ engine::Routine GameBoard::Merging(HexaCell& mergeCell) {
   if (mergeCell.Item && mergeCell.Item->Type() != ItemType::SIMPLE) {
     // The drop made the target special: it goes off where it stands and nothing merges.
     TriggerSpecilaItem(mergeCell, true, 0, true);
-    co_await engine::WaitUntil([this] { return effectsInProgress <= 0; });
+    co_await engine::WaitUntil([this] { return specials_.EffectsInProgress() <= 0; });
     co_await engine::Wait(baseTime);
     co_return;
   }
@@ -31,7 +31,7 @@ engine::Routine GameBoard::Merging(HexaCell& mergeCell) {
   std::vector<HexaCell*> group = FindAllMergebleCells(mergeCell);
   if (group.empty() || !mergeCell.Item) co_return;
 
-  HitDestroyableNeighbors(mergeCell);
+  hits_.HitDestroyableNeighbors(mergeCell);
   int combo = 1;
   MergeOneItemsGroup(mergeCell, group, combo);
   co_await engine::Wait(baseTime);
@@ -39,15 +39,15 @@ engine::Routine GameBoard::Merging(HexaCell& mergeCell) {
   for (;;) {
     Item* item = mergeCell.Item;
     if (!item) break;
-    DetectSpecialItem(mergeCell, combo, int(group.size()));
+    specials_.DetectSpecialItem(mergeCell, combo, int(group.size()));
     item = mergeCell.Item;
     if (!item) break;
     if (item->Number() < maxNumber) {
-      OnNumberCollected(item->Number(), mergeCell.WorldPosition());
+      missions_.OnNumberCollected(item->Number(), mergeCell.WorldPosition());
       if (item->Number() <= 32) AddDestroyStonesQuest(item->Number());
     }
     item->SetNumber(item->Number() * 2);
-    TryCollectDragItems();
+    missions_.TryCollectDragItems();
     group = FindAllMergebleCells(mergeCell);
     ++combo;
     // A stone grown past the level's highest number with nothing to merge with bursts.
@@ -62,7 +62,7 @@ engine::Routine GameBoard::Merging(HexaCell& mergeCell) {
     MergeOneItemsGroup(mergeCell, group, combo);
     co_await engine::Wait(baseTime);
   }
-  co_await engine::WaitUntil([this] { return effectsInProgress <= 0; });
+  co_await engine::WaitUntil([this] { return specials_.EffectsInProgress() <= 0; });
   co_await engine::Wait(baseTime);
 }
 
@@ -101,7 +101,7 @@ void GameBoard::MergeOneItemsGroup(HexaCell& mergCell, const std::vector<HexaCel
         cell->DragedItem = nullptr;
         mergCell.DragedItem->MoveToPoint(mergePoint, baseTime);
       }
-      HitDestroyableNeighbors(*cell);
+      hits_.HitDestroyableNeighbors(*cell);
       cell->Item = nullptr;
     }
     cell->HitCell(false);
@@ -117,10 +117,6 @@ void GameBoard::ShowPoints(int points, int itemNumber, engine::Vec2 position) {
   if (!pool) return;
   if (auto* label = pool->Take<Points>(Points::kPoolName, position, this))
     label->ShowPoints(points, itemNumber);
-}
-
-void GameBoard::PlaySound(engine::ClipRef SoundManager::*clip) const {
-  if (SoundManager* sound = SoundManager::Instance) sound->PlaySound(sound->*clip);
 }
 
 }  // namespace velvoria

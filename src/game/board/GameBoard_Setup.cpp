@@ -9,22 +9,13 @@
 
 namespace velvoria {
 
-namespace {
-
-// A blocker that broke while its start health was applied is gone; the cell forgets it.
-template <class Blocker>
-void ForgetIfBroken(Blocker*& blocker) {
-  if (blocker && blocker->IsDestroyed()) blocker = nullptr;
-}
-
-}  // namespace
-
 void GameBoard::InitGameBoard() {
   moveTime = baseTime * 0.6f;
   mergingCells.clear();
-  FirstMove = true;
-  AdditionalMovesUsed = false;
-  rand.Seed(seed ? *seed : engine::Random::ClockSeed());
+  firstMove = true;
+  additionalMovesUsed = false;
+  rand.Seed(seed_ ? *seed_ : engine::Random::ClockSeed());
+  itemsRand_.Seed(seed_ ? *seed_ ^ 0x5DEECE66Dull : engine::Random::ClockSeed());
 
   cellHeight = baseCellSpr.size.y;
   cellWidth = baseCellSpr.size.x;
@@ -33,7 +24,7 @@ void GameBoard::InitGameBoard() {
 
   SetupLevel();
   // Without a playable level record there is nothing to build; the scene says so to the player.
-  if (matrix.Empty()) return;
+  if (grid_.Empty()) return;
   CreateGameField();
   StartItemsPlacement();
   AdjustGameBoard();
@@ -62,53 +53,28 @@ void GameBoard::SetupLevel() {
   star1 = levelInfo.Star1;
   star2 = levelInfo.Star2;
   star3 = levelInfo.Star3;
-  matrixHeight = levelInfo.BoardHeight;
-  matrixWidth = levelInfo.BoardWidth;
-  matrix = LevelMask<HexaCell*>(matrixHeight, matrixWidth, nullptr);
+  grid_ = BoardGrid(levelInfo.BoardWidth, levelInfo.BoardHeight, cellWidth, cellHeight);
 
   maxNumber = levelInfo.MaxNumber;
   initialNumbers.clear();
-  if (maxNumber == 8 || maxNumber == 16 || maxNumber == 32 || maxNumber == 64 || maxNumber == 128) {
+  if (IsAllowedMaxNumber(maxNumber)) {
     for (int n = 1; n <= maxNumber; n *= 2) initialNumbers.push_back(n);
   }
 
-  CurrentMissionType = levelInfo.Mission;
-  IMissionInfo* mission = levelInfo.MissionInfo.get();
-  switch (CurrentMissionType) {
-    case MissionType::DESTROY_SUBSTRATE:
-      MissionInfoSubstrate = dynamic_cast<velvoria::MissionInfoSubstrate*>(mission);
-      break;
-    case MissionType::FREE_BEES:
-      MissionInfoFreeBees = dynamic_cast<velvoria::MissionInfoFreeBees*>(mission);
-      break;
-    case MissionType::COLLECT_ITEMS:
-      MissionInfoCollectItems = dynamic_cast<velvoria::MissionInfoCollectItems*>(mission);
-      break;
-    case MissionType::COLLECT_BOOSTERS:
-      MissionInfoCollectBoosters = dynamic_cast<velvoria::MissionInfoCollectBoosters*>(mission);
-      break;
-    case MissionType::COLLECT_DRAG_ITEMS:
-      MissionInfoDragItems = dynamic_cast<velvoria::MissionInfoDragItems*>(mission);
-      break;
-    case MissionType::COLLECT_NUMBERS:
-      MissionInfoNumbers = dynamic_cast<velvoria::MissionInfoCollectNumbers*>(mission);
-      break;
-    case MissionType::NONE:
-      break;
-  }
-  EventManager::OnMissionInit(star1, star2, star3, mission);
+  missions_.Setup(levelInfo);
+  EventManager::OnMissionInit(star1, star2, star3, missions_.MissionInfo());
 }
 
 void GameBoard::CreateGameField() {
-  for (int i = 0; i < matrixHeight; ++i) {
-    for (int j = 0; j < matrixWidth; ++j) {
+  for (int i = 0; i < grid_.Height(); ++i) {
+    for (int j = 0; j < grid_.Width(); ++j) {
       HexaCell& cell = Cell(*this);
       cell.SetName("Cell_" + std::to_string(j) + "_" + std::to_string(i));
       cell.SetLocalPosition(TransformToGameBoardPosition(j, i));
       cell.Y = i;
       cell.X = j;
       cell.SetupCellColor();
-      matrix(i, j) = &cell;
+      grid_.Place(j, i, cell);
 
       const CellInfo& info = levelInfo.CellsMask(i, j);
       cell.SetType(info.Type);
@@ -117,22 +83,19 @@ void GameBoard::CreateGameField() {
         dragItem.SetLocalPosition(cell.LocalPosition());
         cell.DragedItem = &dragItem;
       }
+      // A blocker that breaks under its start health is gone at once; its link then reads null.
       switch (info.Type) {
         case CellType::DETSROYABLE_BLOCK:
           if (cell.DestroyableBlock) cell.DestroyableBlock->SetHealth(info.Health);
-          ForgetIfBroken(cell.DestroyableBlock);
           break;
         case CellType::SUBSTRATE:
           if (cell.Substrate) cell.Substrate->SetHealth(info.Health);
-          ForgetIfBroken(cell.Substrate);
           break;
         case CellType::BLOCKED_BEE:
           if (cell.BeeBlocker) cell.BeeBlocker->SetHealth(info.Health);
-          ForgetIfBroken(cell.BeeBlocker);
           break;
         case CellType::CHAIN:
           if (cell.Chain) cell.Chain->SetHealth(info.Health);
-          ForgetIfBroken(cell.Chain);
           break;
         case CellType::OPEN_CLOSE:
           cell.SetIsOpen(info.IsOpen);
@@ -146,9 +109,9 @@ void GameBoard::CreateGameField() {
 }
 
 void GameBoard::StartItemsPlacement() {
-  for (int i = 0; i < matrixHeight; ++i) {
-    for (int j = 0; j < matrixWidth; ++j) {
-      HexaCell& cell = *matrix(i, j);
+  for (int i = 0; i < grid_.Height(); ++i) {
+    for (int j = 0; j < grid_.Width(); ++j) {
+      HexaCell& cell = *grid_.CellAt(j, i);
       const ItemInfo& info = levelInfo.ItemsMask(i, j);
       if (!cell.CanHoldItem() || !info.HasItem()) continue;
       Item* item = CreateNewItem(info.Number);
@@ -158,8 +121,8 @@ void GameBoard::StartItemsPlacement() {
       item->SetType(static_cast<ItemType>(info.Type));
     }
   }
-  if (CurrentMissionType == MissionType::COLLECT_ITEMS) FindDropableCells();
-  PlaceStartBoosters();
+  if (CurrentMissionType() == MissionType::COLLECT_ITEMS) FindDropableCells();
+  boosters_.PlaceStartBoosters();
 }
 
 Item* GameBoard::CreateNewItem(int number) {
@@ -175,8 +138,10 @@ Item* GameBoard::CreateNewItem(int number) {
 }
 
 void GameBoard::AdjustGameBoard() {
-  SetLocalPosition({cellWidth * 0.5f * 3.0f * 0.25f - cellWidth * matrixWidth * 0.75f * 0.5f,
-                    cellHeight * 2.5f * 0.25f - cellHeight * matrixHeight * 0.5f});
+  const float width = static_cast<float>(grid_.Width());
+  const float height = static_cast<float>(grid_.Height());
+  SetLocalPosition({cellWidth * 0.5f * 3.0f * 0.25f - cellWidth * width * 0.75f * 0.5f,
+                    cellHeight * 2.5f * 0.25f - cellHeight * height * 0.5f});
 }
 
 }  // namespace velvoria

@@ -4,20 +4,38 @@
 #include "engine/core/World.h"
 #include "game/board/GameBoard.h"
 #include "game/model/EventManager.h"
+#include "game/model/LevelOptions.h"
 #include "game/services/SoundManager.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace velvoria {
 
 void GameBoard::SetState(GameState newState) {
-  const std::uint64_t call = ++setStateCalls_;
-  // Leave the current state.
-  switch (state) {
+  // An entry's routine may ask for the next state in its first step; that change waits until this one
+  // has stored its state, so it leaves the state the board is really in.
+  if (changingState_) {
+    pendingStates_.push_back(newState);
+    return;
+  }
+  changingState_ = true;
+  LeaveState(state);
+  EnterState(newState);
+  state = newState;
+  changingState_ = false;
+  if (pendingStates_.empty()) return;
+  const GameState next = pendingStates_.front();
+  pendingStates_.erase(pendingStates_.begin());
+  SetState(next);
+}
+
+void GameBoard::LeaveState(GameState oldState) {
+  switch (oldState) {
     case GameState::BOOSTER_USE:
       EventManager::OnBoosterUseEnd();
       break;
     case GameState::MERGING:
-      UpdateOpenClose();
-      UpdateLinesRotation();
+      blockers_.UpdateOpenClose();
+      specials_.UpdateLinesRotation();
       break;
     case GameState::DRAG_ITEM:
       if (draggedCell) draggedCell->StopDragHexagone();
@@ -25,21 +43,24 @@ void GameBoard::SetState(GameState newState) {
     default:
       break;
   }
+}
 
-  // Enter the new one; a routine started here runs its first step at once.
+void GameBoard::EnterState(GameState newState) {
+  // A routine started here runs its first step at once.
   switch (newState) {
     case GameState::START_FILLING:
       StartRoutine(FillGameBoard());
       break;
     case GameState::IDLE:
-      hintStartTime = substrateHintStartTime = Now();
-      if (currentMoveNumber != 1) ShowNexTutorialMessage(currentMoveNumber);
+      hintStartTime = Now();
+      blockers_.RestartSubstrateHint(hintStartTime);
+      if (currentMoveNumber != 1) TutorialManager::ShowNexTutorialMessage(currentMoveNumber);
       break;
     case GameState::DRAG_ITEM:
       if (draggedCell) draggedCell->StartDragHexagone();
       break;
     case GameState::MOVE_FAILED:
-      if (SoundManager* sound = SoundManager::Instance) sound->PlaySound(sound->WrongMatch);
+      PlaySound(&SoundManager::WrongMatch);
       if (draggedCell && draggedCell->Item) {
         draggedCell->Item->MoveToPoint(TransformToGameBoardPosition(draggedCell->X, draggedCell->Y), baseTime,
                                        true);
@@ -50,12 +71,12 @@ void GameBoard::SetState(GameState newState) {
       StartRoutine(MoveCommit());
       break;
     case GameState::FILLING:
-      TryCollectDragItems();
+      missions_.TryCollectDragItems();
       StartRoutine(FillGameBoard());
       break;
     case GameState::BOOSTER_USE:
-      powerHitUsed = false;
-      EventManager::OnBoosterUseStart(boosterInUse);
+      boosters_.OnBoosterUseStart();
+      EventManager::OnBoosterUseStart(boosters_.BoosterInUse());
       break;
     case GameState::LEVEL_COMPLETE:
       StartRoutine(FinishLevel());
@@ -64,10 +85,6 @@ void GameBoard::SetState(GameState newState) {
       StartRoutine(LevelFailedCoroutine());
       break;
   }
-
-  // An entry whose routine already moved the board on (a move that resolves in its first step) keeps
-  // that later state: the newest SetState wins.
-  if (call == setStateCalls_) state = newState;
 }
 
 engine::Routine GameBoard::SetStateWithDelay(GameState newState, float delay) {
@@ -81,17 +98,22 @@ void GameBoard::Update() {
     case GameState::IDLE:
       DetectStartDragItem();
       UpdateHintTime();
-      UpdateSubstrateHints();
+      blockers_.UpdateSubstrateHints(Now());
       break;
     case GameState::DRAG_ITEM:
       DragItemUpdate();
       break;
     case GameState::BOOSTER_USE:
-      BoosterUseUpdate();
+      boosters_.BoosterUseUpdate();
       break;
     default:
       break;
   }
+}
+
+void GameBoard::OnTargetMessageHide() {
+  TutorialManager::StartTutorialManager(LevelOptions::Level(), cellWidth, cellHeight);
+  TutorialManager::ShowNexTutorialMessage(currentMoveNumber);
 }
 
 }  // namespace velvoria

@@ -90,7 +90,7 @@ void HexaCell::SetType(CellType value) {
 }
 
 bool HexaCell::IsOpen() const {
-  return OpenCloseCell != nullptr && OpenCloseCell->IsOpen();
+  return OpenCloseCell && OpenCloseCell->IsOpen();
 }
 
 void HexaCell::SetIsOpen(bool value) {

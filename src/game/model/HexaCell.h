@@ -5,9 +5,13 @@
 // receive or release an item, may the player drag it) and keeps its look in step with its kind.
 
 #include "engine/core/Node.h"
+#include "engine/core/NodeRef.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/model/CellHighlight.h"
+#include "game/model/Enums.h"
+#include "game/model/Item.h"
 #include "game/model/blockers/BeeBlocker.h"
 #include "game/model/blockers/CatchedBee.h"
 #include "game/model/blockers/Chain.h"
@@ -15,9 +19,6 @@
 #include "game/model/blockers/GlassCell.h"
 #include "game/model/blockers/OpenCloseCell.h"
 #include "game/model/blockers/Substrate.h"
-#include "game/model/CellHighlight.h"
-#include "game/model/Enums.h"
-#include "game/model/Item.h"
 
 namespace velvoria {
 
@@ -86,15 +87,16 @@ class HexaCell : public engine::Node {
   // What lies on the cell. The item is not owned: the board moves it from cell to cell.
   velvoria::Item* Item = nullptr;
   velvoria::DragedItem* DragedItem = nullptr;
-  // The blocker of the cell's kind, a child of the cell, or null.
-  velvoria::DestroyableBlock* DestroyableBlock = nullptr;
-  velvoria::OpenCloseCell* OpenCloseCell = nullptr;
-  velvoria::GlassCell* GlassCell = nullptr;
-  velvoria::Substrate* Substrate = nullptr;
-  velvoria::BeeBlocker* BeeBlocker = nullptr;
-  velvoria::CatchedBee* CatchedBee = nullptr;
-  velvoria::Chain* Chain = nullptr;
-  engine::Node* Block = nullptr;
+  // The blocker of the cell's kind, a child of the cell; each link reads null once its blocker has
+  // broken, so nothing reaches a blocker that is gone.
+  engine::NodeRef<velvoria::DestroyableBlock> DestroyableBlock;
+  engine::NodeRef<velvoria::OpenCloseCell> OpenCloseCell;
+  engine::NodeRef<velvoria::GlassCell> GlassCell;
+  engine::NodeRef<velvoria::Substrate> Substrate;
+  engine::NodeRef<velvoria::BeeBlocker> BeeBlocker;
+  engine::NodeRef<velvoria::CatchedBee> CatchedBee;
+  engine::NodeRef<velvoria::Chain> Chain;
+  engine::NodeRef<engine::Node> Block;
 
  private:
   bool IsClosedOpenClose() const { return type == CellType::OPEN_CLOSE && !IsOpen(); }

@@ -6,8 +6,8 @@
 #include "engine/core/World.h"
 #include "game/model/EventManager.h"
 #include "game/model/ItemTrail.h"
-#include "game/model/MergChainEffect.h"
 #include "game/model/LineDestroyer.h"
+#include "game/model/MergChainEffect.h"
 
 namespace velvoria {
 
@@ -29,8 +29,6 @@ int NumberIndex(int number) {
 }
 
 }  // namespace
-
-engine::Random Item::rand{engine::Random::ClockSeed()};
 
 const std::string* ConstructorSprites::Find(ItemType type, int number) const {
   if (type == ItemType::COLOR_BOMB) return &Color;
@@ -94,7 +92,8 @@ void Item::SetType(ItemType value) {
       break;
     case ItemType::LINE_DESTROYER:
       if (!lineDestroyer && lineDestroyerPref) lineDestroyer = &lineDestroyerPref(*this);
-      SetLineOrientation(static_cast<LineDestroyerOrientation>(rand.Range(0, 3)));
+      // A new line destroyer points a random way; an item off any board keeps the way it had.
+      if (board) SetLineOrientation(static_cast<LineDestroyerOrientation>(board->LineRandom().Range(0, 3)));
       RemoveDecoration(bomb);
       RemoveDecoration(cross);
       RemoveDecoration(color);

@@ -52,6 +52,8 @@ class ItemBoard {
   virtual void AddDestroyStonesQuest(int number) = 0;
   // Where a collected mission item of this type flies to (world position).
   virtual engine::Vec2 GetCollectItemsPosition(ItemType type) const = 0;
+  // The generator the board's items share for the directions of new line destroyers.
+  virtual engine::Random& LineRandom() = 0;
 
  protected:
   ~ItemBoard() = default;
@@ -118,8 +120,6 @@ class Item : public engine::Node, public engine::Poolable {
   ItemBoard* board = nullptr;          // the board holding it
 
   bool IsFallingDown = false;
-  // The generator every item shares for the directions of new line destroyers.
-  static engine::Random rand;
 
   engine::SpriteRenderer* sprRenderer = nullptr;
   engine::SpriteRenderer* shadowRenderer = nullptr;  // under the lifted stone

@@ -38,6 +38,14 @@ inline constexpr std::array<std::string_view, 19> kLevelInfoMemberNames = {"Leve
                                                                            "CrossLocked",
                                                                            "ColorBombLocked"};
 
+// The highest stone numbers a level may have: new stones are drawn from the powers of two up to it.
+inline constexpr std::array<int, 5> kAllowedMaxNumbers = {8, 16, 32, 64, 128};
+constexpr bool IsAllowedMaxNumber(int number) {
+  for (int allowed : kAllowedMaxNumbers)
+    if (number == allowed) return true;
+  return false;
+}
+
 class LevelInfo {
  public:
   LevelInfo() = default;

@@ -150,10 +150,7 @@ void BuildGameScene(engine::Node& sceneRoot, engine::Engine& engine, const Launc
   auto& board = sceneRoot.AddChild<GameBoard>();
   SetUpBoardTemplates(board);
   board.pool = &pool;
-  if (launch.seed) {
-    board.seed = *launch.seed;
-    Item::rand.Seed(*launch.seed ^ 0x5DEECE66Dull);
-  }
+  if (launch.seed) board.SetSeed(*launch.seed);
   board.UseLevel(std::move(*chosen.info), chosen.number);
 }
 
