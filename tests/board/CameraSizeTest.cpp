@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "BoardTestSupport.h"
 
 namespace velvoria::testing {
@@ -48,6 +52,39 @@ TEST_F(BoardCameraSizeTest, ANewScreenHeightResizesAndTellsTheScreens) {
   EXPECT_EQ(events.count, 1);
   w_.Frames(3);
   EXPECT_EQ(events.count, 1);
+}
+
+TEST_F(BoardCameraSizeTest, TheViewWidensUntilTheWholeBoardWithItsFrameFits) {
+  struct Case {
+    int columns, rows, width, height;
+    bool widened;
+  };
+  // Nine columns are too wide for a portrait screen at the standard size; a landscape window is limited
+  // by the height of a tall board. A small board keeps the standard size.
+  const Case cases[] = {{9, 10, 540, 960, true},   {9, 10, 1080, 1920, true}, {9, 10, 720, 1280, true},
+                        {9, 14, 1920, 1080, true}, {5, 5, 540, 960, false},   {5, 5, 1920, 1080, false}};
+  for (const Case& c : cases) {
+    BoardWorld w;
+    w.camera.SetViewport(c.width, c.height);
+    auto& sizer = w.Root().AddChild<CameraSize>();
+    const std::string row = [&] {
+      std::string r = "1";
+      for (int i = 1; i < c.columns; ++i) r += " 2";
+      return r;
+    }();
+    GameBoard& board = BuildBoard(w, MakeLevel(std::vector<std::string>(std::size_t(c.rows), row)));
+    w.Frames(1);
+    const float standard = sizer.SizeFor(float(c.width), float(c.height));
+    const engine::Vec2 half = w.camera.WorldHalfExtent();
+    const std::string where = std::to_string(c.columns) + "x" + std::to_string(c.rows) + " at " +
+                              std::to_string(c.width) + "x" + std::to_string(c.height);
+    EXPECT_EQ(w.camera.orthographicSize > standard, c.widened) << where;
+    EXPECT_GE(w.camera.orthographicSize, standard) << where;
+    for (engine::Vec2 corner : {board.WorldMin(), board.WorldMax()}) {
+      EXPECT_LE(std::abs(corner.x) + CameraSize::kBoardMargin, half.x + 1e-4f) << where;
+      EXPECT_LE(std::abs(corner.y) + CameraSize::kBoardMargin, half.y + 1e-4f) << where;
+    }
+  }
 }
 
 }  // namespace

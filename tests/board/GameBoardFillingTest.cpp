@@ -103,6 +103,18 @@ TEST_F(GameBoardFillingTest, AGeneratorReleasesOneStonePerStepIntoTheCellBelowIt
               board.InitialNumbers().end());
 }
 
+TEST_F(GameBoardFillingTest, ANewStoneShowsOnlyBelowTheBoardsTopEdgeUntilItLands) {
+  GameBoard& board = BuildBoard(w_, MakeLevel({"G", ".", "."}));
+  const Item& entering = *board.CellAt(0, 1)->Item;
+  ASSERT_TRUE(entering.clip.has_value());
+  // The top edge of the cell it falls into, where the board's frame runs.
+  EXPECT_NEAR(entering.clip->max.y, board.GetCellGlobalPosition(0, 1).y + 0.5f, 1e-5f);
+  EXPECT_GT(entering.WorldPosition().y, entering.clip->max.y);
+  w_.Seconds(0.5);
+  ASSERT_EQ(board.State(), GameState::IDLE);
+  for (int y = 0; y < 2; ++y) EXPECT_FALSE(board.CellAt(0, y)->Item->clip.has_value()) << y;
+}
+
 TEST_F(GameBoardFillingTest, AGeneratorAlsoFillsItsLowerLeftNeighbourFirst) {
   // The generator in column 2 cannot drop straight (a block), so its pass fills (1, 1), not (3, 1).
   GameBoard& board = BuildBoard(w_, MakeLevel({"- - G - -", "- . X . -", "- X X X -"}));

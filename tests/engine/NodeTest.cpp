@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/core/NodeRef.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -147,6 +148,46 @@ TEST_F(NodeTest, DrawOrderByLayerThenOrderThenTree) {
   std::string order;
   for (auto& cmd : list.Commands()) order += std::get<SpriteDraw>(cmd.shape).sprite;
   EXPECT_EQ(order, "321");
+}
+
+TEST_F(NodeTest, AClipBoxReachesTheDescendantsThatHaveNoneOfTheirOwn) {
+  struct Dot : Node {
+    void Draw(DrawList& l) const override {
+      DrawCommand c;
+      c.shape = SpriteDraw{Name()};
+      l.Add(c);
+    }
+  };
+  auto& outer = world.SceneRoot().AddChild<Dot>();
+  outer.SetName("outer");
+  outer.clip = ClipBox{{0, 0}, {1, 1}};
+  auto& plain = outer.AddChild<Dot>();
+  plain.SetName("plain");
+  auto& own = outer.AddChild<Dot>();
+  own.SetName("own");
+  own.clip = ClipBox{{2, 2}, {3, 3}};
+  world.SceneRoot().AddChild<Dot>().SetName("free");
+  DrawList list;
+  world.CollectDraw(list);
+  ASSERT_EQ(list.Size(), 4u);
+  std::string seen;
+  for (auto& cmd : list.Commands())
+    seen += std::get<SpriteDraw>(cmd.shape).sprite + ":" +
+            (cmd.clip ? std::to_string(int(cmd.clip->min.x)) : "-") + " ";
+  EXPECT_EQ(seen, "outer:0 plain:0 own:2 free:- ");
+}
+
+TEST_F(NodeTest, ALinkToANodeReadsNullOnceItIsDestroyed) {
+  Node& node = world.SceneRoot().AddChild<Node>();
+  NodeRef<Node> link(node);
+  NodeRef<Node> copy = link;
+  EXPECT_EQ(link.Get(), &node);
+  node.Destroy();
+  // Gone from the moment it is destroyed, before the end of the frame frees it, and after.
+  EXPECT_FALSE(link);
+  Frame();
+  EXPECT_EQ(copy.Get(), nullptr);
+  EXPECT_EQ(NodeRef<Node>().Get(), nullptr);
 }
 
 struct Pooled : Node, Poolable {

@@ -22,11 +22,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A level file for these rows (top row first), in a folder removed with the object. Two rows of holes
-// go on top, so that a stone lifted from the top row stays inside the drag band as on a real board.
+// A level file for these rows (top row first), in a folder removed with the object. Two rows of
+// generators go on top unless `generatorsOnTop` is false.
 class LevelFile {
  public:
-  explicit LevelFile(const std::vector<std::string>& rowsTopFirst, int maxNumber = 32, int moves = 15) {
+  explicit LevelFile(const std::vector<std::string>& rowsTopFirst, int maxNumber = 32, int moves = 15,
+                     bool generatorsOnTop = true) {
     char pattern[] = "/tmp/velvoria-play-XXXXXX";
     dir_ = mkdtemp(pattern);
     std::string source = "Level 9\nStar1 100\nStar2 200\nStar3 300\nMoves " + std::to_string(moves) +
@@ -35,7 +36,7 @@ class LevelFile {
     std::istringstream first(rowsTopFirst.at(0));
     std::string holes, code;
     while (first >> code) holes += holes.empty() ? "-" : " -";
-    source += holes + "\n" + holes + "\n";
+    if (generatorsOnTop) source += holes + "\n" + holes + "\n";
     for (const auto& row : rowsTopFirst) source += row + "\n";
     LevelInfo info;
     std::string error;
@@ -170,6 +171,30 @@ TEST(PlayDragTest, LiftingTheStoneOutOfTheBandDropsItWhereItIs) {
   const engine::Vec2 back = board.CellAt(3, 0)->Item->LocalPosition();
   EXPECT_NEAR(back.x, board.TransformToGameBoardPosition(3, 0).x, 1e-4);
   EXPECT_NEAR(back.y, board.TransformToGameBoardPosition(3, 0).y, 1e-4);
+}
+
+TEST(PlayDragTest, EveryTopRowStoneCanBeDraggedAndLiftingItAboveTheBoardDropsIt) {
+  // The 32 in the top row of an odd column, the highest cell of the board, onto a pair of 32s.
+  const std::vector<std::string> rows = {"X X X 32", "X X X X", "X X X X", "32 32 X X"};
+  {
+    LevelFile level(rows, 32, 15, false);
+    GameHarness game({"--level-file", level.Path(), "--seed", "1", "--play", "3,3>0,0"});
+    ASSERT_TRUE(game.RunUntilQuit());
+    EXPECT_EQ(BoardOf(game)["moves"], 14);
+    EXPECT_EQ(BoardOf(game)["score"], 200);
+  }
+  LevelFile level(rows, 32, 15, false);
+  GameHarness game({"--level-file", level.Path(), "--seed", "1"});
+  game.Seconds(1.0);
+  GameBoard& board = HoldOver(game, 3, 3, 3, 3);
+  ASSERT_EQ(board.State(), GameState::DRAG_ITEM);
+  const engine::Vec2 top = board.GetCellGlobalPosition(3, 3) - board.ItemDragShift();
+  game.Move(top + engine::Vec2{0.0f, 0.6f});  // still over the board's frame
+  game.Frames(1);
+  EXPECT_EQ(board.State(), GameState::DRAG_ITEM);
+  game.Move(top + engine::Vec2{0.0f, 1.3f});  // above it
+  game.Frames(1);
+  EXPECT_EQ(board.State(), GameState::MOVE_FAILED);
 }
 
 TEST(PlayDragTest, TheMoveIsCountedOnceAfterItsLastMergeStep) {

@@ -93,6 +93,20 @@ TEST_F(RenderRenderer, SceneOfPolygonSpriteAndTextHasTheExpectedPixels) {
   EXPECT_EQ(renderer_->LastFrame().drawn, 4);
 }
 
+TEST_F(RenderRenderer, AClipBoxHidesWhatLiesOutsideIt) {
+  // A white square from (-2,-2) to (2,2) clipped to y below 0: only its lower half shows; a box that
+  // covers no pixel hides the whole command, and the next command is drawn whole again.
+  DrawCommand clipped = Square({0, 0}, 2.0f, Color::White());
+  clipped.clip = ClipBox{{-100, -100}, {100, 0}};
+  DrawCommand hidden = Square({-3, 3}, 0.5f, Color::White());
+  hidden.clip = ClipBox{{0, 0}, {0, 0}};
+  Frame({clipped, hidden, Square({3, 3}, 0.5f, Color::White())});
+  EXPECT_EQ(Bright(60, 100, 140, 140), 80 * 40);
+  EXPECT_EQ(Bright(60, 60, 140, 100), 0);
+  EXPECT_EQ(Bright(30, 30, 50, 50), 0);
+  EXPECT_EQ(Bright(150, 30, 170, 50), 20 * 20);
+}
+
 TEST_F(RenderRenderer, LaterOrderDrawsOnTop) {
   Frame({Square({0, 0}, 2, Color::Rgb(0x0000ff), 5), Square({0, 0}, 2, Color::Rgb(0xff0000), 1)});
   EXPECT_EQ(Pixel(100, 100), Color::Rgb(0x0000ff));

@@ -3,6 +3,7 @@
 // backend. It is the only contact between the node tree and rendering: the game never touches a
 // window or a texture. Commands are sorted by space (world first, then interface), layer and order.
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -59,12 +60,19 @@ struct TextDraw {
   float outlineWidth = 0.0f;       // units
 };
 
+// An axis-aligned box in the command's space; what falls outside it is not drawn.
+struct ClipBox {
+  Vec2 min;
+  Vec2 max;
+};
+
 struct DrawCommand {
   DrawSpace space = DrawSpace::World;
   int layer = 0;  // sorting layer
   int order = 0;  // order within the layer
   DrawTransform transform;
   std::variant<SpriteDraw, PolygonDraw, LineDraw, TextDraw> shape;
+  std::optional<ClipBox> clip;  // none: drawn whole
 };
 
 class DrawList {
@@ -74,6 +82,7 @@ class DrawList {
   // Stable sort by space, layer and order: equal keys keep the order they were added in (tree order).
   void Sort();
   const std::vector<DrawCommand>& Commands() const { return commands_; }
+  DrawCommand& At(std::size_t i) { return commands_[i]; }
   std::size_t Size() const { return commands_.size(); }
 
  private:

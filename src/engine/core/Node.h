@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -95,6 +96,9 @@ class Node {
   // Drawing order: layer first, then order within the layer; equal keys draw in tree order.
   int sortingLayer = 0;
   int sortingOrder = 0;
+  // A box that clips what this node and its descendants draw (in their draw space), unless a descendant
+  // sets a box of its own.
+  std::optional<ClipBox> clip;
 
   // Routines belong to the node: they stop when it is deactivated or destroyed.
   RoutineHandle StartRoutine(Routine routine);

@@ -115,9 +115,14 @@ void Renderer::Draw(const DrawList& list, const Camera& camera) {
   const SpaceMapping canvas = view.CanvasMapping();
   SDL_SetRenderDrawBlendMode(target_.Sdl(), SDL_BLENDMODE_BLEND);
 
+  bool clipped = false;
   for (const DrawCommand& command : list.Commands()) {
     ++stats_.commands;
     const SpaceMapping& mapping = command.space == DrawSpace::World ? world : canvas;
+    if (command.clip || clipped) {
+      clipped = command.clip.has_value();
+      if (!SetClip(command.clip, mapping)) continue;  // clipped away whole
+    }
     if (const auto* sprite = std::get_if<SpriteDraw>(&command.shape)) {
       EmitSprite(command, *sprite, mapping);
     } else if (const auto* polygon = std::get_if<PolygonDraw>(&command.shape)) {
@@ -128,8 +133,25 @@ void Renderer::Draw(const DrawList& list, const Camera& camera) {
       EmitText(command, *text, mapping);
     }
   }
+  if (clipped) SetClip(std::nullopt, world);
   EvictSprites();
   EvictTexts();
+}
+
+bool Renderer::SetClip(const std::optional<ClipBox>& clip, const SpaceMapping& mapping) {
+  if (!clip) {
+    SDL_RenderSetClipRect(target_.Sdl(), nullptr);
+    return true;
+  }
+  // Screen y runs down: the box's top edge is its max.
+  const Vec2 topLeft = mapping.ToScreen({clip->min.x, clip->max.y});
+  const Vec2 bottomRight = mapping.ToScreen({clip->max.x, clip->min.y});
+  const auto edge = [](float v) { return int(std::lround(std::clamp(v, -1.0e6f, 1.0e6f))); };
+  const SDL_Rect rect{edge(topLeft.x), edge(topLeft.y), std::max(0, edge(bottomRight.x) - edge(topLeft.x)),
+                      std::max(0, edge(bottomRight.y) - edge(topLeft.y))};
+  if (rect.w == 0 || rect.h == 0) return false;
+  SDL_RenderSetClipRect(target_.Sdl(), &rect);
+  return true;
 }
 
 // ---- Sprites

@@ -8,8 +8,8 @@
 #include "game/board/Points.h"
 #include "game/model/ItemExplosion.h"
 #include "game/model/ItemTrail.h"
-#include "game/model/MergChainEffect.h"
 #include "game/model/LineDestroyer.h"
+#include "game/model/MergChainEffect.h"
 
 namespace velvoria {
 

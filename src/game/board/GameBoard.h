@@ -228,7 +228,7 @@ class GameBoard : public engine::Node,
   HexaCell* FindDropableCellInColumn(int x);
   void CheckDropItems();
   // While a new stone falls in from its generator, it is drawn only inside the board.
-  void ClipEnteringItem(Item& item) const;
+  void ClipEnteringItem(Item& item, const HexaCell& targetCell) const;
 
   // Dragging and dropping.
   void DetectStartDragItem();

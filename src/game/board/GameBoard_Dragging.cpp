@@ -67,9 +67,11 @@ void GameBoard::DragItemUpdate() {
 }
 
 bool GameBoard::IsDragItemInFiled() const {
+  // The band runs from the board's lowest cell edge to its highest plus the drag offset, with a margin,
+  // so that every cell's lifted stone starts inside it and a stone lifted above the board drops at once.
+  constexpr float kMargin = 0.2f;
   const float y = PointerWorldPosition().y + itemDragShift.y;
-  const float h = float(grid_.Height()) * 0.5f + 0.2f;
-  return -h < y && y < h;
+  return WorldMin().y - kMargin < y && y < WorldMax().y + itemDragShift.y + kMargin;
 }
 
 void GameBoard::UnHighlightAllCells() {

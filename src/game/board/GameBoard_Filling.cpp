@@ -75,6 +75,7 @@ bool GameBoard::MoveDownOneStep() {
   for (HexaCell* cell : grid_.Cells()) {
     if (!cell || cell->Affected || !cell->Item || !cell->Item->IsFallingDown) continue;
     cell->Item->IsFallingDown = false;
+    cell->Item->clip.reset();
     cell->Item->PlayStopAnimation();
     landed = true;
   }
@@ -191,9 +192,19 @@ void GameBoard::DropNewItem(HexaCell& generatorCell, HexaCell& targetCell) {
   if (!item) return;
   if (missions_.NeedsNewItems()) missions_.TryDropCollectableItem(*item);
   item->SetLocalPosition(TransformToGameBoardPosition(generatorCell.X, generatorCell.Y));
+  ClipEnteringItem(*item, targetCell);
   targetCell.Item = item;
   item->MoveToPoint(TransformToGameBoardPosition(targetCell.X, targetCell.Y), moveTime, false);
   item->IsFallingDown = true;
+}
+
+void GameBoard::ClipEnteringItem(Item& item, const HexaCell& targetCell) const {
+  // The stone starts in its generator, above the board's frame: it shows only below the top edge of the
+  // cell it falls into, and whole once it has landed.
+  constexpr float kFar = 1.0e4f;
+  const engine::Vec2 top = TransformPoint(TransformToGameBoardPosition(targetCell.X, targetCell.Y) +
+                                          engine::Vec2{0.0f, cellHeight * 0.5f});
+  item.clip = engine::ClipBox{{-kFar, -kFar}, {kFar, top.y}};
 }
 
 void GameBoard::FindDropableCells() {

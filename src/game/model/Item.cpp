@@ -377,6 +377,7 @@ void Item::OnTakenFromPool() {
   // Also forget what a previous life left behind: a flight, a fall mark, a raised look, a trail.
   isDropAnimation = false;
   IsFallingDown = false;
+  clip.reset();
   fallSpeed = {0.0f, -8.0f};
   trail = nullptr;
   SetNormarView();
