@@ -82,6 +82,24 @@ TEST_F(BoardHexaCellTest, EachKindCreatesItsBlockerWithItsStartState) {
   EXPECT_NE(target.Find("DragTarget"), nullptr);
 }
 
+TEST_F(BoardHexaCellTest, ABrokenBlockerIsGoneFromItsCell) {
+  // Each health blocker broken by a hit of 0 health: the cell's link reads null at once and after the
+  // frame frees the blocker, so nothing reaches a blocker that is gone.
+  HexaCell& block = MakeCell(CellType::DETSROYABLE_BLOCK);
+  HexaCell& chain = MakeCell(CellType::CHAIN);
+  HexaCell& bee = MakeCell(CellType::BLOCKED_BEE);
+  block.DestroyableBlock->SetHealth(0);
+  chain.Chain->SetHealth(0);
+  bee.BeeBlocker->SetHealth(0);
+  EXPECT_EQ(block.DestroyableBlock, nullptr);
+  EXPECT_EQ(chain.Chain, nullptr);
+  EXPECT_EQ(bee.BeeBlocker, nullptr);
+  w_.Frames(1);
+  EXPECT_EQ(block.DestroyableBlock.Get(), nullptr);
+  EXPECT_EQ(chain.Chain.Get(), nullptr);
+  EXPECT_NE(bee.CatchedBee, nullptr);  // the bee stays until it is set free
+}
+
 TEST_F(BoardHexaCellTest, BecomingSimpleRemovesNothing) {
   HexaCell& cell = MakeCell(CellType::CHAIN);
   Chain* chain = cell.Chain.Get();
