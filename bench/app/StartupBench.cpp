@@ -1,52 +1,190 @@
-// Start-up: from launching the game to the first frame that shows its scene, headless with offscreen
-// drawing (the start screen, and the game scene of a level).
+// Start-up, headless with offscreen drawing, to the first frame that shows the start screen and the
+// game scene of a level.
+// - Cold: the real velvoria binary launched as a new process, timed from the spawn until it exits after
+//   that frame (wall time). Each run pays for everything a player's launch pays for: loading the program
+//   and its libraries, the font and sprite set-up, opening the save store, the scene. The files stay in
+//   the system's cache between runs, so the disk is not part of the figure.
+// - Warm: a new game inside this process, which has already started one: libraries loaded, the font and
+//   sprite caches filled. It shows what of a start is the game's own work.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "app/App.h"
 #include "engine/core/SceneManager.h"
+
+extern char** environ;
 
 namespace {
 
 using velvoria::app::Game;
 using velvoria::app::ParseCommandLine;
 
-void RunToFirstFrame(benchmark::State& state, std::vector<std::string> args) {
-  char pattern[] = "/tmp/velvoria-bench-XXXXXX";
-  const std::filesystem::path profile = mkdtemp(pattern);
-  args.insert(args.begin(), {"--headless", "--profile", profile.string()});
+// A save-store folder of its own, removed when done.
+class TempProfile {
+ public:
+  TempProfile() {
+    char pattern[] = "/tmp/velvoria-bench-XXXXXX";
+    if (mkdtemp(pattern)) path_ = pattern;
+  }
+  ~TempProfile() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  TempProfile(const TempProfile&) = delete;
+  TempProfile& operator=(const TempProfile&) = delete;
+
+  bool Ok() const { return !path_.empty(); }
+  std::string Path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// What one launch of the game cost: wall time from the spawn to the exit, the game's own CPU time and
+// its peak memory. Empty `error` on a clean exit.
+struct Launch {
+  double wallSeconds = 0.0;
+  double cpuSeconds = 0.0;
+  double maxRssMegabytes = 0.0;
+  std::string error;
+};
+
+// Runs the game binary with `args`, its standard output discarded, and waits for it to exit.
+Launch LaunchGame(const std::vector<std::string>& args) {
+  Launch launch;
+  std::vector<char*> argv;
+  std::string program = VELVORIA_BINARY;
+  argv.push_back(program.data());
+  std::vector<std::string> copies = args;
+  for (std::string& arg : copies) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const auto start = std::chrono::steady_clock::now();
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    launch.error = "cannot start " + program + ": " + std::generic_category().message(spawned);
+    return launch;
+  }
+  int status = 0;
+  rusage usage{};
+  const pid_t waited = wait4(pid, &status, 0, &usage);
+  const auto end = std::chrono::steady_clock::now();
+  launch.wallSeconds = std::chrono::duration<double>(end - start).count();
+  auto seconds = [](timeval t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+  launch.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  launch.maxRssMegabytes = double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+  if (waited != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    launch.error = program + " did not exit cleanly (status " + std::to_string(status) + ")";
+  return launch;
+}
+
+// Cold start: one launch of the binary per iteration, running `frames` frames. The profile is made by
+// one untimed launch first, so that every timed one opens an existing save store, as every launch but
+// a player's first does.
+void ColdStart(benchmark::State& state, std::vector<std::string> args, int frames) {
+  const TempProfile profile;
+  if (!profile.Ok()) {
+    state.SkipWithError("cannot make a profile folder");
+    return;
+  }
+  args.insert(args.begin(), {"--headless", "--profile", profile.Path(), "--frames", std::to_string(frames)});
+  if (const Launch first = LaunchGame(args); !first.error.empty()) {
+    state.SkipWithError(first.error.c_str());
+    return;
+  }
+  double cpuSeconds = 0.0;
+  double maxRss = 0.0;
+  for (auto _ : state) {
+    const Launch launch = LaunchGame(args);
+    if (!launch.error.empty()) {
+      state.SkipWithError(launch.error.c_str());
+      break;
+    }
+    state.SetIterationTime(launch.wallSeconds);
+    cpuSeconds += launch.cpuSeconds;
+    maxRss += launch.maxRssMegabytes;
+  }
+  // The CPU column is this program's own waiting; the game's CPU time is the counter.
+  state.counters["game_cpu_ms"] = benchmark::Counter(cpuSeconds * 1e3, benchmark::Counter::kAvgIterations);
+  state.counters["game_max_rss_MB"] = benchmark::Counter(maxRss, benchmark::Counter::kAvgIterations);
+}
+
+// The start screen is drawn in the first frame; a level's board is built in the first frame and drawn
+// in the second.
+void BM_ColdStartupToStartScreen(benchmark::State& state) {
+  ColdStart(state, {}, 1);
+}
+BENCHMARK(BM_ColdStartupToStartScreen)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ColdStartupToLevelSix(benchmark::State& state) {
+  ColdStart(state, {"--level", "6", "--seed", "7"}, 2);
+}
+BENCHMARK(BM_ColdStartupToLevelSix)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Starts a game in this process and steps it to the frame that shows its scene; false with `error`
+// when it does not start.
+bool StartToFirstFrame(const velvoria::app::Options& options, std::string& error) {
+  Game game(options);
+  if (!game.Init(error)) return false;
+  // The scene becomes active at the end of the first frame and is drawn in the next.
+  game.StepFrame();
+  game.StepFrame();
+  benchmark::DoNotOptimize(game.GetEngine().GetWorld().Scenes().ActiveSceneIndex());
+  return true;
+}
+
+// Warm start: a new game in this process, stepped to the frame that shows its scene.
+void WarmStart(benchmark::State& state, std::vector<std::string> args) {
+  const TempProfile profile;
+  if (!profile.Ok()) {
+    state.SkipWithError("cannot make a profile folder");
+    return;
+  }
+  args.insert(args.begin(), {"--headless", "--profile", profile.Path()});
   const auto parsed = ParseCommandLine(args);
   if (!parsed.error.empty()) {
     state.SkipWithError(parsed.error.c_str());
     return;
   }
+  // One untimed start first, so that even the first timed one finds the process warm.
+  std::string error;
+  if (!StartToFirstFrame(parsed.options, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
   for (auto _ : state) {
-    Game game(parsed.options);
-    std::string error;
-    if (!game.Init(error)) {
+    if (!StartToFirstFrame(parsed.options, error)) {
       state.SkipWithError(error.c_str());
       break;
     }
-    // The scene becomes active at the end of the first frame and is drawn in the next.
-    game.StepFrame();
-    game.StepFrame();
-    benchmark::DoNotOptimize(game.GetEngine().GetWorld().Scenes().ActiveSceneIndex());
   }
-  std::filesystem::remove_all(profile);
 }
 
-void BM_StartupToStartScreen(benchmark::State& state) {
-  RunToFirstFrame(state, {});
+void BM_WarmStartupToStartScreen(benchmark::State& state) {
+  WarmStart(state, {});
 }
-BENCHMARK(BM_StartupToStartScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WarmStartupToStartScreen)->Unit(benchmark::kMillisecond);
 
-void BM_StartupToLevelSix(benchmark::State& state) {
-  RunToFirstFrame(state, {"--level", "6", "--seed", "7"});
+void BM_WarmStartupToLevelSix(benchmark::State& state) {
+  WarmStart(state, {"--level", "6", "--seed", "7"});
 }
-BENCHMARK(BM_StartupToLevelSix)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WarmStartupToLevelSix)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,9 +1,11 @@
-// The cost of playing, on the game as the app assembles it, run headless on the manual clock: one
-// resolved move from the drop until the board is idle again (board logic only, and with every frame
-// drawn offscreen at 540x960), and the fill of an empty board from its start until it is idle.
-// Each iteration starts a fresh game outside the timed region, so every run plays the same frames.
-// Starting and closing a game waits on the audio device for tens of milliseconds of wall time, so the
-// iteration counts are fixed to keep a run short.
+// The cost of playing, on the game as the app assembles it, run headless on the manual clock:
+// - a resolved move, from the frame applying the drop until the board is idle again (about 38 frames of
+//   merge steps, falls and refills), per move and, separately, per frame of such a move; each with board
+//   logic only and with every frame drawn offscreen at 540x960;
+// - the fill of an empty board from its start until it is idle.
+// Each move starts a fresh game outside the timed region, so every run plays the same frames. Starting
+// and closing a game costs milliseconds of wall time, so the iteration counts are fixed to keep a run
+// short.
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -187,13 +189,16 @@ struct PlannedMove {
 
 PlannedMove FindMove(const GameBoard& board) {
   PlannedMove move;
-  for (HexaCell* cell : board.matrix.Cells()) {
-    if (!cell || !cell->Item || cell->Item->Number() != 2) continue;
-    bool paired = false;
-    for (HexaCell* neighbor : board.GetAllNeighbors(*cell))
-      paired = paired || (neighbor->Item && neighbor->Item->Number() == 2);
-    if (!paired && !move.from) move.from = cell;
-    if (paired && !move.onto) move.onto = cell;
+  for (int y = 0; y < board.MatrixHeight(); ++y) {
+    for (int x = 0; x < board.MatrixWidth(); ++x) {
+      HexaCell* cell = board.CellAt(x, y);
+      if (!cell || !cell->Item || cell->Item->Number() != 2) continue;
+      bool paired = false;
+      for (HexaCell* neighbor : board.GetAllNeighbors(*cell))
+        paired = paired || (neighbor->Item && neighbor->Item->Number() == 2);
+      if (!paired && !move.from) move.from = cell;
+      if (paired && !move.onto) move.onto = cell;
+    }
   }
   return move;
 }
@@ -209,7 +214,7 @@ std::string PrepareMove(PlaySession& session) {
   const PlannedMove move = FindMove(board);
   if (!move.from || !move.onto) return "the move level has no lone 2 and pair of 2s";
   const engine::Vec2 from = board.GetCellGlobalPosition(move.from->X, move.from->Y);
-  const engine::Vec2 to = board.GetCellGlobalPosition(move.onto->X, move.onto->Y) - board.itemDragShift;
+  const engine::Vec2 to = board.GetCellGlobalPosition(move.onto->X, move.onto->Y) - board.ItemDragShift();
   session.Press(from);
   session.Frame();
   if (board.State() != GameState::DRAG_ITEM) return "the press did not pick the stone up";
@@ -221,58 +226,106 @@ std::string PrepareMove(PlaySession& session) {
   return {};
 }
 
+// A game on the move level with the drag played up to its release, ready for the frame that applies
+// the drop; null (and the benchmark skipped) when it cannot be prepared.
+std::unique_ptr<PlaySession> SessionBeforeDrop(benchmark::State& state, const TempLevelFile& level,
+                                               bool draw) {
+  auto session = std::make_unique<PlaySession>(level.Path(), draw);
+  if (const std::string problem = PrepareMove(*session); !problem.empty()) {
+    state.SkipWithError(problem.c_str());
+    return nullptr;
+  }
+  return session;
+}
+
+// Whether the move ended as planned: the board idle again, with the merge's points scored.
+bool MoveResolved(benchmark::State& state) {
+  const GameBoard* board = PlaySession::Board();
+  if (board && board->State() == GameState::IDLE && board->Score() > 0) return true;
+  state.SkipWithError(board && board->State() == GameState::IDLE
+                          ? "the drop did not merge"
+                          : "the board never became idle after the move");
+  return false;
+}
+
 // One resolved move per iteration: the frames from the one applying the drop until the board is idle
-// again are timed; the game's start, its first fill and the drag are not.
-void MoveToIdle(benchmark::State& state, bool draw) {
+// again are timed; the game's start, its first fill and the drag are not. The time is per move; the
+// frames it took are a counter.
+void ResolvedMove(benchmark::State& state, bool draw) {
   const TempLevelFile level("move", MoveLevelSource());
   if (!level.Ok()) {
     state.SkipWithError(level.Error().c_str());
     return;
   }
-  double cpuSeconds = 0.0;
   std::int64_t frames = 0;
   int score = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto session = std::make_unique<PlaySession>(level.Path(), draw);
-    const std::string problem = PrepareMove(*session);
-    if (!problem.empty()) {
-      state.SkipWithError(problem.c_str());
-      break;
-    }
+    auto session = SessionBeforeDrop(state, level, draw);
+    if (!session) break;
     state.ResumeTiming();
-    const double cpuStart = ThreadCpuSeconds();
     session->Frame();  // applies the drop
     int moveFrames = 0;
-    const bool idle = session->RunUntil(GameState::IDLE, moveFrames);
-    cpuSeconds += ThreadCpuSeconds() - cpuStart;
+    session->RunUntil(GameState::IDLE, moveFrames);
     state.PauseTiming();
     frames += 1 + moveFrames;
-    GameBoard* board = PlaySession::Board();
-    if (!idle || !board || board->Score() <= 0) {
-      state.SkipWithError(idle ? "the drop did not merge" : "the board never became idle after the move");
-      break;
-    }
-    score = board->Score();
+    if (!MoveResolved(state)) break;
+    score = PlaySession::Board()->Score();
     session.reset();
     state.ResumeTiming();
   }
-  const auto moves = double(state.iterations());
-  if (moves <= 0) return;
-  state.counters["cpu_us_per_move"] = benchmark::Counter(cpuSeconds * 1e6 / moves);
-  state.counters["frames_per_move"] = benchmark::Counter(double(frames) / moves);
-  state.counters["cpu_us_per_frame"] = benchmark::Counter(cpuSeconds * 1e6 / double(frames));
+  state.counters["frames_per_move"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
   state.counters["score"] = benchmark::Counter(score);
 }
 
-void BM_MoveLogicOnly(benchmark::State& state) {
-  MoveToIdle(state, false);
+void BM_ResolvedMoveLogicOnly(benchmark::State& state) {
+  ResolvedMove(state, false);
 }
-void BM_MoveDrawn540x960(benchmark::State& state) {
-  MoveToIdle(state, true);
+void BM_ResolvedMoveDrawn540x960(benchmark::State& state) {
+  ResolvedMove(state, true);
 }
-BENCHMARK(BM_MoveLogicOnly)->Iterations(300)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MoveDrawn540x960)->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResolvedMoveLogicOnly)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResolvedMoveDrawn540x960)->Iterations(8)->Unit(benchmark::kMillisecond);
+
+// One frame of a resolving move per iteration: the frames of the move above, from the one applying the
+// drop until the board is idle, each timed on its own. When a move is over, the next game is prepared
+// outside the timed region. The time is per frame; the moves played are a counter.
+void FrameOfAMove(benchmark::State& state, bool draw) {
+  const TempLevelFile level("move", MoveLevelSource());
+  if (!level.Ok()) {
+    state.SkipWithError(level.Error().c_str());
+    return;
+  }
+  std::unique_ptr<PlaySession> session;
+  std::int64_t moves = 0;
+  for (auto _ : state) {
+    if (!session) {
+      state.PauseTiming();
+      session = SessionBeforeDrop(state, level, draw);
+      if (!session) break;
+      ++moves;
+      state.ResumeTiming();
+    }
+    session->Frame();
+    if (const GameBoard* board = PlaySession::Board(); board && board->State() != GameState::IDLE) continue;
+    state.PauseTiming();
+    if (!MoveResolved(state)) break;
+    session.reset();
+    state.ResumeTiming();
+  }
+  session.reset();
+  state.counters["moves"] = benchmark::Counter(double(moves));
+}
+
+void BM_FrameOfAMoveLogicOnly(benchmark::State& state) {
+  FrameOfAMove(state, false);
+}
+void BM_FrameOfAMoveDrawn540x960(benchmark::State& state) {
+  FrameOfAMove(state, true);
+}
+// As many frames as 300 and 8 moves of 38 frames, as above.
+BENCHMARK(BM_FrameOfAMoveLogicOnly)->Iterations(300 * 38)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfAMoveDrawn540x960)->Iterations(8 * 38)->Unit(benchmark::kMicrosecond);
 
 // A full fill of an empty board (columns x rows from the arguments), logic only. The frame that builds
 // the board also enters START_FILLING and runs the fill's first step; it is left untimed, so the
@@ -308,10 +361,14 @@ void BM_FillEmptyBoard(benchmark::State& state) {
     cpuSeconds += ThreadCpuSeconds() - cpuStart;
     state.PauseTiming();
     frames += fillFrames;
-    GameBoard* board = PlaySession::Board();
+    const GameBoard* board = PlaySession::Board();
     bool full = board != nullptr;
-    for (HexaCell* cell : board ? board->matrix.Cells() : std::vector<HexaCell*>{})
-      if (cell && cell->CanHoldItem() && !cell->Item) full = false;
+    for (int y = 0; board && y < board->MatrixHeight(); ++y) {
+      for (int x = 0; x < board->MatrixWidth(); ++x) {
+        const HexaCell* cell = board->CellAt(x, y);
+        if (cell && cell->Type() == CellType::SIMPLE && !cell->Item) full = false;
+      }
+    }
     if (!idle || !full) {
       state.SkipWithError(idle ? "the board was idle with empty cells" : "the fill never ended");
       break;
