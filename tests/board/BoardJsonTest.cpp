@@ -30,7 +30,8 @@ TEST_F(BoardJsonTest, ListsTheBoardAndEveryCellRowByRow) {
       R"("item": {"number": 4, "type": "SIMPLE", "orientation": "DEGREES_0"}}, )"
       R"({"x": 1, "y": 1, "type": "DETSROYABLE_BLOCK", "health": 2, "open": true, "dragItem": false, )"
       R"("item": null}, )"
-      R"({"x": 2, "y": 1, "type": "SIMPLE", "health": 0, "open": true, "dragItem": true, "item": null}]})";
+      R"({"x": 2, "y": 1, "type": "SIMPLE", "health": 0, "open": true, "dragItem": true, "item": null}], )"
+      R"("effectsInProgress": 0})";
   EXPECT_EQ(BoardJson(board), expected);
 }
 

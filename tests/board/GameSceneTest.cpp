@@ -213,7 +213,7 @@ TEST_F(BoardGameSceneTest, EveryCellKindAndSpecialItemHasItsLook) {
       return item->sprRenderer->sprite;
     };
     // Row 5: line, line, super line, cross, bomb, super bomb, super cross.
-    EXPECT_EQ(decoration(0, 5), "line line_0");
+    EXPECT_EQ(decoration(0, 5), "line line_arrow_1");
     EXPECT_EQ(decoration(2, 5), "super_line");
     EXPECT_EQ(decoration(3, 5), "cross");
     EXPECT_EQ(decoration(4, 5), "bomb");

@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlayCase{"TheDoubledStoneMergesOn", {"X X X 4", "4 4 4 X", "X 8 X X"}, 32, "3,2>1,1", 200, 1, {16}},
         // At MaxNumber 32 the 64 has nothing to take: it bursts, scoring (2 + 1) x 50 on top of 50.
         PlayCase{"ThreeThirtyTwosBurstAtTheTop", {"X X X 32", "32 32 X X"}, 32, "3,1>0,0", 200, 1, {}},
-        // Five equal neighbours all fly in at once.
-        PlayCase{"FiveEqualNeighbours", {"4 4 4 X", "4 4 4 X", "X 2 X 4"}, 16, "3,0>1,1", 250, 1, {2, 8}},
+        // Five equal neighbours all fly in at once and make a colour bomb, which carries no number.
+        PlayCase{"FiveEqualNeighbours", {"4 4 4 X", "4 4 4 X", "X 2 X 4"}, 16, "3,0>1,1", 250, 1, {0, 2}},
         // Refused drops cost nothing: a lone target, a target whose only equal neighbour is the dragged
         // stone's own cell, and a target of another number.
         PlayCase{"LoneTargetRefused", {"4 X X 4"}, 32, "3,0>0,0", 0, 0, {4, 4}},

@@ -153,7 +153,7 @@ std::string Kind(std::optional<ItemType> kind) {
 // to the first drag that picks up a special item an earlier move was to make, and every drop is checked
 // as a plain merge. The check on what a move leaves fails as soon as the board makes special items:
 // then set this to true, and the scripts are played in full.
-constexpr bool kBoardMakesSpecialItems = false;
+constexpr bool kBoardMakesSpecialItems = true;
 
 // Plays the script of `script` on `seed` and checks every drag. Returns the direction of each line
 // destroyer the pointer picked up, in drag order.

@@ -100,7 +100,10 @@ std::string BoardJson(const GameBoard& board) {
       out += '}';
     }
   }
-  out += "]}";
+  out += "], ";
+  Key(out, "effectsInProgress");
+  out += std::to_string(board.EffectsInProgress());
+  out += '}';
   return out;
 }
 

@@ -81,9 +81,14 @@ Prefab<SpriteRenderer> Decoration(const char* name, const char* sprite) {
 
 LineDestroyer& MakeLineDestroyer(engine::Node& parent) {
   auto& line = parent.AddChild<LineDestroyer>();
-  for (std::string* arrow :
-       {&line.arrow_1, &line.arrow_2, &line.arrow_4, &line.arrow_8, &line.arrow_16, &line.arrow_32})
-    *arrow = "line_0";
+  std::string* arrows[] = {&line.arrow_1, &line.arrow_2,  &line.arrow_4,
+                           &line.arrow_8, &line.arrow_16, &line.arrow_32};
+  std::string* glows[] = {&line.glow_1, &line.glow_2,  &line.glow_4,
+                          &line.glow_8, &line.glow_16, &line.glow_32};
+  for (int i = 0; i < 6; ++i) {
+    *arrows[i] = "line_arrow_" + std::to_string(1 << i);
+    *glows[i] = "line_glow_" + std::to_string(1 << i);
+  }
   line.arrowsSprRnd->size = kCellBox;
   line.huricaneSprRnd->size = kCellBox;
   line.rotationSpeed = 240.0f;
@@ -226,12 +231,90 @@ HexaCell& MakeCell(engine::Node& parent, GameBoard& board) {
     return CellSprite(p, "Block", "block_permanent", kOverStoneOrder);
   };
   cell.BlockHitPref = [](engine::Node& p) -> engine::Node& {
-    auto& hit = p.AddChild<SpriteRenderer>("BlockHit", "block_hit");
-    hit.size = {1.2f, 1.2f};
-    hit.sortingOrder = kEffectOrder;
+    auto& hit = p.AddChild<BlockHit>();
+    hit.SprRenderer->sprite = "block_hit";
+    hit.SprRenderer->size = {1.2f, 1.2f};
+    hit.SprRenderer->sortingOrder = kEffectOrder;
     return hit;
   };
   return cell;
+}
+
+// ---- Special-item effects
+
+void FourFrames(Explosion& explosion, const char* first) {
+  explosion.Explosion1 = first;
+  explosion.Explosion2 = "explosion_2";
+  explosion.Explosion3 = "explosion_3";
+  explosion.Explosion4 = "explosion_4";
+  explosion.SprRenderer->size = {1.6f, 1.6f};
+  explosion.SprRenderer->sortingOrder = kEffectOrder + 1;
+}
+
+Prefab<LineProjectile> Projectile(int number) {
+  return [number](engine::Node& parent) -> LineProjectile& {
+    auto& projectile = parent.AddChild<LineProjectile>();
+    projectile.sprRenderer->sprite = "projectile_" + std::to_string(number);
+    projectile.sprRenderer->size = {0.8f, 1.4f};
+    projectile.sprRenderer->sortingOrder = kEffectOrder;
+    return projectile;
+  };
+}
+
+Prefab<BlastEffect> Blast(const char* sprite, float size, float lifeTime) {
+  return [sprite, size, lifeTime](engine::Node& parent) -> BlastEffect& {
+    auto& blast = parent.AddChild<BlastEffect>();
+    blast.blast->sprite = sprite;
+    blast.blast->size = {size, size};
+    blast.blast->sortingOrder = kEffectOrder;
+    blast.lifeTime = lifeTime;
+    FourFrames(*blast.flash, "explosion_1");
+    return blast;
+  };
+}
+
+void SetUpSpecialTemplates(SpecialItems::Templates& t) {
+  t.LineProjectilePref1 = Projectile(1);
+  t.LineProjectilePref2 = Projectile(2);
+  t.LineProjectilePref4 = Projectile(4);
+  t.LineProjectilePref8 = Projectile(8);
+  t.LineProjectilePref16 = Projectile(16);
+  t.LineProjectilePref32 = Projectile(32);
+  t.ColorBeamPref = [](engine::Node& parent) -> ColorBombBeam& {
+    auto& beam = parent.AddChild<ColorBombBeam>();
+    beam.lRend->width = 0.09f;
+    beam.lRend->startColor = beam.lRend->endColor = Color::White();
+    beam.haloRend->width = 0.34f;
+    beam.haloRend->startColor = Color::Rgb(0xF2B6DE).WithAlpha(0.55f);
+    beam.haloRend->endColor = Color::Rgb(0xA9D8FA).WithAlpha(0.55f);
+    beam.haloRend->sortingOrder = kEffectOrder - 1;
+    for (SpriteRenderer* light : {beam.light1, beam.light2}) {
+      light->sprite = "beam_glow";
+      light->size = {0.9f, 0.9f};
+      light->sortingOrder = kEffectOrder + 1;
+    }
+    return beam;
+  };
+  t.MegaExplosionPref = [](engine::Node& parent) -> MegaExplosion& {
+    auto& mega = parent.AddChild<MegaExplosion>();
+    mega.blackHall->sprite = "mega_core";
+    mega.blackHall->size = {1.6f, 1.6f};
+    mega.blackHall->sortingOrder = kEffectOrder;
+    mega.explosion->sprite = "mega_blast";
+    mega.explosion->size = {1.0f, 1.0f};
+    mega.explosion->sortingOrder = kEffectOrder;
+    return mega;
+  };
+  t.BombExplosion = Blast("bomb_blast", 3.2f, 0.4f);
+  t.SuperBombExplosion = Blast("super_bomb_blast", 5.2f, 0.5f);
+  t.FlyBonusPref = [](engine::Node& parent) -> FlyBonus& {
+    auto& bonus = parent.AddChild<FlyBonus>();
+    bonus.sprRenderer->sprite = "fly_bonus";
+    bonus.sprRenderer->size = {0.7f, 0.7f};
+    bonus.sprRenderer->sortingOrder = kEffectOrder + 2;
+    FourFrames(*bonus.explosion, "fly_bonus_burst");
+    return bonus;
+  };
 }
 
 velvoria::DragedItem& MakeDragedItem(engine::Node& parent) {
@@ -287,6 +370,7 @@ void SetUpBoardTemplates(GameBoard& board) {
     return CellSprite(parent, "DropArrow", "drop_arrow", kDropArrowOrder);
   };
   board.baseCellSpr = {kCellSprite, kCellBox};
+  SetUpSpecialTemplates(board.SpecialTemplates());
 }
 
 }  // namespace velvoria

@@ -155,6 +155,11 @@ void GameBoard::ShowItemExplosion(engine::Vec2 position) {
   if (pool) pool->Take(ItemExplosion::kPoolName, position, this);
 }
 
+bool GameBoard::IsMergeCell(const HexaCell& cell) const {
+  return &cell == mergingCell ||
+         std::find(mergingCells.begin(), mergingCells.end(), &cell) != mergingCells.end();
+}
+
 void GameBoard::OnNumberCollected(int number, engine::Vec2 worldPosition) {
   missions_.OnNumberCollected(number, worldPosition);
 }
@@ -163,9 +168,15 @@ engine::Vec2 GameBoard::GetCollectItemsPosition(ItemType type) const {
   return missions_.GetCollectItemsPosition(type);
 }
 
-// Counting destroyed stones of the numbers 1 to 32 arrives with the daily quests.
 void GameBoard::AddDestroyStonesQuest(int number) {
-  (void)number;
+  for (int n = 1, quest = 0; n <= 32; n *= 2, ++quest)
+    if (number == n) AddQuestCount(static_cast<QuestType>(quest), 1);
+}
+
+// The daily quests keep their counts once they exist; until then the board's reports end here.
+void GameBoard::AddQuestCount(QuestType type, int count) {
+  (void)type;
+  (void)count;
 }
 
 }  // namespace velvoria

@@ -100,9 +100,9 @@ class GameBoard : public engine::Node,
   const std::vector<HexaCell*>& DropableCells() const { return dropableCells; }
 
   // Timing and scoring constants.
-  float BaseTime() const { return baseTime; }
+  float BaseTime() const override { return baseTime; }
   float MoveTime() const { return moveTime; }
-  int BasePoints() const { return basePoints; }
+  int BasePoints() const override { return basePoints; }
   double HintStartTime() const { return hintStartTime; }
   // Offset of a dragged stone above the finger, in world units.
   engine::Vec2 ItemDragShift() const { return itemDragShift; }
@@ -164,10 +164,22 @@ class GameBoard : public engine::Node,
   // Adds points to the score (raising ScoreChanged) and shows them at a world position.
   void AddScore(int points, engine::Vec2 showPosition, int itemNumber) override;
   // Hits and special items.
-  void HitItemInCell(HexaCell& cell, bool explode, int points);
-  void DestroyItemInCell(HexaCell& cell, bool explode) override;
-  void TriggerSpecilaItem(HexaCell& cell, bool explode, int plusPoints, bool destroyItem);
+  void HitItemInCell(HexaCell& cell, bool explode, int points) override;
+  CellHitResult HitCell(HexaCell& cell, bool powerHit) { return hits_.HitCell(cell, powerHit); }
+  void DestroyItemInCell(HexaCell& cell, bool explode);
+  void TriggerSpecilaItem(HexaCell& cell, bool explode, int plusPoints, bool destroyItem) override;
   void ShowItemExplosion(engine::Vec2 position) override;
+  bool TriggerAllSpecialItems() { return specials_.TriggerAllSpecialItems(); }
+  engine::Routine TriggerAllSpecialItemsInSequence() { return specials_.TriggerAllSpecialItemsInSequence(); }
+  std::vector<HexaCell*> GetCellsForSpecialItems() const { return specials_.GetCellsForSpecialItems(); }
+  engine::Routine CreateFlyBonus(HexaCell& targetCell) { return specials_.CreateFlyBonus(targetCell); }
+  // Special-item effects still running, and level-end bonuses still flying.
+  int EffectsInProgress() const { return specials_.EffectsInProgress(); }
+  int FlyBonusInProgress() const { return specials_.FlyBonusInProgress(); }
+  // The visual templates of the special items' effects, set in the scene.
+  SpecialItems::Templates& SpecialTemplates() { return specials_.templates; }
+  // A quest counter goes up (the daily quests keep the counts).
+  void AddQuestCount(QuestType type, int count) override;
   // Hints and dead boards.
   bool AnyMatchOnGameBoard();
   engine::Routine ReshaffleItems();
@@ -177,7 +189,7 @@ class GameBoard : public engine::Node,
 
   // What blockers report: a substrate cleared, a bee set free.
   void OnSubstrateDestroyed() { missions_.OnSubstrateDestroyed(); }
-  void OnBeeFree() { missions_.OnBeeFree(); }
+  void OnBeeFree() override { missions_.OnBeeFree(); }
 
   // What items report (ItemBoard).
   void OnNumberCollected(int number, engine::Vec2 worldPosition) override;
@@ -255,6 +267,13 @@ class GameBoard : public engine::Node,
 
   // Missions::Board: the top centre of the view, where collected items fly without a mission display.
   engine::Vec2 ViewTopCentre() const override;
+  // SpecialItems::Board and CellHits::Board.
+  void HitCellByExplosion(HexaCell& cell) override { hits_.HitCellByExplosion(cell); }
+  void HitCellByColorBomb(HexaCell& cell) override { hits_.HitCellByColorBomb(cell); }
+  bool IsMergeCell(const HexaCell& cell) const override;
+  void OnBoosterCollected(ItemType type) override { missions_.OnBoosterCollected(type); }
+  engine::Random& BoardRandom() override { return rand; }
+  engine::Vec2 FlyBonusStartPosition() const override { return ViewTopCentre(); }
 
   // Game time now, in seconds.
   double Now() const;
@@ -310,7 +329,7 @@ class GameBoard : public engine::Node,
   std::vector<HexaCell*> dropableCells;
 
   // Collaborators: the rules of the other subsystems, each given the board operations it needs.
-  SpecialItems specials_{*this, grid_};
+  SpecialItems specials_{*this, *this, grid_};
   CellHits hits_{*this, grid_};
   velvoria::Missions missions_{*this, grid_};
   velvoria::Blockers blockers_{grid_};

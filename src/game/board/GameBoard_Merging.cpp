@@ -27,7 +27,7 @@ engine::Routine GameBoard::Merging(HexaCell& mergeCell) {
     co_await engine::Wait(baseTime);
     co_return;
   }
-  mergeCell.HitCell(false);
+  hits_.HitCell(mergeCell, false);
   std::vector<HexaCell*> group = FindAllMergebleCells(mergeCell);
   if (group.empty() || !mergeCell.Item) co_return;
 
@@ -104,7 +104,7 @@ void GameBoard::MergeOneItemsGroup(HexaCell& mergCell, const std::vector<HexaCel
       hits_.HitDestroyableNeighbors(*cell);
       cell->Item = nullptr;
     }
-    cell->HitCell(false);
+    hits_.HitCell(*cell, false);
   }
 }
 

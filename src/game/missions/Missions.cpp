@@ -53,6 +53,10 @@ void Missions::OnSubstrateDestroyed() {}
 
 void Missions::OnBeeFree() {}
 
+void Missions::OnBoosterCollected(ItemType type) {
+  (void)type;
+}
+
 void Missions::CheckIfNewItemsNeeded() {
   (void)dropItemAddedThisTunr_;
 }

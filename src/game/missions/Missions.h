@@ -46,6 +46,8 @@ class Missions {
   void OnNumberCollected(int number, engine::Vec2 worldPosition);
   void OnSubstrateDestroyed();
   void OnBeeFree();
+  // A line destroyer or bomb was used up (the collect-boosters mission counts them).
+  void OnBoosterCollected(ItemType type);
   // Mission items the generators release: whether the board still needs some, and the chance that a
   // new stone becomes one. A fill starts a turn without any released yet.
   void CheckIfNewItemsNeeded();

@@ -88,6 +88,33 @@ enum class LineDestroyerOrientation : std::int32_t {
   DEGREES_120,
 };
 
+// The kinds of daily quest; the board and the level end report progress by kind.
+enum class QuestType : std::int32_t {
+  DestroyStones1,
+  DestroyStones2,
+  DestroyStones4,
+  DestroyStones8,
+  DestroyStones16,
+  DestroyStones32,
+  TriggerBomb,
+  TriggerLineBomb,
+  TriggerColorBomb,
+  TriggerCrossBomb,
+  CompleteLevels,
+  GetStars,
+  GetScorePoints,
+  CombineBombVsBomb,
+  CombineBombVsLine,
+  CombineLineVsLine,
+  CombineCorssVsBomb,
+  CombineCorssVsLine,
+  CombineColorVsBomb,
+  CombineColorVsLine,
+  CombineColorVsCross,
+  CombineCrossVsCross,
+  CombineColorVsColor,
+};
+
 // The value names of each enumeration, in value order, and the type's own name.
 template <typename E>
 struct EnumNames;
@@ -144,6 +171,18 @@ template <>
 struct EnumNames<LineDestroyerOrientation> {
   static constexpr std::string_view type = "LineDestroyerOrientation";
   static constexpr std::array<std::string_view, 3> values = {"DEGREES_0", "DEGREES_60", "DEGREES_120"};
+};
+
+template <>
+struct EnumNames<QuestType> {
+  static constexpr std::string_view type = "QuestType";
+  static constexpr std::array<std::string_view, 23> values = {
+      "DestroyStones1",      "DestroyStones2",      "DestroyStones4",     "DestroyStones8",
+      "DestroyStones16",     "DestroyStones32",     "TriggerBomb",        "TriggerLineBomb",
+      "TriggerColorBomb",    "TriggerCrossBomb",    "CompleteLevels",     "GetStars",
+      "GetScorePoints",      "CombineBombVsBomb",   "CombineBombVsLine",  "CombineLineVsLine",
+      "CombineCorssVsBomb",  "CombineCorssVsLine",  "CombineColorVsBomb", "CombineColorVsLine",
+      "CombineColorVsCross", "CombineCrossVsCross", "CombineColorVsColor"};
 };
 
 // Number of values of an enumeration.

@@ -193,10 +193,64 @@ void HexaCell::StopDragHexagone() {
   if (Item) Item->SetNormarView();
 }
 
-// What one hit does to each kind of blocker comes with the hits and damage rules; until then a hit
-// leaves the cell as it is.
-void HexaCell::HitCell(bool powerHit) {
-  (void)powerHit;
+CellHitResult HexaCell::HitCell(bool powerHit) {
+  const auto flash = [this] {
+    if (BlockHitPref) BlockHitPref(*this);
+  };
+  // The mark of this move's effects comes off a frame later, so a later effect may hit the blocker again
+  // while two hits in one frame count once.
+  const auto struck = [this](CellHitResult result) {
+    StartRoutine(ResetAffectedWithDelay());
+    return result;
+  };
+  const auto broken = [this](CellHitResult result) {
+    SetType(CellType::SIMPLE);
+    StartRoutine(ResetAffectedWithDelay());
+    return result;
+  };
+  // Health blockers lose one health, or all of it to a power hit; true when that broke them.
+  const auto damage = [powerHit](HealthBlocker& blocker) {
+    blocker.SetHealth(powerHit ? 0 : blocker.Health() - 1);
+    return blocker.IsDestroyed();
+  };
+  switch (type) {
+    case CellType::GLASS:
+      if (!GlassCell) return CellHitResult::NONE;
+      GlassCell->Destroy();
+      return broken(CellHitResult::GLASS_BROKEN);
+    case CellType::DETSROYABLE_BLOCK:
+      if (!DestroyableBlock) return CellHitResult::NONE;
+      if (!powerHit) flash();
+      return damage(*DestroyableBlock) ? broken(CellHitResult::BLOCK_DESTROYED)
+                                       : struck(CellHitResult::BLOCK_HIT);
+    case CellType::SUBSTRATE: {
+      if (!Substrate) return CellHitResult::NONE;
+      if (!powerHit) flash();
+      const int health = powerHit ? 0 : Substrate->Health() - 1;
+      Substrate->SetHealth(health);
+      return health > 0 ? struck(CellHitResult::SUBSTRATE_HIT) : broken(CellHitResult::SUBSTRATE_CLEARED);
+    }
+    case CellType::BLOCKED_BEE:
+      if (!BeeBlocker) return CellHitResult::NONE;
+      if (!powerHit) flash();
+      if (!damage(*BeeBlocker)) return struck(CellHitResult::CAGE_HIT);
+      // The freed bee leaves the cell; its flight to the mission display belongs to that display.
+      if (CatchedBee) CatchedBee->Destroy();
+      return broken(CellHitResult::BEE_FREED);
+    case CellType::CHAIN:
+      if (!Chain) return CellHitResult::NONE;
+      if (!powerHit) flash();
+      return damage(*Chain) ? broken(CellHitResult::CHAIN_BROKEN) : struck(CellHitResult::CHAIN_HIT);
+    case CellType::OPEN_CLOSE:
+      if (IsOpen()) return CellHitResult::NONE;
+      flash();
+      return CellHitResult::VISUAL;
+    case CellType::NOT_DETSROYABLE_BLOCK:
+      flash();
+      return CellHitResult::VISUAL;
+    default:
+      return CellHitResult::NONE;
+  }
 }
 
 engine::Routine HexaCell::ResetAffectedWithDelay() {

@@ -13,6 +13,7 @@
 #include "game/model/Enums.h"
 #include "game/model/Item.h"
 #include "game/model/blockers/BeeBlocker.h"
+#include "game/model/blockers/BlockHit.h"
 #include "game/model/blockers/CatchedBee.h"
 #include "game/model/blockers/Chain.h"
 #include "game/model/blockers/DestroyableBlock.h"
@@ -23,6 +24,21 @@
 namespace velvoria {
 
 class DragedItem;
+
+// What one hit did to a cell's blocker, so that the caller can play its sound and score its bonus.
+enum class CellHitResult {
+  NONE,    // nothing there to hit
+  VISUAL,  // only the hit flash: a closed iris or a permanent block
+  GLASS_BROKEN,
+  BLOCK_HIT,
+  BLOCK_DESTROYED,
+  SUBSTRATE_HIT,
+  SUBSTRATE_CLEARED,
+  CAGE_HIT,
+  BEE_FREED,
+  CHAIN_HIT,
+  CHAIN_BROKEN,
+};
 
 class HexaCell : public engine::Node {
  public:
@@ -56,8 +72,9 @@ class HexaCell : public engine::Node {
   // Picking the item up: touches pass through the cell and the item shows raised; and back.
   void StartDragHexagone();
   void StopDragHexagone();
-  // One hit on the cell's blocker; `powerHit` destroys it at once.
-  void HitCell(bool powerHit);
+  // One hit on the cell's blocker; `powerHit` destroys it at once. A broken blocker leaves a plain cell.
+  // A cell whose blocker is already gone is left alone.
+  CellHitResult HitCell(bool powerHit);
   // Clears Affected one frame later.
   engine::Routine ResetAffectedWithDelay();
 

@@ -274,7 +274,7 @@ void Item::RoatateLineDestroyer() {
 void Item::DestroyItem(float timeDelay) {
   sprRenderer->enabled = false;
   shadowRenderer->enabled = false;
-  RemoveLineDestroyer();
+  RemoveAllDecorations();
   StartRoutine(DestroyWithDelay(timeDelay));
 }
 
