@@ -1,9 +1,8 @@
 #include "game/scenes/GameScene.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "engine/assets/FileRead.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
@@ -34,14 +33,13 @@ struct ChosenLevel {
 
 ChosenLevel FromFile(const std::string& path) {
   ChosenLevel chosen;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    chosen.problem = "The level file " + path + " cannot be opened.";
+  engine::FileReadError error;
+  const std::optional<std::vector<std::uint8_t>> bytes = engine::ReadWholeFile(path, &error);
+  if (!bytes) {
+    chosen.problem = "The level file " + path + " " + error.reason + ".";
     return chosen;
   }
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
-  auto decoded = LevelCodec::Decode(bytes);
+  auto decoded = LevelCodec::Decode(*bytes);
   if (!decoded) {
     chosen.problem = "The level file " + path + " is damaged (" + decoded.Error().Describe() + ").";
     return chosen;
