@@ -6,7 +6,7 @@
 #include "engine/core/ObjectPool.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/render/PolygonRenderer.h"
+#include "engine/render/ScreenFill.h"
 #include "engine/render/TextRenderer.h"
 #include "game/board/BoardJson.h"
 #include "game/board/BoardTemplates.h"
@@ -87,12 +87,10 @@ ChosenLevel ChooseLevel(const LaunchSettings& launch) {
   return chosen;
 }
 
-// The game's backdrop behind the board, in world space and under everything on it.
+// The game's backdrop behind the board: the whole window, under everything on the board.
 void AddBackdrop(engine::Node& root) {
-  auto& back = root.AddChild<engine::PolygonRenderer>("Backdrop");
+  auto& back = root.AddChild<engine::ScreenFill>("Backdrop", Color::Rgb(0x232448));
   back.sortingLayer = -10;
-  back.points = {{-100, -100}, {100, -100}, {100, 100}, {-100, 100}};
-  back.color = Color::Rgb(0x232448);
 }
 
 // Shown instead of a board when the level cannot be played: what is wrong, and a tap (or the back key)
