@@ -89,12 +89,6 @@ void Engine::PollEvents() {
       case SDL_QUIT:
         quit_ = true;
         break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          target_->Resized();
-          camera_.SetViewport(target_->PixelSize().width, target_->PixelSize().height);
-        }
-        break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_F11) target_->ToggleFullscreen();
@@ -138,6 +132,10 @@ void Engine::PollEvents() {
         break;
     }
   }
+  // Checked every frame rather than on SDL's size events, which do not come for every change (F11 above
+  // may already have read the new size).
+  target_->Resized();
+  camera_.SetViewport(target_->PixelSize().width, target_->PixelSize().height);
 }
 
 void Engine::Draw() {
