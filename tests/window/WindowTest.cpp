@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -118,6 +120,25 @@ TEST_F(WindowTest, StartingInFullScreenCoversTheDisplay) {
   EXPECT_TRUE(Target().IsFullscreen());
   WaitForSize({1920, 1080});
   ExpectWholeWindowDrawn("started full screen");
+}
+
+// A player's desktop without a sound card: SDL picks its own driver and the game says so in one line,
+// with no lines of the sound libraries' own.
+TEST_F(WindowTest, WithoutASoundCardTheGameSaysSoInOneLineAtMost) {
+  const char* was = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = was ? was : "";
+  unsetenv("SDL_AUDIODRIVER");
+  ::testing::internal::CaptureStderr();
+  Open();
+  game_.reset();
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  if (was) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  if (HasFatalFailure() || IsSkipped()) return;
+  EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  if (!err.empty()) {
+    EXPECT_EQ(err.rfind("velvoria: ", 0), 0u) << err;
+    EXPECT_NE(err.find("playing without sound\n"), std::string::npos) << err;
+  }
 }
 
 }  // namespace
