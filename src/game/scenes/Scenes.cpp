@@ -24,7 +24,7 @@ void AddScriptedPlayer(engine::Node& root, engine::Engine& engine, const LaunchS
     if (!board || !board->IsCordinateInMatrix(x, y)) return std::nullopt;
     return board->GetCellGlobalPosition(x, y);
   };
-  view.dragShift = GameBoard::Instance ? GameBoard::Instance->itemDragShift : engine::Vec2{0.0f, 0.55f};
+  view.dragShift = GameBoard::Instance ? GameBoard::Instance->ItemDragShift() : engine::Vec2{0.0f, 0.55f};
   auto& player = root.AddChild<ScriptedPlayer>(engine, std::move(*moves), view);
   player.onFinished = [&engine, &player, quit = launch.quitWhenPlayed] {
     for (const std::string& move : player.Skipped())
