@@ -49,9 +49,17 @@ bool Game::Init(std::string& error) {
   launch.seed = options_.seed;
   launch.play = options_.play;
   launch.quitWhenPlayed = !options_.play.empty() && !options_.frames && !options_.seconds;
+  // The player sees a message with a way back; the reason goes to stderr, and a headless run, which
+  // has nobody to read the message, ends there as a failure.
+  launch.onUnavailable = [this](const std::string& reason) {
+    std::fprintf(stderr, "velvoria: %s\n", reason.c_str());
+    if (!options_.headless) return;
+    unavailable_ = true;
+    engine_->RequestQuit();
+  };
   StartSound();
   RegisterScenes(*engine_, launch);
-  engine_->GetWorld().Scenes().LoadScene(FirstScene());
+  OpenFirstScene(*engine_, FirstScene(), launch);
   return true;
 }
 
@@ -146,7 +154,7 @@ int Main(int argc, char** argv) {
     std::fprintf(stderr, "velvoria: could not write the screenshot %s\n", o.screenshot.c_str());
     return 1;
   }
-  return 0;
+  return game.Unavailable() ? 2 : 0;
 }
 
 }  // namespace velvoria::app

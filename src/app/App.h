@@ -28,6 +28,9 @@ class Game {
   const Options& GetOptions() const { return options_; }
   // The scene number the options ask to start in.
   int FirstScene() const;
+  // Whether the scene or level asked for could not be opened in a headless run (which then ends at
+  // once, with exit status 2).
+  bool Unavailable() const { return unavailable_; }
 
  private:
   Options options_;
@@ -37,6 +40,7 @@ class Game {
   std::future<engine::SoundBank> clipsLoading_;
   engine::SoundBank clips_;
   engine::ManualClock clock_;
+  bool unavailable_ = false;
 };
 
 int Main(int argc, char** argv);

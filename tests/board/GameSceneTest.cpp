@@ -19,6 +19,7 @@
 #include "game/model/LevelOptions.h"
 #include "game/model/LineDestroyer.h"
 #include "game/model/SceneIndexes.h"
+#include "game/scenes/UnavailableScreen.h"
 #include "support/GameHarness.h"
 
 namespace velvoria::testing {
@@ -156,9 +157,9 @@ TEST_F(BoardGameSceneTest, UnplayableLevelsShowAMessageAndAWayBack) {
     run.Frames(3);
     EXPECT_EQ(run.Board(), nullptr) << c.says;
     EXPECT_FALSE(GameSceneJson(run.Root())) << c.says;
-    auto* detail = dynamic_cast<engine::TextRenderer*>(run.Root().Find("Detail"));
-    ASSERT_NE(detail, nullptr) << c.says;
-    EXPECT_NE(detail->text.find(c.says), std::string::npos) << detail->text;
+    auto* screen = dynamic_cast<UnavailableScreen*>(run.Root().Find("LevelUnavailable"));
+    ASSERT_NE(screen, nullptr) << c.says;
+    EXPECT_NE(screen->Reason().find(c.says), std::string::npos) << screen->Reason();
     ASSERT_NE(run.Root().Find("Back"), nullptr);
     run.Save("unavailable");
 

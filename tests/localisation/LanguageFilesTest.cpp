@@ -89,6 +89,12 @@ const char* const kCodeKeys[] = {
     // The start screen's texts.
     "Play",
     "Loading",
+    // The screen shown instead of a level or screen that cannot be opened.
+    "LevelUnavailable",
+    "LevelUnavailableText",
+    "ScreenUnavailable",
+    "ScreenUnavailableText",
+    "TapToGoBack",
 };
 
 // Texts the code fills in: "#" is replaced by a number.
@@ -214,6 +220,22 @@ TEST(LocalisationLanguageFiles, EveryTranslationKeepsThePlaceholdersOfTheEnglish
       if (it == file.strings.end()) continue;  // reported by the key test
       EXPECT_EQ(Placeholders(it->second), Placeholders(text))
           << file.name << " " << key << ": " << it->second;
+    }
+  }
+}
+
+// These sentences have no word shared with English (unlike "Level" in Dutch or German): a translation
+// equal to the English text is an untranslated copy.
+TEST(LocalisationLanguageFiles, TheUnavailableScreenIsTranslatedInEveryLanguage) {
+  const auto& english = English().strings;
+  for (const char* key : {"LevelUnavailable", "LevelUnavailableText", "ScreenUnavailable",
+                          "ScreenUnavailableText", "TapToGoBack"}) {
+    ASSERT_TRUE(english.count(key)) << key;
+    for (const auto& file : Files()) {
+      if (file.language == Languages::English) continue;
+      auto it = file.strings.find(key);
+      ASSERT_NE(it, file.strings.end()) << file.name << " " << key;
+      EXPECT_NE(it->second, english.at(key)) << file.name << " " << key;
     }
   }
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/PolygonRenderer.h"
+#include "engine/render/ScreenFill.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TrailRenderer.h"
@@ -152,6 +154,44 @@ TEST_F(RenderNodes, PolygonRendererMakesRegularPolygons) {
   EXPECT_EQ(draw.color, Color::Rgb(0x336699));
   hex.SetRegular(2, 1.0f);
   EXPECT_TRUE(hex.points.empty());
+}
+
+// A backdrop fills exactly what the window shows of its space, with a few pixels to spare, at any shape.
+TEST_F(RenderNodes, ScreenFillCoversTheViewOfItsSpaceAtEveryWindowShape) {
+  Camera camera;
+  camera.position = {1.0f, -2.0f};
+  world_.GetServices().camera = &camera;
+  auto& world = world_.SceneRoot().AddChild<ScreenFill>("world", Color::Rgb(0x232448));
+  world.SetLocalPosition({50, 50});  // ignored: the fill follows the view, not the node
+  auto& ui = world_.SceneRoot().AddChild<ScreenFill>("ui", Color::Rgb(0x1B2440));
+  ui.space = DrawSpace::Interface;
+  for (auto [width, height] : {std::pair{540, 960}, {1920, 1080}, {3000, 400}, {400, 3000}}) {
+    camera.SetViewport(width, height);
+    list_.Clear();
+    const DrawList& list = Collect();
+    ASSERT_EQ(list.Size(), 2u);
+    for (const DrawCommand& c : list.Commands()) {
+      const bool inWorld = c.space == DrawSpace::World;
+      const SpaceMapping mapping = inWorld ? camera.WorldMapping() : camera.CanvasMapping();
+      const auto& polygon = std::get<PolygonDraw>(c.shape);
+      EXPECT_EQ(polygon.color, inWorld ? world.color : ui.color);
+      ASSERT_EQ(polygon.points.size(), 4u);
+      float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+      for (Vec2 p : polygon.points) {
+        const Vec2 s = mapping.ToScreen(c.transform.position + p);
+        left = std::min(left, s.x), right = std::max(right, s.x);
+        top = std::min(top, s.y), bottom = std::max(bottom, s.y);
+      }
+      const std::string shape = std::to_string(width) + "x" + std::to_string(height);
+      EXPECT_NEAR(left, -4.0f, 0.05f) << shape;
+      EXPECT_NEAR(top, -4.0f, 0.05f) << shape;
+      EXPECT_NEAR(right, float(width) + 4.0f, 0.05f) << shape;
+      EXPECT_NEAR(bottom, float(height) + 4.0f, 0.05f) << shape;
+    }
+  }
+  world_.GetServices().camera = nullptr;
+  list_.Clear();
+  EXPECT_EQ(Collect().Size(), 0u) << "without a camera there is no view to fill";
 }
 
 TEST_F(RenderNodes, TrailRecordsItsPathAndFadesItWithAge) {

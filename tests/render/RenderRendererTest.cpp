@@ -220,6 +220,24 @@ TEST_F(RenderRenderer, DegeneratePolygonsDoNotBreakTheFrame) {
   EXPECT_EQ(Pixel(20, 180), Color::Rgb(0xff00ff)) << "later commands still draw";
 }
 
+// SDL's software rasteriser loses triangles whose corners lie far off a large target; polygons reaching
+// far past the window are cut to it first, so they still cover it, concave ones keeping their notches.
+TEST_F(RenderRenderer, PolygonsFarLargerThanTheTargetStillCoverIt) {
+  ASSERT_TRUE(target_->ResizeOffscreen(1080, 1920));
+  camera_.orthographicSize = 7.2f;  // 133 px per unit: 100 units reach 13 000 px past the centre
+  const Color fill = Color::Rgb(0x232448);
+  Frame({Square({0, 0}, 100, fill)});
+  for (auto [x, y] : {std::pair{0, 0}, {1079, 0}, {0, 1919}, {1079, 1919}, {540, 960}})
+    EXPECT_EQ(Pixel(x, y), fill) << x << "," << y;
+  // A notch wider than the target, around its top half: only the bottom half stays filled.
+  Frame({At({0, 0}, PolygonDraw{{{-100, -100}, {100, -100}, {100, 100}, {0, 0}, {-100, 100}}, fill})});
+  EXPECT_EQ(Pixel(540, 1800), fill);
+  EXPECT_EQ(Pixel(540, 200), kBackground) << "the notch";
+  // Far off to one side, nothing is drawn on the target.
+  Frame({Square({500, 0}, 100, fill)});
+  EXPECT_EQ(Pixel(1079, 960), kBackground);
+}
+
 TEST_F(RenderRenderer, LinesHaveWidthAndColoursAlongThem) {
   Frame({At({0, 0}, LineDraw{{{-4, 0}, {4, 0}}, {Color::Rgb(0xff0000), Color::Rgb(0x0000ff)}, 1.0f})});
   EXPECT_TRUE(Near(Pixel(21, 100), Color::Rgb(0xff0000), 4)) << testing::ToString(Pixel(21, 100));

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace velvoria::engine {
 namespace {
@@ -29,10 +32,43 @@ TEST(AudioDevice, OpensSdlsDummyDriverWhenThereIsNoSoundCard) {
   EXPECT_TRUE(device.Problem().empty());
 }
 
+// The environment variable unset for one scope, as on a player's desktop.
+class Unset {
+ public:
+  explicit Unset(const char* name) : name_(name) {
+    if (const char* value = std::getenv(name)) saved_ = value;
+    unsetenv(name);
+  }
+  ~Unset() {
+    if (saved_) setenv(name_, saved_->c_str(), 1);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
+// With SDL left to choose its driver, a machine without a sound card (as CI is) ends on the dummy
+// driver and says why, and the sound libraries tried on the way print nothing of their own (ALSA alone
+// printed eight lines). A machine with sound opens it, silently too.
+TEST(AudioDevice, WithoutASoundCardTheDriversTriedPrintNothing) {
+  Unset driver("SDL_AUDIODRIVER");
+  ::testing::internal::CaptureStderr();
+  {
+    AudioDevice device;
+    EXPECT_NE(device.GetMode(), AudioDevice::Mode::Silent);
+    if (device.GetMode() == AudioDevice::Mode::Dummy) {
+      EXPECT_FALSE(device.Problem().empty()) << "a fallback says why";
+    }
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(AudioDevice, FallsBackToDummyThenToSilence) {
   {
     AudioDevice fallback(NoDevice(true));
     EXPECT_EQ(fallback.GetMode(), AudioDevice::Mode::Dummy);
+    EXPECT_FALSE(fallback.Problem().empty()) << "the driver asked for is not there, and it says so";
   }
   AudioDevice silent(NoDevice(false));
   EXPECT_EQ(silent.GetMode(), AudioDevice::Mode::Silent);

@@ -1,9 +1,9 @@
 #include "engine/assets/ResourceLoader.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
+
+#include "engine/assets/FileRead.h"
 
 namespace velvoria::engine {
 
@@ -40,9 +40,8 @@ std::optional<std::filesystem::path> ResourceLoader::Resolve(const std::string& 
 std::optional<std::vector<std::uint8_t>> ResourceLoader::LoadBytes(const std::string& name) const {
   auto path = Resolve(name);
   if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // A file that exists but cannot be read counts as missing.
+  return ReadWholeFile(*path);
 }
 
 std::optional<std::string> ResourceLoader::LoadText(const std::string& name) const {

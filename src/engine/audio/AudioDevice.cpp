@@ -17,6 +17,30 @@ constexpr int kRate = 44100;
 // SDL_mixer has one output per process; a second device while one is open plays silently.
 bool mixerInUse = false;
 
+// ALSA's own error handler, as libasound declares it.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt,
+                                  ...);
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card ALSA writes eight lines of its own to stderr while SDL tries it, for a case the
+// game expects and reports in one line of its own. SDL loads libasound at run time, so we do the same
+// (a machine without it loses nothing) and point its error handler at nothing. The library stays
+// loaded, so the handler holds when SDL loads it again.
+void QuietAlsa() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* alsa = SDL_LoadObject("libasound.so.2");
+  if (!alsa) {
+    SDL_ClearError();
+    return;
+  }
+  auto setHandler =
+      reinterpret_cast<int (*)(AlsaErrorHandler)>(SDL_LoadFunction(alsa, "snd_lib_error_set_handler"));
+  if (setHandler) setHandler(&IgnoreAlsaError);
+  SDL_ClearError();
+}
+
 }  // namespace
 
 AudioDevice::AudioDevice() : AudioDevice(Options{}) {}
@@ -29,8 +53,13 @@ AudioDevice::AudioDevice(Options options) {
     problem_ = "another audio device is open";
   } else if (TryOpen(options.driver)) {
     mode_ = driver_ == "dummy" ? Mode::Dummy : Mode::Device;
-  } else if (options.allowDummy && TryOpen("dummy")) {
-    mode_ = Mode::Dummy;
+  } else if (options.allowDummy) {
+    // Keep why the driver asked for failed: the sound the player expects is not there.
+    const std::string why = problem_;
+    if (TryOpen("dummy")) {
+      mode_ = Mode::Dummy;
+      problem_ = why;
+    }
   }
   if (mode_ != Mode::Silent) {
     mixerInUse = true;
@@ -53,6 +82,7 @@ AudioDevice::~AudioDevice() {
 }
 
 bool AudioDevice::TryOpen(const std::string& driver) {
+  QuietAlsa();
   if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
   const bool init = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);

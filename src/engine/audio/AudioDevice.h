@@ -37,7 +37,8 @@ class AudioDevice {
   Mode GetMode() const { return mode_; }
   // The SDL driver in use ("pulseaudio", "alsa", "dummy", ...), empty when silent.
   const std::string& DriverName() const { return driver_; }
-  // Why the device is not a real one, empty when it is.
+  // Why the device is not the one asked for (it fell back to the dummy driver or to silence); empty
+  // when it is, the dummy driver included when that was asked for.
   const std::string& Problem() const { return problem_; }
 
   AudioSource& Effects() { return *effects_; }

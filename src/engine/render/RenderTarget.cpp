@@ -47,8 +47,9 @@ std::unique_ptr<RenderTarget> RenderTarget::OpenWindow(const WindowOptions& opti
   int width = std::max(kMinWindowWidth, options.width);
   int height = std::max(kMinWindowHeight, options.height);
   FitToDisplay(width, height);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Full screen comes after the renderer, through SetFullscreen, which also works without a window
+  // manager; a window created full screen keeps its requested size there.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   target->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      width, height, flags);
   if (!target->window_) {
@@ -72,6 +73,7 @@ std::unique_ptr<RenderTarget> RenderTarget::OpenWindow(const WindowOptions& opti
     target->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_SetRenderDrawBlendMode(target->renderer_, SDL_BLENDMODE_BLEND);
   target->Resized();
+  if (options.fullscreen) target->SetFullscreen(true);
   return target;
 }
 
@@ -131,17 +133,40 @@ Vec2 RenderTarget::WindowToPixel(Vec2 point) const {
   return {point.x * pixelSize_.width / points.width, point.y * pixelSize_.height / points.height};
 }
 
-void RenderTarget::Resized() {
-  if (!window_) return;
+bool RenderTarget::Resized() {
+  if (!window_) return false;
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
     SDL_GetWindowSize(window_, &w, &h);
-  pixelSize_ = {std::max(1, w), std::max(1, h)};
+  const IntSize size{std::max(1, w), std::max(1, h)};
+  if (size == pixelSize_) return false;
+  pixelSize_ = size;
+  // SDL resets the viewport only when its own size event comes through; never draw into an old one.
+  SDL_RenderSetViewport(renderer_, nullptr);
+  return true;
 }
 
 void RenderTarget::SetFullscreen(bool fullscreen) {
   if (!window_ || fullscreen == IsFullscreen()) return;
-  SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (fullscreen) {
+    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    SDL_GetWindowSize(window_, &windowedSize_.width, &windowedSize_.height);
+    SDL_Rect bounds;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayBounds(display, &bounds) == 0) {
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+      SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    }
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    if (windowedSize_.width > 0 && windowedSize_.height > 0) {
+      SDL_SetWindowSize(window_, windowedSize_.width, windowedSize_.height);
+      SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    }
+  }
   Resized();
 }
 

@@ -63,12 +63,17 @@ class RenderTarget {
   // A mouse position in window points turned into drawable pixels.
   Vec2 WindowToPixel(Vec2 point) const;
 
-  // Call when SDL reports a size change (SDL_WINDOWEVENT_SIZE_CHANGED) or the display scale changes.
-  void Resized();
+  // Reads the drawing area's size again and makes the whole of it the renderer's viewport; true when
+  // the size changed. The runtime calls it every frame, so a resize, a change of display scale or a
+  // switch to full screen is drawn at the new size from the next frame on, whether or not SDL sent an
+  // event for it.
+  bool Resized();
   // Gives the offscreen surface a new size (its content is lost); false for a window or a bad size.
   bool ResizeOffscreen(int width, int height);
 
-  // Desktop full screen; a no-op offscreen.
+  // Desktop full screen; a no-op offscreen. Going full screen first makes the window cover its display
+  // (borderless), since a bare X server with no window manager (Xvfb) never answers the request and
+  // would leave the window at its old size; leaving restores the window's earlier size and place.
   void SetFullscreen(bool fullscreen);
   void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
   bool IsFullscreen() const;
@@ -90,6 +95,8 @@ class RenderTarget {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // offscreen only
   IntSize pixelSize_;
+  int windowedX_ = 0, windowedY_ = 0;  // where the window was before going full screen
+  IntSize windowedSize_;
   bool software_ = false;
   bool videoInitialised_ = false;
   std::uint32_t generation_ = 0;

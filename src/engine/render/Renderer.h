@@ -132,6 +132,7 @@ class Renderer {
   // Screen-space geometry helpers, working in the scratch buffers.
   void TransformPoints(const std::vector<Vec2>& points, const DrawTransform& transform,
                        const SpaceMapping& mapping);
+  void ClipPointsToTarget();
   void Triangulate();
   void SubmitGeometry();
 
@@ -158,6 +159,7 @@ class Renderer {
 
   // Scratch buffers reused by every polygon and line, so drawing them allocates nothing once warm.
   std::vector<Vec2> points_;
+  std::vector<Vec2> clipped_;
   std::vector<SDL_Color> pointColors_;
   std::vector<int> polygon_;  // index ring for ear clipping
   std::vector<SDL_Vertex> vertices_;

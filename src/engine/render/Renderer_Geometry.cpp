@@ -11,6 +11,7 @@ namespace {
 
 constexpr float kFeather = 1.0f;      // pixels of soft edge
 constexpr float kMinMiterDot = 0.5f;  // joins sharper than 120 degrees are bevelled at twice the width
+constexpr float kClipMargin = 16.0f;  // pixels around the target that polygons keep when clipped
 
 float Cross(Vec2 a, Vec2 b) {
   return a.x * b.y - a.y * b.x;
@@ -58,6 +59,34 @@ void Renderer::TransformPoints(const std::vector<Vec2>& points, const DrawTransf
     Vec2 world = transform.position + p.Scaled(transform.scale).Rotated(transform.rotation);
     points_.push_back(mapping.ToScreen(world));
   }
+}
+
+// SDL's software rasteriser drops whole triangles whose corners lie far outside a large target (its
+// fixed-point arithmetic overflows), so a polygon reaching well past the window is cut down to the
+// window and a margin first (one edge of the rectangle at a time). What lies inside is unchanged.
+void Renderer::ClipPointsToTarget() {
+  const float x0 = -kClipMargin, y0 = -kClipMargin;
+  const float x1 = float(target_.PixelSize().width) + kClipMargin;
+  const float y1 = float(target_.PixelSize().height) + kClipMargin;
+  bool inside = true;
+  for (Vec2 p : points_) inside = inside && p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1;
+  if (inside) return;
+  // Each pass keeps the side of one boundary line: distance(p) >= 0 is inside.
+  auto pass = [this](auto distance) {
+    clipped_.clear();
+    const std::size_t n = points_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      const Vec2 a = points_[i], b = points_[(i + 1) % n];
+      const float da = distance(a), db = distance(b);
+      if (da >= 0) clipped_.push_back(a);
+      if ((da >= 0) != (db >= 0)) clipped_.push_back(a + (b - a) * (da / (da - db)));
+    }
+    points_.swap(clipped_);
+  };
+  pass([x0](Vec2 p) { return p.x - x0; });
+  pass([x1](Vec2 p) { return x1 - p.x; });
+  pass([y0](Vec2 p) { return p.y - y0; });
+  pass([y1](Vec2 p) { return y1 - p.y; });
 }
 
 // Fills indices_ with triangles over the first points_.size() vertices: a fan for a convex outline,
@@ -111,6 +140,7 @@ void Renderer::EmitPolygon(const DrawCommand& command, const PolygonDraw& polygo
                            const SpaceMapping& mapping) {
   if (polygon.points.size() < 3 || polygon.color.a == 0) return;
   TransformPoints(polygon.points, command.transform, mapping);
+  ClipPointsToTarget();
   // Repeated points (and a closing point equal to the first) would make zero-length edges.
   std::size_t kept = 0;
   for (std::size_t i = 0; i < points_.size(); ++i)

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/audio/AudioDevice.h"
@@ -68,6 +69,9 @@ bool Engine::Init(std::string& error) {
   audio.silent = config_.headless;
   audio_ = std::make_unique<AudioDevice>(audio);
   world_.GetServices().audio = audio_.get();
+  // A machine without sound (no card, no sound server) is no reason to stop: one line says so.
+  if (!config_.headless && !audio_->Problem().empty())
+    std::fprintf(stderr, "velvoria: %s; playing without sound\n", audio_->Problem().c_str());
   if (target_) {
     renderer_ = std::make_unique<Renderer>(*target_);
     camera_.SetViewport(target_->PixelSize().width, target_->PixelSize().height);
@@ -88,12 +92,6 @@ void Engine::PollEvents() {
     switch (e.type) {
       case SDL_QUIT:
         quit_ = true;
-        break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          target_->Resized();
-          camera_.SetViewport(target_->PixelSize().width, target_->PixelSize().height);
-        }
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
@@ -138,6 +136,10 @@ void Engine::PollEvents() {
         break;
     }
   }
+  // Checked every frame rather than on SDL's size events, which do not come for every change (F11 above
+  // may already have read the new size).
+  target_->Resized();
+  camera_.SetViewport(target_->PixelSize().width, target_->PixelSize().height);
 }
 
 void Engine::Draw() {

@@ -6,21 +6,37 @@
 
 namespace velvoria {
 
+namespace {
+
+// The label rises over stones of every colour and over the dark backdrop, so it carries both a light
+// ink and a dark ring: a thick near-black outline separates it from any stone, yellow and white ones
+// included, and the ink, the stone's colour lifted most of the way to white, reads on the backdrop
+// while keeping the stone's hue.
+constexpr engine::Color kOutline = engine::Color::Rgb(0x0B0F22);
+constexpr float kOutlineWidth = 0.07f;  // world units: about a fifth of the digits' height
+constexpr float kTowardsWhite = 0.55f;
+
+}  // namespace
+
 Points::Points() : Node("Points") {
   text = &AddChild<engine::TextRenderer>("Text");
   text->size = 0.42f;
-  text->outline = engine::Color::Rgb(0x141A33);
-  text->outlineWidth = 0.05f;
+  text->outline = kOutline;
+  text->outlineWidth = kOutlineWidth;
   text->richText = false;
 }
 
+engine::Color Points::InkFor(engine::Color stone) {
+  return engine::Color::Lerp(stone, engine::Color::White(), kTowardsWhite);
+}
+
 void Points::OnTakenFromPool() {
-  text->color = colorDefault;
+  text->color = InkFor(colorDefault);
 }
 
 void Points::ShowPoints(int points, int itemNumber) {
   text->text = std::to_string(points);
-  text->color = ColorOrDefault(itemNumber);
+  text->color = InkFor(ColorOrDefault(itemNumber));
   StartRoutine(Rise());
 }
 

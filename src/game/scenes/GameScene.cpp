@@ -1,14 +1,10 @@
 #include "game/scenes/GameScene.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "engine/assets/FileRead.h"
 #include "engine/core/ObjectPool.h"
-#include "engine/core/SceneManager.h"
-#include "engine/input/Input.h"
-#include "engine/render/PolygonRenderer.h"
-#include "engine/render/TextRenderer.h"
+#include "engine/render/ScreenFill.h"
 #include "game/board/BoardJson.h"
 #include "game/board/BoardTemplates.h"
 #include "game/board/CameraSize.h"
@@ -16,14 +12,13 @@
 #include "game/model/LevelCodec.h"
 #include "game/model/LevelOptions.h"
 #include "game/model/LevelsDataManager.h"
-#include "game/model/SceneIndexes.h"
+#include "game/scenes/UnavailableScreen.h"
 
 namespace velvoria {
 
 namespace {
 
 using engine::Color;
-using engine::Vec2;
 
 // The level the scene is asked for: its record, or why there is none to play.
 struct ChosenLevel {
@@ -34,14 +29,13 @@ struct ChosenLevel {
 
 ChosenLevel FromFile(const std::string& path) {
   ChosenLevel chosen;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    chosen.problem = "The level file " + path + " cannot be opened.";
+  engine::FileReadError error;
+  const std::optional<std::vector<std::uint8_t>> bytes = engine::ReadWholeFile(path, &error);
+  if (!bytes) {
+    chosen.problem = "The level file " + path + " " + error.reason + ".";
     return chosen;
   }
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
-  auto decoded = LevelCodec::Decode(bytes);
+  auto decoded = LevelCodec::Decode(*bytes);
   if (!decoded) {
     chosen.problem = "The level file " + path + " is damaged (" + decoded.Error().Describe() + ").";
     return chosen;
@@ -89,48 +83,11 @@ ChosenLevel ChooseLevel(const LaunchSettings& launch) {
   return chosen;
 }
 
-// The game's backdrop behind the board, in world space and under everything on it.
+// The game's backdrop behind the board: the whole window, under everything on the board.
 void AddBackdrop(engine::Node& root) {
-  auto& back = root.AddChild<engine::PolygonRenderer>("Backdrop");
+  auto& back = root.AddChild<engine::ScreenFill>("Backdrop", Color::Rgb(0x232448));
   back.sortingLayer = -10;
-  back.points = {{-100, -100}, {100, -100}, {100, 100}, {-100, 100}};
-  back.color = Color::Rgb(0x232448);
 }
-
-// Shown instead of a board when the level cannot be played: what is wrong, and a tap (or the back key)
-// leads back to the map, or to the start screen while there is no map.
-class LevelUnavailableScreen : public engine::Node {
- public:
-  explicit LevelUnavailableScreen(const std::string& problem) : engine::Node("LevelUnavailable") {
-    auto& title = AddChild<engine::UiText>("Title", "Level unavailable");
-    title.size = 90;
-    title.color = Color::Rgb(0xFFF4D6);
-    title.outline = Color::Rgb(0x0E1326);
-    title.outlineWidth = 4;
-    title.SetLocalPosition({0, 220});
-    auto& detail = AddChild<engine::UiText>("Detail", problem);
-    detail.richText = false;
-    detail.size = 46;
-    detail.maxWidth = 900;
-    detail.color = Color::Rgb(0xDDE2FF);
-    detail.SetLocalPosition({0, 20});
-    auto& prompt = AddChild<engine::UiText>("Back", "Tap to go back");
-    prompt.size = 56;
-    prompt.color = Color::Rgb(0xF6C443);
-    prompt.SetLocalPosition({0, -260});
-  }
-
-  void Update() override {
-    const engine::Input* input = W().GetServices().input;
-    if (leaving_ || !input || !(input->PointerPressedThisFrame() || input->BackPressed())) return;
-    leaving_ = true;
-    engine::SceneManager& scenes = W().Scenes();
-    scenes.LoadScene(scenes.HasScene(SceneIndexes::Map) ? SceneIndexes::Map : SceneIndexes::Start);
-  }
-
- private:
-  bool leaving_ = false;
-};
 
 }  // namespace
 
@@ -141,7 +98,8 @@ void BuildGameScene(engine::Node& sceneRoot, engine::Engine& engine, const Launc
 
   ChosenLevel chosen = ChooseLevel(launch);
   if (!chosen.problem.empty()) {
-    sceneRoot.AddChild<LevelUnavailableScreen>(chosen.problem);
+    sceneRoot.AddChild<UnavailableScreen>(UnavailableScreen::What::Level, chosen.problem);
+    if (launch.onUnavailable) launch.onUnavailable(chosen.problem);
     return;
   }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The game scene: the board of the chosen level on the game's backdrop, with the camera sized for the
-// screen, or, when that level cannot be played, a message saying why and a way back. The app builds it
-// for scene 2 and asks it for the board as JSON at the end of a run.
+// screen, or, when that level cannot be played, the "level unavailable" screen with a way back (and the
+// reason told to launch.onUnavailable). The app builds it for scene 2 and asks it for the board as JSON
+// at the end of a run.
 
 #include <optional>
 #include <string>

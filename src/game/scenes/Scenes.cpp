@@ -7,6 +7,7 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/ScriptedPlayer.h"
 #include "game/scenes/StartScene.h"
+#include "game/scenes/UnavailableScreen.h"
 
 namespace velvoria {
 
@@ -41,6 +42,25 @@ void RegisterScenes(engine::Engine& engine, const LaunchSettings& launch) {
     BuildGameScene(root, engine, launch);
     if (!launch.play.empty()) AddScriptedPlayer(root, engine, launch);
   });
+}
+
+void OpenFirstScene(engine::Engine& engine, int index, const LaunchSettings& launch) {
+  engine::SceneManager& scenes = engine.GetWorld().Scenes();
+  if (scenes.HasScene(index)) {
+    scenes.LoadScene(index);
+    return;
+  }
+  const std::string name = index == SceneIndexes::Start  ? "start"
+                           : index == SceneIndexes::Map  ? "map"
+                           : index == SceneIndexes::Game ? "game"
+                                                         : "number " + std::to_string(index);
+  const std::string reason = "there is no " + name + " scene in this version of the game";
+  scenes.Register(kUnavailableSceneIndex, "Unavailable",
+                  [reason, onUnavailable = launch.onUnavailable](engine::Node& root) {
+                    root.AddChild<UnavailableScreen>(UnavailableScreen::What::Screen, reason);
+                    if (onUnavailable) onUnavailable(reason);
+                  });
+  scenes.LoadScene(kUnavailableSceneIndex);
 }
 
 std::optional<std::string> DumpActiveScene(engine::Engine& engine) {

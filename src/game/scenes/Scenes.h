@@ -3,6 +3,7 @@
 // the command line asks of it at the end of a run (the board as JSON).
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,9 +19,19 @@ struct LaunchSettings {
   std::optional<std::uint64_t> seed;  // the board's random seed
   std::string play;                   // scripted moves for the board
   bool quitWhenPlayed = false;        // end the run once the scripted moves are played out
+  // Told why, in a developer's words, when the scene or level asked for cannot be opened and the
+  // player is shown the "unavailable" screen instead.
+  std::function<void(const std::string& reason)> onUnavailable;
 };
 
 void RegisterScenes(engine::Engine& engine, const LaunchSettings& launch);
+
+// Opens the first scene of the run. When the game has no scene `index` (the map, in this version), the
+// "screen unavailable" message stands in for it, in a scene of its own, and onUnavailable hears why.
+void OpenFirstScene(engine::Engine& engine, int index, const LaunchSettings& launch);
+
+// The scene number of that stand-in message.
+inline constexpr int kUnavailableSceneIndex = 100;
 
 // The active scene's state as one JSON object, when it has one to give (the game scene's board).
 std::optional<std::string> DumpActiveScene(engine::Engine& engine);

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PolygonRenderer.h"
+#include "engine/render/ScreenFill.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "game/model/SceneIndexes.h"
@@ -22,13 +23,11 @@ using engine::Color;
 using engine::DrawSpace;
 using engine::Vec2;
 
-// The backdrop: a tall panel covering the canvas and any letterbox around it, with a lighter glow.
+// The backdrop: the whole window, canvas and letterbox alike, with a lighter glow.
 void AddBackdrop(engine::Node& root) {
-  auto& back = root.AddChild<engine::PolygonRenderer>("Backdrop");
+  auto& back = root.AddChild<engine::ScreenFill>("Backdrop", Color::Rgb(0x1B2440));
   back.space = DrawSpace::Interface;
   back.sortingLayer = -10;
-  back.points = {{-2000, -2000}, {2000, -2000}, {2000, 2000}, {-2000, 2000}};
-  back.color = Color::Rgb(0x1B2440);
   auto& glow = root.AddChild<engine::SpriteRenderer>("Glow", "trail");
   glow.space = DrawSpace::Interface;
   glow.sortingLayer = -9;

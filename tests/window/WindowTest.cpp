@@ -1,0 +1,145 @@
+// The game in a real window on a virtual X server (run by xvfb-run, see CMakeLists.txt): after the
+// window is resized, goes full screen (as F11 or --fullscreen do) and comes back, every pixel of the
+// window is drawn again, at the new size, with the board laid out for it.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "engine/render/RenderTarget.h"
+
+namespace velvoria {
+namespace {
+
+namespace fs = std::filesystem;
+
+const engine::Color kBackdrop = engine::Color::Rgb(0x232448);  // the game scene's
+
+class WindowTest : public ::testing::Test {
+ protected:
+  WindowTest() {
+    char pattern[] = "/tmp/velvoria-window-XXXXXX";
+    profile_ = mkdtemp(pattern);
+  }
+  ~WindowTest() override {
+    game_.reset();
+    std::error_code ec;
+    fs::remove_all(profile_, ec);
+  }
+
+  // Opens level 1 in a window, as `velvoria --level 1 ...` does.
+  void Open(std::vector<std::string> extra = {}) {
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    if (!driver || std::string(driver) != "x11")
+      GTEST_SKIP() << "runs under xvfb-run with SDL_VIDEODRIVER=x11";
+    std::vector<std::string> args = {"--profile", profile_.string(), "--level", "1", "--seed", "3"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    app::ParseResult parsed = app::ParseCommandLine(args);
+    ASSERT_EQ(parsed.error, "");
+    game_ = std::make_unique<app::Game>(parsed.options);
+    std::string error;
+    ASSERT_TRUE(game_->Init(error)) << error;
+    Frames(10);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) game_->StepFrame();
+  }
+  engine::RenderTarget& Target() { return *game_->GetEngine().Target(); }
+
+  // Runs frames until the drawing area has the size (the X server answers between frames).
+  void WaitForSize(engine::IntSize size) {
+    for (int i = 0; i < 120 && Target().PixelSize() != size; ++i) Frames(1);
+    ASSERT_EQ(Target().PixelSize(), size);
+    Frames(2);
+  }
+
+  // Draws a frame and checks that the whole window shows it: the backdrop in every corner and along
+  // every edge, the board in the middle, and the camera and the canvas sized for the window.
+  void ExpectWholeWindowDrawn(const std::string& when) {
+    SCOPED_TRACE(when);
+    const engine::IntSize size = Target().PixelSize();
+    const fs::path shot = profile_ / "shot.png";
+    ASSERT_TRUE(game_->GetEngine().Screenshot(shot));
+    EXPECT_EQ(game_->GetEngine().GetCamera().Viewport(), engine::Vec2(float(size.width), float(size.height)));
+    const int w = size.width, h = size.height;
+    for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 0},
+                                                        {w - 1, 0},
+                                                        {0, h - 1},
+                                                        {w - 1, h - 1},
+                                                        {w / 2, 0},
+                                                        {w / 2, h - 1},
+                                                        {0, h / 2},
+                                                        {w - 1, h / 2}}) {
+      const engine::Color c = Target().ReadPixel(x, y);
+      EXPECT_EQ(c, kBackdrop) << "pixel " << x << "," << y << " of " << w << "x" << h << " is " << int(c.r)
+                              << "," << int(c.g) << "," << int(c.b) << "," << int(c.a);
+    }
+    EXPECT_NE(Target().ReadPixel(w / 2, h / 2), kBackdrop) << "the board sits in the middle";
+  }
+
+  fs::path profile_;
+  std::unique_ptr<app::Game> game_;
+};
+
+TEST_F(WindowTest, AResizedWindowIsDrawnWholeAtItsNewSize) {
+  Open();
+  ASSERT_EQ(Target().PixelSize(), (engine::IntSize{540, 960}));
+  ExpectWholeWindowDrawn("as opened");
+  for (engine::IntSize size :
+       {engine::IntSize{1000, 800}, engine::IntSize{500, 1000}, engine::IntSize{720, 1000}}) {
+    SDL_SetWindowSize(Target().Window(), size.width, size.height);
+    WaitForSize(size);
+    ExpectWholeWindowDrawn("resized to " + std::to_string(size.width) + "x" + std::to_string(size.height));
+  }
+}
+
+TEST_F(WindowTest, FullScreenCoversTheDisplayAndLeavingItRestoresTheWindow) {
+  Open();
+  SDL_SetWindowSize(Target().Window(), 600, 900);
+  WaitForSize({600, 900});
+  Target().ToggleFullscreen();  // what F11 does
+  EXPECT_TRUE(Target().IsFullscreen());
+  WaitForSize({1920, 1080});
+  ExpectWholeWindowDrawn("full screen");
+  Target().ToggleFullscreen();
+  EXPECT_FALSE(Target().IsFullscreen());
+  WaitForSize({600, 900});
+  ExpectWholeWindowDrawn("back in a window");
+}
+
+TEST_F(WindowTest, StartingInFullScreenCoversTheDisplay) {
+  Open({"--fullscreen"});
+  EXPECT_TRUE(Target().IsFullscreen());
+  WaitForSize({1920, 1080});
+  ExpectWholeWindowDrawn("started full screen");
+}
+
+// A player's desktop without a sound card: SDL picks its own driver and the game says so in one line,
+// with no lines of the sound libraries' own.
+TEST_F(WindowTest, WithoutASoundCardTheGameSaysSoInOneLineAtMost) {
+  const char* was = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = was ? was : "";
+  unsetenv("SDL_AUDIODRIVER");
+  ::testing::internal::CaptureStderr();
+  Open();
+  game_.reset();
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  if (was) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  if (HasFatalFailure() || IsSkipped()) return;
+  EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  if (!err.empty()) {
+    EXPECT_EQ(err.rfind("velvoria: ", 0), 0u) << err;
+    EXPECT_NE(err.find("playing without sound\n"), std::string::npos) << err;
+  }
+}
+
+}  // namespace
+}  // namespace velvoria
