@@ -255,7 +255,7 @@ Prefab<LineProjectile> Projectile(int number) {
   return [number](engine::Node& parent) -> LineProjectile& {
     auto& projectile = parent.AddChild<LineProjectile>();
     projectile.sprRenderer->sprite = "projectile_" + std::to_string(number);
-    projectile.sprRenderer->size = {0.8f, 1.4f};
+    projectile.sprRenderer->size = {1.4f, 1.4f};
     projectile.sprRenderer->sortingOrder = kEffectOrder;
     return projectile;
   };
