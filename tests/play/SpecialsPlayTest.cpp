@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "PlaySupport.h"
+#include "game/board/GameBoard.h"
 
 namespace velvoria::testing {
 namespace {
@@ -189,6 +190,56 @@ TEST(SpecialEffectsTest, TwoColourBombsMakeAMegaBombThatClearsTheBoard) {
   EXPECT_EQ(board["state"], "IDLE");
   EXPECT_EQ(NumbersOf(board), std::vector<int>{});
   EXPECT_EQ(board["effectsInProgress"], 0);
+}
+
+}  // namespace
+}  // namespace velvoria::testing
+
+namespace velvoria::testing {
+namespace {
+
+// Pictures of the effects half-way, at 1080 x 1920, for a reader to judge (written to the test output
+// folder): a line's projectiles, a colour bomb's beams, a bomb's blast and the mega bomb's core and blast.
+TEST(SpecialEffectsLookTest, EffectsMidWayAreDrawn) {
+  struct Shot {
+    const char* name;
+    std::vector<std::string> rows;
+    const char* move;
+    std::vector<int> framesAfterDrop;
+  };
+  const Shot shots[] = {
+      {"line", {"1 2 4 8 16 1 2", "2 4 8 16 1 2 4", "4 8 4 4 2 4L 8", "8 16 1 2 4 8 16"}, "5,1>3,1", {4}},
+      {"colour-beams", {"2 4 8 2 4 8 2", "4 8 2 4 8 2 4", "8 2 8 8 2 4 ?C", "2 4 8 2 4 8 2"}, "6,1>2,1", {8}},
+      {"bomb", {"1 2 4 8 16 1 2", "2 4 8 16 1 2 4", "4 8 4 4 2 4B 8", "8 16 1 2 4 8 16"}, "5,1>3,1", {3}},
+      {"mega",
+       {"1 2 4 8 16 1 2", "2 4 8 16 1 2 4", "4 8 ?C 1 2 4 8", "8 16 1 ?C 4 8 16"},
+       "3,0>2,1",
+       {20, 75}},
+  };
+  fs::create_directories(PLAY_TEST_OUTPUT);
+  for (const Shot& shot : shots) {
+    LevelFile level(shot.rows, 32, 15, false);
+    GameHarness game({"--level-file", level.Path(), "--seed", "1", "--window", "1080x1920"});
+    game.Seconds(1.0);  // the start fill settles
+    GameBoard* board = GameBoard::Instance;
+    ASSERT_NE(board, nullptr);
+    const auto [from, to] = [&] {
+      const int fx = shot.move[0] - '0', fy = shot.move[2] - '0', tx = shot.move[4] - '0',
+                ty = shot.move[6] - '0';
+      return std::pair{board->GetCellGlobalPosition(fx, fy),
+                       board->GetCellGlobalPosition(tx, ty) - board->ItemDragShift()};
+    }();
+    game.Drag(from, to);
+    ASSERT_EQ(board->State(), GameState::MERGING) << shot.name;
+    int frame = 0;
+    for (int at : shot.framesAfterDrop) {
+      game.Frames(at - frame);
+      frame = at;
+      EXPECT_GT(board->EffectsInProgress(), 0) << shot.name;
+      const std::string file = std::string(shot.name) + "-" + std::to_string(at) + ".png";
+      EXPECT_TRUE(game.Screenshot(fs::path(PLAY_TEST_OUTPUT) / file)) << file;
+    }
+  }
 }
 
 }  // namespace
