@@ -17,8 +17,8 @@
 #include "engine/store/SettingsStore.h"
 #include "game/model/ItemExplosion.h"
 #include "game/model/LevelOptions.h"
-#include "game/model/SceneIndexes.h"
 #include "game/model/LineDestroyer.h"
+#include "game/model/SceneIndexes.h"
 #include "support/GameHarness.h"
 
 namespace velvoria::testing {

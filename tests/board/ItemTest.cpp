@@ -9,8 +9,8 @@
 
 #include "BoardTestSupport.h"
 #include "game/model/ItemTrail.h"
-#include "game/model/MergChainEffect.h"
 #include "game/model/LineDestroyer.h"
+#include "game/model/MergChainEffect.h"
 
 namespace velvoria::testing {
 namespace {

@@ -8,6 +8,9 @@
 #include "engine/core/Routine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/model/CellHighlight.h"
+#include "game/model/Enums.h"
+#include "game/model/Item.h"
 #include "game/model/blockers/BeeBlocker.h"
 #include "game/model/blockers/CatchedBee.h"
 #include "game/model/blockers/Chain.h"
@@ -15,9 +18,6 @@
 #include "game/model/blockers/GlassCell.h"
 #include "game/model/blockers/OpenCloseCell.h"
 #include "game/model/blockers/Substrate.h"
-#include "game/model/CellHighlight.h"
-#include "game/model/Enums.h"
-#include "game/model/Item.h"
 
 namespace velvoria {
 

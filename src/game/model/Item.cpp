@@ -6,8 +6,8 @@
 #include "engine/core/World.h"
 #include "game/model/EventManager.h"
 #include "game/model/ItemTrail.h"
-#include "game/model/MergChainEffect.h"
 #include "game/model/LineDestroyer.h"
+#include "game/model/MergChainEffect.h"
 
 namespace velvoria {
 
