@@ -22,7 +22,11 @@ endfunction()
 # leaks: full allocation stacks, so that lsan.supp can name the library functions it excuses, and
 # GLib's slice allocator off, so that a leaked GObject is a leaked block of its own.
 set(VELVORIA_TEST_ENVIRONMENT
-    "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizer/lsan.supp;ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0;G_SLICE=always-malloc")
+    SDL_VIDEODRIVER=dummy
+    SDL_AUDIODRIVER=dummy
+    LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizer/lsan.supp
+    ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0
+    G_SLICE=always-malloc)
 
 # velvoria_tests(NAME DIR DEPS targets...): one GoogleTest executable for a test folder.
 function(velvoria_tests name dir)
@@ -39,7 +43,8 @@ function(velvoria_tests name dir)
   set(environment_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")
   file(WRITE "${environment_script}"
        "if(${name}_TESTS)\n"
-       "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${VELVORIA_TEST_ENVIRONMENT}]==])\n"
+       "  set_tests_properties(\${${name}_TESTS}\n"
+       "                       PROPERTIES ENVIRONMENT [==[${VELVORIA_TEST_ENVIRONMENT}]==])\n"
        "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${environment_script}")
 endfunction()
