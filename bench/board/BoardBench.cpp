@@ -9,8 +9,8 @@
 #include "engine/runtime/Engine.h"
 #include "game/board/BoardTemplates.h"
 #include "game/board/GameBoard.h"
-#include "game/scenes/GameScene.h"
 #include "game/model/LevelsDataManager.h"
+#include "game/scenes/GameScene.h"
 
 namespace velvoria {
 namespace {

@@ -480,7 +480,7 @@ void BM_BlastFramesDrawn1080x1920(benchmark::State& state) {
   BlastFrames(state, true);
 }
 BENCHMARK(BM_BlastFramesLogicOnly)->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BlastFramesDrawn1080x1920)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlastFramesDrawn1080x1920)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velvoria

@@ -212,9 +212,8 @@ std::vector<std::string> LevelValidator::Check(const LevelInfo& info) {
                          std::to_string(info.BoardWidth) + " (BoardHeight x BoardWidth)");
     }
   }
-  if (info.MaxNumber != 8 && info.MaxNumber != 16 && info.MaxNumber != 32 && info.MaxNumber != 64 &&
-      info.MaxNumber != 128) {
-    problems.push_back("MaxNumber is " + std::to_string(info.MaxNumber) + ", not 8, 16, 32, 64 or 128");
+  if (!IsAllowedMaxNumber(info.MaxNumber)) {
+    problems.push_back("MaxNumber is " + std::to_string(info.MaxNumber) + ", not " + AllowedMaxNumbersText());
   }
   if (!(info.Star1 < info.Star2 && info.Star2 < info.Star3)) {
     problems.push_back("the thresholds are not rising: Star1 " + std::to_string(info.Star1) + ", Star2 " +

@@ -66,7 +66,8 @@ void GameBoard::UseLevel(velvoria::LevelInfo info, int levelNumber) {
 
 std::string GameBoard::LevelProblem(const velvoria::LevelInfo& info) {
   if (!IsAllowedMaxNumber(info.MaxNumber)) {
-    return "its highest stone number is " + std::to_string(info.MaxNumber) + ", not 8, 16, 32, 64 or 128";
+    return "its highest stone number is " + std::to_string(info.MaxNumber) + ", not " +
+           AllowedMaxNumbersText();
   }
   if (info.BoardHeight <= 0 || info.BoardWidth <= 0) {
     return "its board is " + std::to_string(info.BoardWidth) + " x " + std::to_string(info.BoardHeight) +
