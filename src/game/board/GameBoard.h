@@ -83,7 +83,10 @@ class GameBoard : public engine::Node,
   // Properties.
   GameState State() const override { return state; }
   const velvoria::LevelInfo& LevelInfo() const { return levelInfo; }
-  int Score() const { return score; }
+  int Score() const override { return score; }
+  int Star1() const override { return star1; }
+  // Whether the level is won as far as score and mission go.
+  bool IsMissionComplete() const { return missions_.IsMissionComplete(); }
   void SetScore(int value);  // raises ScoreChanged
   int Moves() const { return moves; }
   void SetMoves(int value);  // raises MovesChanged
@@ -178,6 +181,7 @@ class GameBoard : public engine::Node,
   int FlyBonusInProgress() const { return specials_.FlyBonusInProgress(); }
   // The visual templates of the special items' effects, set in the scene.
   SpecialItems::Templates& SpecialTemplates() { return specials_.templates; }
+  Missions::Templates& MissionTemplates() { return missions_.templates; }
   // A quest counter goes up (the daily quests keep the counts).
   void AddQuestCount(QuestType type, int count) override;
   // Hints and dead boards.
@@ -275,6 +279,11 @@ class GameBoard : public engine::Node,
   engine::Random& BoardRandom() override { return rand; }
   engine::Vec2 FlyBonusStartPosition() const override { return ViewTopCentre(); }
 
+ public:
+  // Where the flights of substrates and bees aim: the mission's icon.
+  engine::Vec2 GetSingleTargetPosition() const override { return missions_.GetSingleTargetPosition(); }
+
+ private:
   // Game time now, in seconds.
   double Now() const;
   void PlaySound(engine::ClipRef SoundManager::*clip) const;
@@ -331,8 +340,8 @@ class GameBoard : public engine::Node,
   // Collaborators: the rules of the other subsystems, each given the board operations it needs.
   SpecialItems specials_{*this, *this, grid_};
   CellHits hits_{*this, grid_};
-  velvoria::Missions missions_{*this, grid_};
-  velvoria::Blockers blockers_{grid_};
+  velvoria::Missions missions_{*this, *this, grid_};
+  velvoria::Blockers blockers_{grid_, missions_};
   velvoria::Boosters boosters_{*this, grid_};
   LevelProgress progress_;
 };
