@@ -31,7 +31,7 @@ TEST_F(BoardJsonTest, ListsTheBoardAndEveryCellRowByRow) {
       R"({"x": 1, "y": 1, "type": "DETSROYABLE_BLOCK", "health": 2, "open": true, "dragItem": false, )"
       R"("item": null}, )"
       R"({"x": 2, "y": 1, "type": "SIMPLE", "health": 0, "open": true, "dragItem": true, "item": null}], )"
-      R"("effectsInProgress": 0})";
+      R"("effectsInProgress": 0, "mission": null, "missionComplete": false})";
   EXPECT_EQ(BoardJson(board), expected);
 }
 
