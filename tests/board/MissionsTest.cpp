@@ -125,7 +125,8 @@ TEST_F(MissionsTest, TheSubstrateHintShowsOnlyWithFiveOrFewerLeft) {
   for (const auto& [bottomRight, expected] : {std::pair{"U1:32", false}, std::pair{"1", true}}) {
     BoardWorld world;
     GameBoard& board = BuildBoard(
-        world, MakeLevel({"U1:1 U1:2 U1:4", std::string("U1:8 U1:16 ") + bottomRight}, 32, header));
+        world,
+        MakeLevel(WithSpareMove({"U1:1 U1:2 U1:4", std::string("U1:8 U1:16 ") + bottomRight}), 32, header));
     world.Seconds(1.0);
     bool shook = false;
     for (int i = 0; i < 150; ++i, world.Frames(1)) shook = shook || shaking(board);

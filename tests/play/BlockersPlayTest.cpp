@@ -13,11 +13,11 @@ nlohmann::json PlayMoves(const std::vector<std::string>& rows, const std::string
   if (moves.empty()) {
     GameHarness game({"--level-file", level.Path(), "--seed", "1"});
     game.Seconds(1.0);
-    return BoardOf(game);
+    return level.Board(game);
   }
   GameHarness game({"--level-file", level.Path(), "--seed", "1", "--play", moves});
   EXPECT_TRUE(game.RunUntilQuit());
-  return BoardOf(game);
+  return level.Board(game);
 }
 
 bool OpenAt(const nlohmann::json& board, int x, int y) {

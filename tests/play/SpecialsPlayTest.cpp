@@ -42,7 +42,7 @@ nlohmann::json Play(const std::vector<std::string>& rows, const std::string& mov
   LevelFile level(rows, maxNumber, 15, false);
   GameHarness game({"--level-file", level.Path(), "--seed", std::to_string(seed), "--play", moves});
   EXPECT_TRUE(game.RunUntilQuit());
-  return BoardOf(game);
+  return level.Board(game);
 }
 
 // The first seed with which the line destroyer at (x, y) starts pointing `orientation`: a new line
@@ -53,7 +53,7 @@ std::uint64_t SeedPointing(const std::vector<std::string>& rows, int x, int y,
   for (std::uint64_t seed = 1; seed < 60; ++seed) {
     GameHarness game({"--level-file", level.Path(), "--seed", std::to_string(seed)});
     game.Frames(2);  // the board is built in the scene's first frame
-    if (CellOf(BoardOf(game), x, y)["item"]["orientation"] == orientation) return seed;
+    if (CellOf(level.Board(game), x, y)["item"]["orientation"] == orientation) return seed;
   }
   ADD_FAILURE() << "no seed points the line " << orientation;
   return 1;
@@ -186,8 +186,11 @@ TEST(SpecialEffectsTest, AColourBombOnABombTurnsItsTargetsIntoBombsAndSetsOffALi
 }
 
 TEST(SpecialEffectsTest, TwoColourBombsMakeAMegaBombThatClearsTheBoard) {
+  // The blast takes every stone, the spare move's too: with nothing left to play the level ends, won
+  // on its score.
   const nlohmann::json board = Play({"1 2 4 8 16", "2 4 8 16 1", "4 8 ?C 1 2", "8 16 1 ?C 4"}, "3,0>2,1");
-  EXPECT_EQ(board["state"], "IDLE");
+  EXPECT_EQ(board["state"], "LEVEL_COMPLETE");
+  EXPECT_EQ(board["moves"], 0);
   EXPECT_EQ(NumbersOf(board), std::vector<int>{});
   EXPECT_EQ(board["effectsInProgress"], 0);
 }

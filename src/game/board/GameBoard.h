@@ -190,6 +190,13 @@ class GameBoard : public engine::Node,
   // Level end.
   void TryFinishLevel();
   void FirstMoveDone();
+  // Stars a score earns by the level's thresholds (1 below the second).
+  int StarsOf(int points) const;
+  // Whether the board waits for the player or has finished: idle, a won level whose finale is over, or a
+  // lost level that has been reported.
+  bool IsSettled() const;
+  // The level-complete banner the finale shows, set in the scene (inactive until then).
+  void SetLevelCompleteText(engine::Node* banner) { levelCompleteText_ = banner; }
 
   // What blockers report: a substrate cleared, a bee set free.
   void OnSubstrateDestroyed() { missions_.OnSubstrateDestroyed(); }
@@ -243,6 +250,8 @@ class GameBoard : public engine::Node,
   void FindDropableCells();
   HexaCell* FindDropableCellInColumn(int x);
   void CheckDropItems();
+  // Reshuffles of a dead board before stones are turned into a move.
+  static constexpr int kReshufflesBeforeHelp = 3;
   // While a new stone falls in from its generator, it is drawn only inside the board.
   void ClipEnteringItem(Item& item, const HexaCell& targetCell) const;
 
@@ -264,10 +273,23 @@ class GameBoard : public engine::Node,
   void MergeOneItemsGroup(HexaCell& mergCell, const std::vector<HexaCell*>& mergebleCells, int combo);
   void ShowPoints(int points, int itemNumber, engine::Vec2 position);
 
-  // Hints and level end.
+  // Hints and dead boards.
   void UpdateHintTime();
+  void ShowHint();
+  std::vector<HexaCell*> GetHintCells();
+  std::vector<HexaCell*> GetMatchesCells(HexaCell& cell);
+  bool AnyMatchWithCell(const HexaCell& cell) const;
+  bool FindThirdMatchItem(const HexaCell& first, const HexaCell& second) const;
+  void ReshafflTwoItems(HexaCell& first, HexaCell& second);
+  // After reshuffles that found no move: turns stones into one, false when the board has too few.
+  bool MakeAMove();
+  // Level end.
   engine::Routine FinishLevel();
+  engine::Routine ShowLevelCompleteText();
+  engine::Routine SpendMoves();
+  void SetGameProgressData();
   engine::Routine LevelFailedCoroutine();
+  void GrantMoves(int extra);
 
   // Missions::Board: the top centre of the view, where collected items fly without a mission display.
   engine::Vec2 ViewTopCentre() const override;
@@ -301,6 +323,9 @@ class GameBoard : public engine::Node,
   bool subscribed_ = false;
   bool firstMove = true;
   bool additionalMovesUsed = false;
+  bool finaleDone_ = false;      // the won level's result is stored and reported
+  bool failedReported_ = false;  // the lost level has been reported
+  engine::Node* levelCompleteText_ = nullptr;
   int score = 0;
   int moves = 0;
   int currentMoveNumber = 1;

@@ -7,6 +7,9 @@ void LevelProgress::PayForLevelStart(const LevelInfo& level) {
   (void)level;
 }
 
+// Lives are kept once the lives manager exists.
+void LevelProgress::OnLevelComplete() {}
+
 // Results are stored once the player data store exists.
 void LevelProgress::StoreResult(int levelNumber, int score, int stars) {
   (void)levelNumber;
