@@ -28,8 +28,12 @@ namespace fs = std::filesystem;
 // never needs, so that the board is never without one and is not reshuffled; Board() leaves them out.
 class LevelFile {
  public:
+  static constexpr const char* kNoMission =
+      "Star1 100\nStar2 200\nStar3 300\nMission NONE\nMissionInfo none\n";
+
+  // `header` gives the thresholds and the mission (kNoMission: 100, 200, 300 and none).
   explicit LevelFile(std::vector<std::string> rowsTopFirst, int maxNumber = 32, int moves = 15,
-                     bool holesOnTop = true, bool spareMove = true) {
+                     bool holesOnTop = true, bool spareMove = true, const std::string& header = kNoMission) {
     char pattern[] = "/tmp/velvoria-play-XXXXXX";
     dir_ = mkdtemp(pattern);
     std::istringstream first(rowsTopFirst.at(0));
@@ -39,9 +43,8 @@ class LevelFile {
       for (std::size_t i = 0; i < rowsTopFirst.size(); ++i)
         rowsTopFirst[i] += i + 1 == rowsTopFirst.size() ? " X 1 1 1" : " X X X X";
     }
-    std::string source = "Level 9\nStar1 100\nStar2 200\nStar3 300\nMoves " + std::to_string(moves) +
-                         "\nMission NONE\nMissionInfo none\nMaxNumber " + std::to_string(maxNumber) +
-                         "\nBoard\n";
+    std::string source = "Level 9\n" + header + "Moves " + std::to_string(moves) + "\nMaxNumber " +
+                         std::to_string(maxNumber) + "\nBoard\n";
     std::istringstream top(rowsTopFirst.at(0));
     std::string holes;
     while (top >> code) holes += holes.empty() ? "-" : " -";

@@ -184,8 +184,9 @@ class GameBoard : public engine::Node,
   Missions::Templates& MissionTemplates() { return missions_.templates; }
   // A quest counter goes up (the daily quests keep the counts).
   void AddQuestCount(QuestType type, int count) override;
-  // Hints and dead boards.
+  // Hints and dead boards: the dead-board test, the stones a hint shakes (empty when there is no move).
   bool AnyMatchOnGameBoard();
+  std::vector<HexaCell*> GetHintCells();
   engine::Routine ReshaffleItems();
   // Level end.
   void TryFinishLevel();
@@ -276,7 +277,6 @@ class GameBoard : public engine::Node,
   // Hints and dead boards.
   void UpdateHintTime();
   void ShowHint();
-  std::vector<HexaCell*> GetHintCells();
   std::vector<HexaCell*> GetMatchesCells(HexaCell& cell);
   bool AnyMatchWithCell(const HexaCell& cell) const;
   bool FindThirdMatchItem(const HexaCell& first, const HexaCell& second) const;
