@@ -156,19 +156,20 @@ class GameBoard : public engine::Node,
   Item* CreateNewItem(int number);
   // The fill routine, and the queries the boosters and the level end share with it.
   engine::Routine FillGameBoard();
-  void RefreshAfected();
+  void RefreshAfected() override;
   // Merge queries: only the six direct neighbours ever take part.
-  std::vector<HexaCell*> FindAllMergebleCells(const HexaCell& cell) const;
+  std::vector<HexaCell*> FindAllMergebleCells(const HexaCell& cell) const override;
   std::vector<HexaCell*> FindAllMergebleCellsBelow(const HexaCell& cellBelow) const;
   std::vector<HexaCell*> FindMergebleCellsAnotherNumber(const HexaCell& cell, int anotherNumber) const;
-  int FindMergebleCellsCount(const HexaCell& cell) const;
+  int FindMergebleCellsCount(const HexaCell& cell) const override;
   // A merge of its own, run beside others (the merge-one-type booster).
-  engine::Routine MultipleMerging(HexaCell& cell);
+  engine::Routine MultipleMerging(HexaCell& cell) override;
+  int MultipleMergingsCount() const override { return multipleMergingsCount; }
   // Adds points to the score (raising ScoreChanged) and shows them at a world position.
   void AddScore(int points, engine::Vec2 showPosition, int itemNumber) override;
   // Hits and special items.
   void HitItemInCell(HexaCell& cell, bool explode, int points) override;
-  CellHitResult HitCell(HexaCell& cell, bool powerHit) { return hits_.HitCell(cell, powerHit); }
+  CellHitResult HitCell(HexaCell& cell, bool powerHit) override { return hits_.HitCell(cell, powerHit); }
   void DestroyItemInCell(HexaCell& cell, bool explode);
   void TriggerSpecilaItem(HexaCell& cell, bool explode, int plusPoints, bool destroyItem) override;
   void ShowItemExplosion(engine::Vec2 position) override;
@@ -177,11 +178,12 @@ class GameBoard : public engine::Node,
   std::vector<HexaCell*> GetCellsForSpecialItems() const { return specials_.GetCellsForSpecialItems(); }
   engine::Routine CreateFlyBonus(HexaCell& targetCell) { return specials_.CreateFlyBonus(targetCell); }
   // Special-item effects still running, and level-end bonuses still flying.
-  int EffectsInProgress() const { return specials_.EffectsInProgress(); }
+  int EffectsInProgress() const override { return specials_.EffectsInProgress(); }
   int FlyBonusInProgress() const { return specials_.FlyBonusInProgress(); }
   // The visual templates of the special items' effects, set in the scene.
   SpecialItems::Templates& SpecialTemplates() { return specials_.templates; }
   Missions::Templates& MissionTemplates() { return missions_.templates; }
+  Boosters::Templates& BoosterTemplates() { return boosters_.templates; }
   // A quest counter goes up (the daily quests keep the counts).
   void AddQuestCount(QuestType type, int count) override;
   // Hints and dead boards: the dead-board test, the stones a hint shakes (empty when there is no move).
@@ -300,6 +302,10 @@ class GameBoard : public engine::Node,
   void OnBoosterCollected(ItemType type) override { missions_.OnBoosterCollected(type); }
   engine::Random& BoardRandom() override { return rand; }
   engine::Vec2 FlyBonusStartPosition() const override { return ViewTopCentre(); }
+  // Boosters::Board.
+  void SetMergingCells(std::vector<HexaCell*> cells) override { mergingCells = std::move(cells); }
+  bool TouchThisFrame(engine::TriggerCircle*& collider) const override;
+  void SpendBooster(BoosterType type) override { progress_.SpendBooster(type); }
 
  public:
   // Where the flights of substrates and bees aim: the mission's icon.
@@ -367,7 +373,7 @@ class GameBoard : public engine::Node,
   CellHits hits_{*this, grid_};
   velvoria::Missions missions_{*this, *this, grid_};
   velvoria::Blockers blockers_{grid_, missions_};
-  velvoria::Boosters boosters_{*this, grid_};
+  velvoria::Boosters boosters_{*this, *this, grid_};
   LevelProgress progress_;
 };
 

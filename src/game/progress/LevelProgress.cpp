@@ -7,6 +7,11 @@ void LevelProgress::PayForLevelStart(const LevelInfo& level) {
   (void)level;
 }
 
+// The booster stock is kept once the player data store exists.
+void LevelProgress::SpendBooster(BoosterType type) {
+  (void)type;
+}
+
 // Lives are kept once the lives manager exists.
 void LevelProgress::OnLevelComplete() {}
 
