@@ -247,6 +247,10 @@ HexaCell& MakeCell(engine::Node& parent, GameBoard& board) {
     auto& substrate = WithSprite<Substrate>(p, kSubstrateOrder);
     substrate.Substrate2Sprite = "substrate_hp2";
     substrate.Substrate1Sprite = "substrate_hp1";
+    substrate.Count2Sprite = "substrate_count_2";
+    substrate.Count1Sprite = "substrate_count_1";
+    substrate.FlyingSprite = "substrate_piece";
+    CellSized(*substrate.CountRenderer, "", kOverStoneOrder);
     substrate.onDestroyed = [&board] { board.OnSubstrateDestroyed(); };
     substrate.targetPosition = [&board] { return board.GetSingleTargetPosition(); };
     return substrate;
@@ -410,6 +414,30 @@ void SetUpBoardTemplates(GameBoard& board) {
   };
   board.baseCellSpr = {kCellSprite, kCellBox};
   SetUpSpecialTemplates(board.SpecialTemplates());
+  Boosters::Templates& boosters = board.BoosterTemplates();
+  boosters.LightningPref = [](engine::Node& parent) -> engine::Node& {
+    return Blast("lightning", 1.6f, 0.45f)(parent);
+  };
+  boosters.MeteorPref = [](engine::Node& parent) -> Meteor& {
+    auto& meteor = parent.AddChild<Meteor>();
+    meteor.sprRenderer->sprite = "meteor";
+    meteor.sprRenderer->size = {0.9f, 0.9f};
+    meteor.sprRenderer->sortingOrder = kEffectOrder + 2;
+    meteor.explosion->sprite = "meteor_impact";
+    meteor.explosion->size = {1.6f, 1.6f};
+    meteor.explosion->sortingOrder = kEffectOrder + 2;
+    engine::ParticleSystem& tail = *meteor.tailParticles;
+    tail.sprite = "meteor_spark";
+    tail.rate = 40.0f;
+    tail.lifetime = 0.4f;
+    tail.speedRange = {0.1f, 0.5f};
+    tail.startSize = 0.22f;
+    tail.endSize = 0.05f;
+    tail.startColor = Color::Rgb(0xFFE36B);
+    tail.endColor = Color::Rgb(0xFF5A1F).WithAlpha(0.0f);
+    tail.sortingOrder = kEffectOrder + 1;
+    return meteor;
+  };
   Missions::Templates& missions = board.MissionTemplates();
   Prefab<CollectStoneEffect>* stones[] = {
       &missions.CollectStoneEffectPref1,  &missions.CollectStoneEffectPref2,

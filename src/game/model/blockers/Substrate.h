@@ -22,13 +22,17 @@ class Substrate : public engine::Node {
  public:
   static constexpr int kMaxHealth = 2;
 
-  Substrate() : engine::Node("Substrate") { SprRenderer = &AddChild<engine::SpriteRenderer>("Sprite"); }
+  Substrate() : engine::Node("Substrate") {
+    SprRenderer = &AddChild<engine::SpriteRenderer>("Sprite");
+    CountRenderer = &AddChild<engine::SpriteRenderer>("Count");
+  }
 
   int Health() const { return healthl; }
   // 2 shows the thick layer, anything else the thin one; a value other than 1 or 2 clears the substrate.
   void SetHealth(int value) {
     healthl = value;
     SprRenderer->sprite = value == 2 ? Substrate2Sprite : Substrate1Sprite;
+    CountRenderer->sprite = value == 2 ? Count2Sprite : Count1Sprite;
     if (value != 1 && value != 2) Clear();
   }
 
@@ -41,7 +45,10 @@ class Substrate : public engine::Node {
 
   std::string Substrate2Sprite;
   std::string Substrate1Sprite;
+  // The health count drawn over the cell's stone, and the look of the piece in flight.
+  std::string Count2Sprite, Count1Sprite, FlyingSprite;
   engine::SpriteRenderer* SprRenderer = nullptr;
+  engine::SpriteRenderer* CountRenderer = nullptr;
   float rotationSpeed = 500.0f;
   float gravityForce = 20.0f;
   engine::Vec2 fallSpeed{0.0f, -3.0f};
@@ -65,6 +72,8 @@ class Substrate : public engine::Node {
     }
     if (Parent() && Parent()->Parent()) SetParent(*Parent()->Parent(), true);
     SprRenderer->sortingOrder = 21;
+    CountRenderer->enabled = false;
+    if (!FlyingSprite.empty()) SprRenderer->sprite = FlyingSprite;
     StartRoutine(Fly(targetPosition()));
   }
 
