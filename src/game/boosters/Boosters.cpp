@@ -371,7 +371,8 @@ engine::Routine Boosters::Pulse(engine::NodeRef<Item> item) {
 void Boosters::PlaceStartBoosters(const LevelInfo& level) {
   std::vector<HexaCell*> candidates;
   for (HexaCell* cell : grid_.Cells())
-    if (cell && cell->IsItemInteractable() && cell->Item->Type() == ItemType::SIMPLE) candidates.push_back(cell);
+    if (cell && cell->IsItemInteractable() && cell->Item->Type() == ItemType::SIMPLE)
+      candidates.push_back(cell);
   engine::Random& rand = board_.BoardRandom();
   // A board with too few plain stones gets as many of the picked items as it has stones for.
   const auto place = [&](ItemType type) {

@@ -57,7 +57,8 @@ class Boosters {
   };
 
   // `node` runs the boosters' routines and parents their visuals (the board itself).
-  Boosters(engine::Node& node, Board& board, const BoardGrid& grid) : node_(node), board_(board), grid_(grid) {}
+  Boosters(engine::Node& node, Board& board, const BoardGrid& grid)
+      : node_(node), board_(board), grid_(grid) {}
 
   Templates templates;
 
