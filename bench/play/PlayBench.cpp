@@ -482,6 +482,59 @@ void BM_BlastFramesDrawn1080x1920(benchmark::State& state) {
 BENCHMARK(BM_BlastFramesLogicOnly)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BlastFramesDrawn1080x1920)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A level whose mission (two 4s to collect) is met by its first move of thirteen: the three 4s in the
+// bottom row merge, and twelve moves are left for the finale.
+std::string FinaleLevelSource() {
+  return "Level 7\nStar1 50\nStar2 100000\nStar3 200000\nMoves 13\nMission COLLECT_NUMBERS\n"
+         "MissionInfo MissionInfoCollectNumbers collectNumbers1=4:2 collectNumbers2=0:0 collectNumbers3=0:0\n"
+         "MaxNumber 32\nHardness EASY\nBoard\n"
+         "G G G G G\n1 2 8 16 32\n2 8 16 32 1\n8 16 32 1 2\n4 4 X 4 16\n";
+}
+
+// A whole finale: from the frame that applies the winning drop until the result is stored, the twelve
+// moves left spent as fly bonuses in batches of eight and four and every special set off. Logic only.
+void BM_FinaleOfTwelveMoves(benchmark::State& state) {
+  const TempLevelFile level("finale", FinaleLevelSource());
+  if (!level.Ok()) {
+    state.SkipWithError(level.Error().c_str());
+    return;
+  }
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    PlaySession session(level.Path(), false);
+    std::string error;
+    int setUp = 0;
+    if (!session.Start(error) || !session.RunUntil(GameState::IDLE, setUp)) {
+      state.SkipWithError("the finale level did not start");
+      break;
+    }
+    GameBoard& board = *PlaySession::Board();
+    const engine::Vec2 from = board.GetCellGlobalPosition(3, 0);
+    const engine::Vec2 to = board.GetCellGlobalPosition(1, 0) - board.ItemDragShift();
+    session.Press(from);
+    session.Frame();
+    session.Move(to);
+    session.Frame();
+    session.Release(to);
+    state.ResumeTiming();
+    int finale = 0;
+    while (!board.IsSettled() || board.State() != GameState::LEVEL_COMPLETE) {
+      session.Frame();
+      if (++finale > kFrameLimit) break;
+    }
+    state.PauseTiming();
+    frames += finale;
+    if (board.State() != GameState::LEVEL_COMPLETE || !board.IsSettled() || board.Moves() != 0) {
+      state.SkipWithError("the finale did not end with every move spent");
+      break;
+    }
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FinaleOfTwelveMoves)->Iterations(5)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace velvoria
 

@@ -55,7 +55,8 @@ TEST(BlockersLookTest, BlockerLevelsAtRestAndFlightsMidWay) {
   for (const auto& [number, name] : levels) {
     GameHarness game({"--level", std::to_string(number), "--seed", "3", "--window", "1080x1920"});
     game.Seconds(1.5);
-    EXPECT_TRUE(game.Screenshot(fs::path(PLAY_TEST_OUTPUT) / ("level-" + std::string(name) + ".png"))) << name;
+    EXPECT_TRUE(game.Screenshot(fs::path(PLAY_TEST_OUTPUT) / ("level-" + std::string(name) + ".png")))
+        << name;
   }
   // A bomb dropped between a substrate and a bee cage of health 1: both go at once and fly off.
   const std::string header = "Star1 100\nStar2 200\nStar3 300\nMission NONE\nMissionInfo none\n";
