@@ -121,7 +121,7 @@ double GameBoard::Now() const {
 }
 
 void GameBoard::PlaySound(engine::ClipRef SoundManager::*clip) const {
-  if (SoundManager* sound = SoundManager::Instance) sound->PlaySound(sound->*clip);
+  SoundManager::Play(clip);
 }
 
 engine::Vec2 GameBoard::ViewTopCentre() const {

@@ -11,10 +11,6 @@ namespace velvoria {
 
 namespace {
 
-void Play(engine::ClipRef SoundManager::*clip) {
-  if (SoundManager* sound = SoundManager::Instance) sound->PlaySound(sound->*clip);
-}
-
 HexaCell* CellOf(engine::TriggerCircle* collider) {
   return collider ? dynamic_cast<HexaCell*>(collider->Parent()) : nullptr;
 }
@@ -76,7 +72,7 @@ void Boosters::PowerHitUpdate(engine::TriggerCircle* collider) {
   }
   HexaCell* cell = CellOf(collider);
   if (!cell || !TryPowerCellHit(*cell, 2 * board_.BasePoints())) return;
-  Play(&SoundManager::PowerHit);
+  SoundManager::Play(&SoundManager::PowerHit);
   if (templates.LightningPref) templates.LightningPref(node_).SetWorldPosition(cell->WorldPosition());
   board_.SpendBooster(BoosterType::POWER_HIT);
   EventManager::OnBoosterUseEnd();
@@ -157,7 +153,7 @@ void Boosters::ReplaceUpdate(engine::TriggerCircle* collider) {
 
 engine::Routine Boosters::ReplaceItems() {
   replaceInProgress_ = true;
-  Play(&SoundManager::Replace);
+  SoundManager::Play(&SoundManager::Replace);
   HexaCell& first = *replaceCell1_;
   HexaCell& second = *replaceCell2_;
   first.Item->MoveToPoint(grid_.TransformToGameBoardPosition(second.X, second.Y), board_.BaseTime(), true);
@@ -241,8 +237,8 @@ engine::Routine Boosters::MeteorStrike(HexaCell& cell) {
   if (templates.MeteorPref) {
     Meteor& meteor = templates.MeteorPref(node_);
     meteor.SetWorldPosition(cell.WorldPosition());
-    meteor.onFly = [] { Play(&SoundManager::MeteorFly); };
-    meteor.onExplode = [] { Play(&SoundManager::MeteorExplosion); };
+    meteor.onFly = [] { SoundManager::Play(&SoundManager::MeteorFly); };
+    meteor.onExplode = [] { SoundManager::Play(&SoundManager::MeteorExplosion); };
   }
   co_await engine::Wait(1.0f);
   MeteorHit(cell);
@@ -333,10 +329,10 @@ engine::Routine Boosters::MergeAllWithNumber(HexaCell& starCell) {
     EventManager::OnBoosterUseEnd();
     board_.SetState(GameState::IDLE);
     mergeOneTypeInProgress_ = false;
-    Play(&SoundManager::WrongMatch);
+    SoundManager::Play(&SoundManager::WrongMatch);
     co_return;
   }
-  Play(&SoundManager::MergeOneType);
+  SoundManager::Play(&SoundManager::MergeOneType);
   board_.RefreshAfected();
   for (HexaCell* centre : centres) {
     centre->Affected = true;

@@ -36,6 +36,10 @@ class SoundManager : public engine::Node {
 
   // Plays the clip once on the effects source; effects overlap. A null clip plays nothing.
   void PlaySound(const Clip& clip);
+  // Plays one of the manager's effect clips, when there is a manager (headless tests may have none).
+  static void Play(Clip SoundManager::*clip) {
+    if (Instance) Instance->PlaySound(Instance->*clip);
+  }
   // Makes the clip the music source's clip, looping, and starts it. A null clip changes nothing.
   void PlayMusic(const Clip& clip);
   void StopMusic();

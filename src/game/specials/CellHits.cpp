@@ -6,10 +6,6 @@ namespace velvoria {
 
 namespace {
 
-void Play(engine::ClipRef SoundManager::*clip) {
-  if (SoundManager* sound = SoundManager::Instance) sound->PlaySound(sound->*clip);
-}
-
 // Whether a hit that gave `result` broke the blocker and earns the blocker bonus.
 bool EarnsBonus(CellHitResult result) {
   return result == CellHitResult::GLASS_BROKEN || result == CellHitResult::BLOCK_DESTROYED ||
@@ -22,31 +18,31 @@ CellHitResult CellHits::HitCell(HexaCell& cell, bool powerHit) {
   const CellHitResult result = cell.HitCell(powerHit);
   switch (result) {
     case CellHitResult::GLASS_BROKEN:
-      Play(&SoundManager::GlassHit);
+      SoundManager::Play(&SoundManager::GlassHit);
       break;
     case CellHitResult::BLOCK_HIT:
-      Play(&SoundManager::BlockHit);
+      SoundManager::Play(&SoundManager::BlockHit);
       break;
     case CellHitResult::BLOCK_DESTROYED:
-      Play(&SoundManager::BlockDestroy);
+      SoundManager::Play(&SoundManager::BlockDestroy);
       break;
     case CellHitResult::SUBSTRATE_CLEARED:
-      Play(&SoundManager::Substrate);
+      SoundManager::Play(&SoundManager::Substrate);
       break;
     case CellHitResult::CAGE_HIT:
-      Play(&SoundManager::ButterflyHit);
+      SoundManager::Play(&SoundManager::ButterflyHit);
       break;
     case CellHitResult::BEE_FREED:
-      Play(&SoundManager::ButterflyDestroy);
+      SoundManager::Play(&SoundManager::ButterflyDestroy);
       board_.OnBeeFree();
       if (cell.CatchedBee) cell.CatchedBee->BeeGoFree(board_.GetSingleTargetPosition());
       cell.CatchedBee.Reset();
       break;
     case CellHitResult::CHAIN_HIT:
-      Play(&SoundManager::ChainHit);
+      SoundManager::Play(&SoundManager::ChainHit);
       break;
     case CellHitResult::CHAIN_BROKEN:
-      Play(&SoundManager::ChainDestroy);
+      SoundManager::Play(&SoundManager::ChainDestroy);
       break;
     default:
       break;

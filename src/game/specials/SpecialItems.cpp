@@ -11,10 +11,6 @@ namespace velvoria {
 
 namespace {
 
-void Play(engine::ClipRef SoundManager::*clip) {
-  if (SoundManager* sound = SoundManager::Instance) sound->PlaySound(sound->*clip);
-}
-
 bool Is(const Item* item, ItemType type) {
   return item && item->Type() == type;
 }
@@ -29,15 +25,15 @@ void SpecialItems::DetectSpecialItem(HexaCell& mergeCell, int combo, int mergebl
   // The count rule first, then the combo rule, whose type stays when both fire.
   if (mergebleCellsCount == 4) {
     item->SetType(ItemType::LINE_DESTROYER);
-    Play(&SoundManager::CreateBonus);
+    SoundManager::Play(&SoundManager::CreateBonus);
   } else if (mergebleCellsCount >= 5) {
     item->SetType(ItemType::COLOR_BOMB);
     item->SetNumber(0);
-    Play(&SoundManager::CreateColorBomb);
+    SoundManager::Play(&SoundManager::CreateColorBomb);
   }
   if (combo == 4) {
     item->SetType(ItemType::BOMB);
-    Play(&SoundManager::CreateBonus);
+    SoundManager::Play(&SoundManager::CreateBonus);
   } else if (combo >= 5) {
     item->SetType(ItemType::CROSS_DESTROYER);
   }
@@ -198,7 +194,7 @@ void SpecialItems::ScoreWithoutHit(HexaCell& cell, int plusPoints) {
 }
 
 void SpecialItems::LineDestroyer(HexaCell& cell, int plusPoints, bool destroyItem) {
-  Play(&SoundManager::LineExplosion);
+  SoundManager::Play(&SoundManager::LineExplosion);
   const CellPosition at{cell.X, cell.Y};
   LaunchPair(at, at, cell.Item->LineOrientation(), cell.Item->Number());
   if (destroyItem) {
@@ -209,16 +205,16 @@ void SpecialItems::LineDestroyer(HexaCell& cell, int plusPoints, bool destroyIte
 }
 
 void SpecialItems::SuperLineDestroyer(HexaCell& cell) {
-  Play(&SoundManager::LineExplosion);
-  Play(&SoundManager::LineExplosion);
+  SoundManager::Play(&SoundManager::LineExplosion);
+  SoundManager::Play(&SoundManager::LineExplosion);
   const int number = cell.Item ? cell.Item->Number() : 0;
   LaunchParallelLines(cell, cell.Item->LineOrientation(), number, true);
   board_.HitItemInCell(cell, false, 2 * board_.BasePoints());
 }
 
 void SpecialItems::CrossDestroyer(HexaCell& cell, int plusPoints, bool destroyItem) {
-  Play(&SoundManager::LineExplosion);
-  Play(&SoundManager::LineExplosion);
+  SoundManager::Play(&SoundManager::LineExplosion);
+  SoundManager::Play(&SoundManager::LineExplosion);
   const CellPosition at{cell.X, cell.Y};
   for (auto orientation : {LineDestroyerOrientation::DEGREES_0, LineDestroyerOrientation::DEGREES_60,
                            LineDestroyerOrientation::DEGREES_120})
@@ -231,7 +227,7 @@ void SpecialItems::CrossDestroyer(HexaCell& cell, int plusPoints, bool destroyIt
 }
 
 void SpecialItems::Bomb(HexaCell& cell, int plusPoints, bool destroyItem) {
-  Play(&SoundManager::BombExplosion);
+  SoundManager::Play(&SoundManager::BombExplosion);
   node_.StartRoutine(DestroyCellsWithDelay(GetBombCells(cell), 0.1f));
   if (templates.BombExplosion) templates.BombExplosion(node_).SetWorldPosition(cell.WorldPosition());
   if (destroyItem) {
@@ -242,8 +238,8 @@ void SpecialItems::Bomb(HexaCell& cell, int plusPoints, bool destroyItem) {
 }
 
 void SpecialItems::SuperBomb(HexaCell& cell) {
-  Play(&SoundManager::BombExplosion);
-  Play(&SoundManager::BombExplosion);
+  SoundManager::Play(&SoundManager::BombExplosion);
+  SoundManager::Play(&SoundManager::BombExplosion);
   std::vector<HexaCell*> ring1 = GetBombCells(cell);
   std::vector<HexaCell*> ring2 = GetSuperBombCells(cell);
   node_.StartRoutine(DestroyCellsWithDelay(std::move(ring1), 0.1f));
@@ -332,8 +328,8 @@ engine::Routine SpecialItems::SuperCrossDestroyerEexplosion(HexaCell& cell) {
   for (auto orientation : {LineDestroyerOrientation::DEGREES_0, LineDestroyerOrientation::DEGREES_60,
                            LineDestroyerOrientation::DEGREES_120}) {
     if (orientation != LineDestroyerOrientation::DEGREES_0) co_await engine::Wait(0.3f);
-    Play(&SoundManager::LineExplosion);
-    Play(&SoundManager::LineExplosion);
+    SoundManager::Play(&SoundManager::LineExplosion);
+    SoundManager::Play(&SoundManager::LineExplosion);
     LaunchParallelLines(cell, orientation, number, false);
   }
   --effectsInProgress_;
@@ -383,7 +379,7 @@ engine::Routine SpecialItems::ColorBombBeamHit(HexaCell& colorBombCell, HexaCell
     beam.random = &board_.BoardRandom();
     beam.SetupBeam(colorBombCell.WorldPosition(), cell.WorldPosition(), 0.4f);
   }
-  Play(&SoundManager::ColorLightning);
+  SoundManager::Play(&SoundManager::ColorLightning);
   if (colorBombType == ItemType::COLOR_BOMB_BOMB || colorBombType == ItemType::COLOR_BOMB_LINE) {
     if (Is(cell.Item, ItemType::SIMPLE))
       cell.Item->SetType(colorBombType == ItemType::COLOR_BOMB_BOMB ? ItemType::BOMB
@@ -396,11 +392,11 @@ engine::Routine SpecialItems::ColorBombBeamHit(HexaCell& colorBombCell, HexaCell
 
 engine::Routine SpecialItems::MegaBombExplosion(engine::Vec2 position) {
   ++effectsInProgress_;
-  Play(&SoundManager::PreMegaExplosion);
+  SoundManager::Play(&SoundManager::PreMegaExplosion);
   if (templates.MegaExplosionPref) {
     MegaExplosion& blast = templates.MegaExplosionPref(node_);
     blast.SetWorldPosition(position);
-    blast.onBlast = [] { Play(&SoundManager::MegaExplosion); };
+    blast.onBlast = [] { SoundManager::Play(&SoundManager::MegaExplosion); };
   }
   co_await engine::Wait(2.3f);
   --effectsInProgress_;
