@@ -421,7 +421,7 @@ void SetUpBoardTemplates(GameBoard& board) {
   boosters.MeteorPref = [](engine::Node& parent) -> Meteor& {
     auto& meteor = parent.AddChild<Meteor>();
     meteor.sprRenderer->sprite = "meteor";
-    meteor.sprRenderer->size = {0.9f, 0.9f};
+    meteor.sprRenderer->size = {1.1f, 1.1f};
     meteor.sprRenderer->sortingOrder = kEffectOrder + 2;
     meteor.explosion->sprite = "meteor_impact";
     meteor.explosion->size = {1.6f, 1.6f};

@@ -19,7 +19,7 @@ void Meteor::Start() {
   SetWorldPosition(end_ + startPosition);
   speed_ = movingTime > 0.0f ? startPosition.Length() / movingTime : 0.0f;
   // The rock points along its flight.
-  sprRenderer->SetLocalRotation(std::atan2(startPosition.x, -startPosition.y) * 180.0f / engine::kPi);
+  sprRenderer->SetLocalRotation(std::atan2(-startPosition.x, startPosition.y) * 180.0f / engine::kPi);
   tailParticles->Play();
   flying_ = true;
 }
