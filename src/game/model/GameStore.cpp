@@ -11,27 +11,27 @@ GameStore GameStore::Active() {
   return GameStore(engine::SettingsStore::Active());
 }
 
-int GameStore::GetInt(const StoreKey& key, int number) const {
+int GameStore::ReadInt(const StoreKey& key, int number) const {
   const int fallback = static_cast<int>(key.defaultValue);
   if (!store_) return fallback;
   const int value = store_->GetInt(key.Name(number), fallback);
   return value < key.lowest || value > key.highest ? fallback : value;
 }
 
-bool GameStore::GetFlag(const StoreKey& key, int number) const {
+bool GameStore::ReadFlag(const StoreKey& key, int number) const {
   const int fallback = static_cast<int>(key.defaultValue);
   if (!store_) return fallback != 0;
   return store_->GetInt(key.Name(number), fallback) != 0;
 }
 
-float GameStore::GetFloat(const StoreKey& key, int number) const {
+float GameStore::ReadFloat(const StoreKey& key, int number) const {
   if (!store_) return key.defaultFloat;
   const float value = store_->GetFloat(key.Name(number), key.defaultFloat);
   if (!std::isfinite(value) || value < key.lowestFloat || value > key.highestFloat) return key.defaultFloat;
   return value;
 }
 
-std::int64_t GameStore::GetTicks(const StoreKey& key, int number) const {
+std::int64_t GameStore::ReadTicks(const StoreKey& key, int number) const {
   if (!store_) return key.defaultValue;
   std::int64_t ticks = 0;
   if (!ParseTicks(store_->GetString(key.Name(number), TicksText(key.defaultValue)), ticks))
@@ -43,19 +43,19 @@ bool GameStore::Has(const StoreKey& key, int number) const {
   return store_ && store_->HasKey(key.Name(number));
 }
 
-void GameStore::SetInt(const StoreKey& key, int number, int value) const {
+void GameStore::WriteInt(const StoreKey& key, int number, int value) const {
   if (store_) store_->SetInt(key.Name(number), static_cast<int>(key.Bounded(value)));
 }
 
-void GameStore::SetFlag(const StoreKey& key, int number, bool value) const {
+void GameStore::WriteFlag(const StoreKey& key, int number, bool value) const {
   if (store_) store_->SetInt(key.Name(number), value ? 1 : 0);
 }
 
-void GameStore::SetFloat(const StoreKey& key, int number, float value) const {
+void GameStore::WriteFloat(const StoreKey& key, int number, float value) const {
   if (store_) store_->SetFloat(key.Name(number), key.BoundedFloat(value));
 }
 
-void GameStore::SetTicks(const StoreKey& key, int number, std::int64_t ticks) const {
+void GameStore::WriteTicks(const StoreKey& key, int number, std::int64_t ticks) const {
   if (store_) store_->SetString(key.Name(number), TicksText(key.Bounded(ticks)));
 }
 

@@ -27,23 +27,23 @@ class GameStore {
   // Reads; `number` picks the key of a numbered entry and is ignored by the others. The default comes
   // back when there is no store, the key is absent, it holds a value of another type, text that is not
   // a decimal number, or a value outside the entry's range.
-  int GetInt(const StoreKey& key, int number = 0) const;
-  bool GetFlag(const StoreKey& key, int number = 0) const;
-  float GetFloat(const StoreKey& key, int number = 0) const;
-  std::int64_t GetTicks(const StoreKey& key, int number = 0) const;  // moments and durations
+  int ReadInt(const StoreKey& key, int number = 0) const;
+  bool ReadFlag(const StoreKey& key, int number = 0) const;
+  float ReadFloat(const StoreKey& key, int number = 0) const;
+  std::int64_t ReadTicks(const StoreKey& key, int number = 0) const;  // moments and durations
   bool Has(const StoreKey& key, int number = 0) const;
 
   // Writes, committed before they return (see SettingsStore). A value outside the entry's range is
   // stored as the nearest end of it (a float that is not a finite number as the default), so the store
   // never holds what its readers would refuse.
-  void SetInt(const StoreKey& key, int value) const { SetInt(key, 0, value); }
-  void SetInt(const StoreKey& key, int number, int value) const;
-  void SetFlag(const StoreKey& key, bool value) const { SetFlag(key, 0, value); }
-  void SetFlag(const StoreKey& key, int number, bool value) const;
-  void SetFloat(const StoreKey& key, float value) const { SetFloat(key, 0, value); }
-  void SetFloat(const StoreKey& key, int number, float value) const;
-  void SetTicks(const StoreKey& key, std::int64_t ticks) const { SetTicks(key, 0, ticks); }
-  void SetTicks(const StoreKey& key, int number, std::int64_t ticks) const;
+  void WriteInt(const StoreKey& key, int value) const { WriteInt(key, 0, value); }
+  void WriteInt(const StoreKey& key, int number, int value) const;
+  void WriteFlag(const StoreKey& key, bool value) const { WriteFlag(key, 0, value); }
+  void WriteFlag(const StoreKey& key, int number, bool value) const;
+  void WriteFloat(const StoreKey& key, float value) const { WriteFloat(key, 0, value); }
+  void WriteFloat(const StoreKey& key, int number, float value) const;
+  void WriteTicks(const StoreKey& key, std::int64_t ticks) const { WriteTicks(key, 0, ticks); }
+  void WriteTicks(const StoreKey& key, int number, std::int64_t ticks) const;
 
   // Why what is written does not reach the player's file (no store at all, or a store kept in memory
   // after its file could not be used), or empty when it does.

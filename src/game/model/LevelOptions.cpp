@@ -5,11 +5,11 @@
 namespace velvoria {
 
 int LevelOptions::Level() {
-  return GameStore::Active().GetInt(StoreKeys::PlayLevel);
+  return GameStore::Active().ReadInt(StoreKeys::PlayLevel);
 }
 
 void LevelOptions::SetLevel(int level) {
-  GameStore::Active().SetInt(StoreKeys::PlayLevel, level);
+  GameStore::Active().WriteInt(StoreKeys::PlayLevel, level);
 }
 
 }  // namespace velvoria

@@ -76,7 +76,7 @@ int LevelProgress::LevelStars(int level) {
 
 int LevelProgress::Lives() {
   if (LifesManager::Instance) return LifesManager::Instance->Lifes();
-  return GameStore::Active().GetInt(StoreKeys::Lifes);
+  return GameStore::Active().ReadInt(StoreKeys::Lifes);
 }
 
 LevelProgress::Snapshot LevelProgress::Read(int levelNumber) {

@@ -77,12 +77,12 @@ void LifesManager::OnDestroy() {
 
 void LifesManager::Load() {
   const GameStore store = Store();
-  lifes = store.GetInt(StoreKeys::Lifes);
-  unlimitedLifes = store.GetFlag(StoreKeys::UnlimitedLifes);
-  lifeSpendTime = store.GetTicks(StoreKeys::LifeSpendTime);
-  unlimStartTime = store.GetTicks(StoreKeys::UnlimStartTime);
-  unlimDuration = store.GetTicks(StoreKeys::UnlimDuration);
-  needRemoveLife = store.GetFlag(StoreKeys::NeedRemoveLife);
+  lifes = store.ReadInt(StoreKeys::Lifes);
+  unlimitedLifes = store.ReadFlag(StoreKeys::UnlimitedLifes);
+  lifeSpendTime = store.ReadTicks(StoreKeys::LifeSpendTime);
+  unlimStartTime = store.ReadTicks(StoreKeys::UnlimStartTime);
+  unlimDuration = store.ReadTicks(StoreKeys::UnlimDuration);
+  needRemoveLife = store.ReadFlag(StoreKeys::NeedRemoveLife);
   RefreshTimeSinceSpendLife(Now());
 }
 
@@ -126,35 +126,35 @@ std::int64_t LifesManager::UnlimLifesTimer() const {
 
 void LifesManager::SetLifes(int count) {
   lifes = static_cast<int>(StoreKeys::Lifes.Bounded(count));
-  Store().SetInt(StoreKeys::Lifes, lifes);
+  Store().WriteInt(StoreKeys::Lifes, lifes);
   LifesCountChanged.Raise(lifes);
 }
 
 void LifesManager::SetUnlimitedLifes(bool unlimited) {
   unlimitedLifes = unlimited;
   UnlimChanged.Raise(unlimited);
-  Store().SetFlag(StoreKeys::UnlimitedLifes, unlimited);
+  Store().WriteFlag(StoreKeys::UnlimitedLifes, unlimited);
 }
 
 void LifesManager::SetLifeSpendTime(std::int64_t moment) {
   lifeSpendTime = StoreKeys::LifeSpendTime.Bounded(moment);
   RefreshTimeSinceSpendLife(Now());
-  Store().SetTicks(StoreKeys::LifeSpendTime, lifeSpendTime);
+  Store().WriteTicks(StoreKeys::LifeSpendTime, lifeSpendTime);
 }
 
 void LifesManager::SetUnlimStartTime(std::int64_t moment) {
   unlimStartTime = StoreKeys::UnlimStartTime.Bounded(moment);
-  Store().SetTicks(StoreKeys::UnlimStartTime, unlimStartTime);
+  Store().WriteTicks(StoreKeys::UnlimStartTime, unlimStartTime);
 }
 
 void LifesManager::SetUnlimDuration(std::int64_t duration) {
   unlimDuration = StoreKeys::UnlimDuration.Bounded(duration);
-  Store().SetTicks(StoreKeys::UnlimDuration, unlimDuration);
+  Store().WriteTicks(StoreKeys::UnlimDuration, unlimDuration);
 }
 
 void LifesManager::SetNeedRemoveLife(bool need) {
   needRemoveLife = need;
-  Store().SetFlag(StoreKeys::NeedRemoveLife, need);
+  Store().WriteFlag(StoreKeys::NeedRemoveLife, need);
 }
 
 void LifesManager::AddLifes(int count) {

@@ -26,13 +26,13 @@ PlayerDataManager::Cache PlayerDataManager::cache_;
 PlayerDataManager::Cache& PlayerDataManager::Loaded() {
   if (cache_.loaded) return cache_;
   const GameStore store = GameStore::Active();
-  for (std::size_t i = 0; i < kBoosterKeys.size(); ++i) cache_.boosters[i] = store.GetInt(*kBoosterKeys[i]);
-  cache_.gold = store.GetInt(StoreKeys::Gold);
-  cache_.lastOpenLevel = store.GetInt(StoreKeys::LastOpenLevel);
-  cache_.gameRated = store.GetFlag(StoreKeys::GameRated);
-  cache_.videoPanelShown = store.GetFlag(StoreKeys::VideoPanelShown);
-  cache_.starsRewardWindowShown = store.GetFlag(StoreKeys::StarsRewardWindowShown);
-  cache_.shopWindowShown = store.GetFlag(StoreKeys::ShopWindowShown);
+  for (std::size_t i = 0; i < kBoosterKeys.size(); ++i) cache_.boosters[i] = store.ReadInt(*kBoosterKeys[i]);
+  cache_.gold = store.ReadInt(StoreKeys::Gold);
+  cache_.lastOpenLevel = store.ReadInt(StoreKeys::LastOpenLevel);
+  cache_.gameRated = store.ReadFlag(StoreKeys::GameRated);
+  cache_.videoPanelShown = store.ReadFlag(StoreKeys::VideoPanelShown);
+  cache_.starsRewardWindowShown = store.ReadFlag(StoreKeys::StarsRewardWindowShown);
+  cache_.shopWindowShown = store.ReadFlag(StoreKeys::ShopWindowShown);
   cache_.loaded = true;
   return cache_;
 }
@@ -47,7 +47,7 @@ void PlayerDataManager::SetBoosterCount(BoosterType type, int count) {
   const StoreKey& key = *kBoosterKeys[static_cast<std::size_t>(type)];
   count = static_cast<int>(key.Bounded(count));
   Loaded().boosters[static_cast<std::size_t>(type)] = count;
-  GameStore::Active().SetInt(key, count);
+  GameStore::Active().WriteInt(key, count);
   BoosterCountChanged.Raise(count, type);
 }
 
@@ -58,7 +58,7 @@ int PlayerDataManager::Gold() {
 void PlayerDataManager::SetGold(int gold) {
   gold = static_cast<int>(StoreKeys::Gold.Bounded(gold));
   Loaded().gold = gold;
-  GameStore::Active().SetInt(StoreKeys::Gold, gold);
+  GameStore::Active().WriteInt(StoreKeys::Gold, gold);
   GoldChanged.Raise(gold);
 }
 
@@ -69,7 +69,7 @@ int PlayerDataManager::LastOpenLevel() {
 void PlayerDataManager::SetLastOpenLevel(int level) {
   level = static_cast<int>(StoreKeys::LastOpenLevel.Bounded(level));
   Loaded().lastOpenLevel = level;
-  GameStore::Active().SetInt(StoreKeys::LastOpenLevel, level);
+  GameStore::Active().WriteInt(StoreKeys::LastOpenLevel, level);
 }
 
 bool PlayerDataManager::GameRated() {
@@ -77,47 +77,47 @@ bool PlayerDataManager::GameRated() {
 }
 void PlayerDataManager::SetGameRated(bool rated) {
   Loaded().gameRated = rated;
-  GameStore::Active().SetFlag(StoreKeys::GameRated, rated);
+  GameStore::Active().WriteFlag(StoreKeys::GameRated, rated);
 }
 bool PlayerDataManager::VideoPanelShown() {
   return Loaded().videoPanelShown;
 }
 void PlayerDataManager::SetVideoPanelShown(bool shown) {
   Loaded().videoPanelShown = shown;
-  GameStore::Active().SetFlag(StoreKeys::VideoPanelShown, shown);
+  GameStore::Active().WriteFlag(StoreKeys::VideoPanelShown, shown);
 }
 bool PlayerDataManager::StarsRewardWindowShown() {
   return Loaded().starsRewardWindowShown;
 }
 void PlayerDataManager::SetStarsRewardWindowShown(bool shown) {
   Loaded().starsRewardWindowShown = shown;
-  GameStore::Active().SetFlag(StoreKeys::StarsRewardWindowShown, shown);
+  GameStore::Active().WriteFlag(StoreKeys::StarsRewardWindowShown, shown);
 }
 bool PlayerDataManager::ShopWindowShown() {
   return Loaded().shopWindowShown;
 }
 void PlayerDataManager::SetShopWindowShown(bool shown) {
   Loaded().shopWindowShown = shown;
-  GameStore::Active().SetFlag(StoreKeys::ShopWindowShown, shown);
+  GameStore::Active().WriteFlag(StoreKeys::ShopWindowShown, shown);
 }
 
 int PlayerDataManager::GetLevelScore(int level) {
-  return GameStore::Active().GetInt(StoreKeys::LevelScore, level);
+  return GameStore::Active().ReadInt(StoreKeys::LevelScore, level);
 }
 void PlayerDataManager::SetLevelScore(int level, int score) {
-  GameStore::Active().SetInt(StoreKeys::LevelScore, level, score);
+  GameStore::Active().WriteInt(StoreKeys::LevelScore, level, score);
 }
 int PlayerDataManager::GetLevelStars(int level) {
-  return GameStore::Active().GetInt(StoreKeys::LevelStars, level);
+  return GameStore::Active().ReadInt(StoreKeys::LevelStars, level);
 }
 void PlayerDataManager::SetLevelStars(int level, int stars) {
-  GameStore::Active().SetInt(StoreKeys::LevelStars, level, stars);
+  GameStore::Active().WriteInt(StoreKeys::LevelStars, level, stars);
 }
 int PlayerDataManager::GetLastClaimedReward(int map) {
-  return GameStore::Active().GetInt(StoreKeys::LastClaimedReward, map);
+  return GameStore::Active().ReadInt(StoreKeys::LastClaimedReward, map);
 }
 void PlayerDataManager::SetLastClaimedReward(int map, int stars) {
-  GameStore::Active().SetInt(StoreKeys::LastClaimedReward, map, stars);
+  GameStore::Active().WriteInt(StoreKeys::LastClaimedReward, map, stars);
 }
 
 int PlayerDataManager::GetAllStars(int firstLevel, int lastLevel) {

@@ -157,10 +157,10 @@ engine::SettingsStore* SoundManager::Store() const {
 
 void SoundManager::ReadSettings() {
   const GameStore store(Store());
-  soundOn = store.GetFlag(StoreKeys::SoundOn);
-  musicOn = store.GetFlag(StoreKeys::MusicOn);
-  soundVolume = StoredVolume(store.GetFloat(StoreKeys::SoundVolume), kDefaultSoundVolume);
-  musicVolume = StoredVolume(store.GetFloat(StoreKeys::MusicVolume), kDefaultMusicVolume);
+  soundOn = store.ReadFlag(StoreKeys::SoundOn);
+  musicOn = store.ReadFlag(StoreKeys::MusicOn);
+  soundVolume = StoredVolume(store.ReadFloat(StoreKeys::SoundVolume), kDefaultSoundVolume);
+  musicVolume = StoredVolume(store.ReadFloat(StoreKeys::MusicVolume), kDefaultMusicVolume);
   soundSource->SetMute(!soundOn);
   soundSource->SetVolume(soundVolume);
   musicSource->SetMute(!musicOn);
@@ -185,27 +185,27 @@ void SoundManager::StopMusic() {
 void SoundManager::SetSoundOn(bool on) {
   soundOn = on;
   if (soundSource) soundSource->SetMute(!on);
-  GameStore(Store()).SetFlag(StoreKeys::SoundOn, on);
+  GameStore(Store()).WriteFlag(StoreKeys::SoundOn, on);
 }
 
 void SoundManager::SetMusicOn(bool on) {
   musicOn = on;
   if (musicSource) musicSource->SetMute(!on);
-  GameStore(Store()).SetFlag(StoreKeys::MusicOn, on);
+  GameStore(Store()).WriteFlag(StoreKeys::MusicOn, on);
 }
 
 void SoundManager::SetSoundVolume(float volume) {
   if (!std::isfinite(volume)) return;
   soundVolume = std::clamp(volume, 0.0f, 1.0f);
   if (soundSource) soundSource->SetVolume(soundVolume);
-  GameStore(Store()).SetFloat(StoreKeys::SoundVolume, soundVolume);
+  GameStore(Store()).WriteFloat(StoreKeys::SoundVolume, soundVolume);
 }
 
 void SoundManager::SetMusicVolume(float volume) {
   if (!std::isfinite(volume)) return;
   musicVolume = std::clamp(volume, 0.0f, 1.0f);
   if (musicSource) musicSource->SetVolume(musicVolume);
-  GameStore(Store()).SetFloat(StoreKeys::MusicVolume, musicVolume);
+  GameStore(Store()).WriteFloat(StoreKeys::MusicVolume, musicVolume);
 }
 
 void SoundManager::StartSceneMusic() {
