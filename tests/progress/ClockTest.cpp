@@ -52,11 +52,13 @@ TEST(ClockTest, TheCommandLineFormIsReadExactlyAndNothingElse) {
   EXPECT_EQ(ParseLocalMoment("2024-03-10T12:00:00"), 638'456'688'000'000'000);
   EXPECT_EQ(ParseLocalMoment("2000-02-29T23:59:59"), 630'874'655'990'000'000);
   EXPECT_EQ(FormatLocalMoment(*ParseLocalMoment("1999-12-31T08:07:06")), "1999-12-31T08:07:06");
-  for (const char* bad : {"", "2024-03-10", "2024-03-10 12:00:00", "2024-3-10T12:00:00", "2024-03-10T12:00",
-                          "2024-03-10T12:00:00Z", "2023-02-29T00:00:00", "2024-04-31T00:00:00",
-                          "2024-13-01T00:00:00", "2024-03-10T24:00:00", "2024-03-10T12:60:00",
-                          "2024-03-10T12:00:60", "0000-01-01T00:00:00", "+024-03-10T12:00:00",
-                          "2024-03-10T-1:00:00", "2024\xC2\xB7" "03-10T12:00"}) {
+  for (const char* bad :
+       {"", "2024-03-10", "2024-03-10 12:00:00", "2024-3-10T12:00:00", "2024-03-10T12:00",
+        "2024-03-10T12:00:00Z", "2023-02-29T00:00:00", "2024-04-31T00:00:00", "2024-13-01T00:00:00",
+        "2024-03-10T24:00:00", "2024-03-10T12:60:00", "2024-03-10T12:00:60", "0000-01-01T00:00:00",
+        "+024-03-10T12:00:00", "2024-03-10T-1:00:00",
+        "2024\xC2\xB7"
+        "03-10T12:00"}) {
     EXPECT_EQ(ParseLocalMoment(bad), std::nullopt) << bad;
   }
 }
@@ -94,8 +96,8 @@ TEST(ClockTest, TheDeviceClockReadsTheLocalWallClockOfItsZone) {
     std::int64_t offset;
   };
   // A fixed offset each, so the expected reading does not depend on the date the test runs.
-  for (const Case c : {Case{"UTC0", 0}, Case{"XYZ-3", 3 * kTicksPerHour}, Case{"ABC+5:30", -(5 * kTicksPerHour +
-                                                                                          30 * kTicksPerMinute)}}) {
+  for (const Case c : {Case{"UTC0", 0}, Case{"XYZ-3", 3 * kTicksPerHour},
+                       Case{"ABC+5:30", -(5 * kTicksPerHour + 30 * kTicksPerMinute)}}) {
     TimeZone zone(c.zone);
     const std::int64_t before = UtcTicksNow(c.offset);
     const std::int64_t now = Clock::System().Now();

@@ -109,7 +109,8 @@ TEST_F(LevelProgressTest, WithoutALivesManagerTheBoostersArePaidAndNothingBreaks
 TEST_F(LevelProgressTest, TheStarsOfAScoreFollowTheLevelsThresholds) {
   const LevelInfo level = Level(false, false, false);
   const std::pair<int, int> cases[] = {{1000, 1}, {1999, 1}, {2000, 2}, {2999, 2}, {3000, 3}, {99999, 3}};
-  for (const auto& [score, stars] : cases) EXPECT_EQ(LevelProgress::StarsOfScore(level, score), stars) << score;
+  for (const auto& [score, stars] : cases)
+    EXPECT_EQ(LevelProgress::StarsOfScore(level, score), stars) << score;
 }
 
 TEST_F(LevelProgressTest, AResultIsStoredOnlyWhereItBeatsWhatIsStored) {
@@ -123,17 +124,79 @@ TEST_F(LevelProgressTest, AResultIsStoredOnlyWhereItBeatsWhatIsStored) {
     bool afterNewLevel;
   };
   const Case cases[] = {
-      {"the newest level beaten for the first time", 4, 0, 0, 4, 1500, 1, 1500, 1, 5,
-       {{Q::GetStars, 1}, {Q::CompleteLevels, 1}, {Q::GetScorePoints, 1500}}, true},
-      {"a first win with 0 points still unlocks the next and stores its star", 4, 0, 0, 4, 0, 1, 0, 1, 5,
-       {{Q::GetStars, 1}, {Q::CompleteLevels, 1}, {Q::GetScorePoints, 0}}, true},
-      {"an earlier level replayed with a lower score stores nothing", 6, 2500, 2, 4, 1800, 1, 2500, 2, 6, {}, false},
-      {"an equal score stores nothing", 6, 2500, 2, 4, 2500, 2, 2500, 2, 6, {}, false},
-      {"a higher score below the next threshold keeps the stars", 6, 2100, 2, 4, 2900, 2, 2900, 2, 6, {}, false},
-      {"a higher score reaching three stars adds the rise", 6, 1200, 1, 4, 3100, 3, 3100, 3, 6, {{Q::GetStars, 2}},
+      {"the newest level beaten for the first time",
+       4,
+       0,
+       0,
+       4,
+       1500,
+       1,
+       1500,
+       1,
+       5,
+       {{Q::GetStars, 1}, {Q::CompleteLevels, 1}, {Q::GetScorePoints, 1500}},
+       true},
+      {"a first win with 0 points still unlocks the next and stores its star",
+       4,
+       0,
+       0,
+       4,
+       0,
+       1,
+       0,
+       1,
+       5,
+       {{Q::GetStars, 1}, {Q::CompleteLevels, 1}, {Q::GetScorePoints, 0}},
+       true},
+      {"an earlier level replayed with a lower score stores nothing",
+       6,
+       2500,
+       2,
+       4,
+       1800,
+       1,
+       2500,
+       2,
+       6,
+       {},
        false},
-      {"the newest level won with two stars", 4, 0, 0, 4, 2200, 2, 2200, 2, 5,
-       {{Q::GetStars, 2}, {Q::CompleteLevels, 1}, {Q::GetScorePoints, 2200}}, true},
+      {"an equal score stores nothing", 6, 2500, 2, 4, 2500, 2, 2500, 2, 6, {}, false},
+      {"a higher score below the next threshold keeps the stars",
+       6,
+       2100,
+       2,
+       4,
+       2900,
+       2,
+       2900,
+       2,
+       6,
+       {},
+       false},
+      {"a higher score reaching three stars adds the rise",
+       6,
+       1200,
+       1,
+       4,
+       3100,
+       3,
+       3100,
+       3,
+       6,
+       {{Q::GetStars, 2}},
+       false},
+      {"the newest level won with two stars",
+       4,
+       0,
+       0,
+       4,
+       2200,
+       2,
+       2200,
+       2,
+       5,
+       {{Q::GetStars, 2}, {Q::CompleteLevels, 1}, {Q::GetScorePoints, 2200}},
+       true},
       {"stars never go down even with a better score", 6, 3000, 3, 4, 3500, 2, 3500, 3, 6, {}, false},
   };
   for (const Case& c : cases) {
@@ -173,8 +236,10 @@ TEST_F(LevelProgressTest, TheBoardReadsTheStoredProgressForItsJson) {
   EXPECT_EQ(read.levelScore, 450);
   EXPECT_EQ(read.levelStars, 1);
   EXPECT_EQ(read.lives, 4);
-  EXPECT_EQ(LevelProgress::JsonFields(2), R"("lastOpenLevel": 3, "levelScore": 450, "levelStars": 1, "lives": 4)");
-  EXPECT_EQ(LevelProgress::JsonFields(9), R"("lastOpenLevel": 3, "levelScore": 0, "levelStars": 0, "lives": 4)");
+  EXPECT_EQ(LevelProgress::JsonFields(2),
+            R"("lastOpenLevel": 3, "levelScore": 450, "levelStars": 1, "lives": 4)");
+  EXPECT_EQ(LevelProgress::JsonFields(9),
+            R"("lastOpenLevel": 3, "levelScore": 0, "levelStars": 0, "lives": 4)");
 }
 
 }  // namespace

@@ -225,8 +225,9 @@ TEST_F(LifesManagerTest, TheCountdownTextsShowWholeMinutesOrHoursAndTheSeconds) 
     Frames(1);
     EXPECT_EQ(lives.LifesTimerText(kFull), c.timer);
   }
-  for (const auto& [length, timer] : {std::pair{Minutes(61) + engine::kTicksPerSecond, "1:01:01"},
-                                      std::pair{Minutes(25 * 60), "25:00:00"}, std::pair{Minutes(5), "0:05:00"}}) {
+  for (const auto& [length, timer] :
+       {std::pair{Minutes(61) + engine::kTicksPerSecond, "1:01:01"}, std::pair{Minutes(25 * 60), "25:00:00"},
+        std::pair{Minutes(5), "0:05:00"}}) {
     lives.SetUnlimLifes(length);
     EXPECT_EQ(lives.LifesTimerText(kFull), timer);
     EXPECT_EQ(lives.LifesCountText(), kInfinity);
@@ -308,7 +309,7 @@ TEST_F(LifesManagerTest, ALaterDuplicateDestroysItselfAndTheFirstStaysTheInstanc
 TEST_F(LifesManagerTest, TheClockSetBackOrForwardNeverStopsTheLives) {
   struct Case {
     const char* what;
-    std::int64_t spent;  // the two losses
+    std::int64_t spent;          // the two losses
     std::int64_t before, after;  // the clock jumps from before to after
     int livesAtOnce;             // just after the jump
     std::int64_t nextLife;       // when the next one comes
@@ -379,7 +380,7 @@ TEST_F(LifesManagerTest, NonsenseInALivesKeyFallsBackWithoutLosingTheOthers) {
   Store().SetInt("UnlimitedLifes", 1);
   GameStore::Active().WriteTicks(StoreKeys::UnlimStartTime, clock_.Now());
   LifesManager& lives = Restart(clock_.Now());
-  EXPECT_EQ(lives.Lifes(), 5);        // the default
+  EXPECT_EQ(lives.Lifes(), 5);          // the default
   EXPECT_TRUE(lives.UnlimitedLifes());  // kept
   EXPECT_EQ(lives.UnlimDuration(), 0);  // the default: the period is over as soon as time passes
   At(clock_.Now() + engine::kTicksPerSecond);

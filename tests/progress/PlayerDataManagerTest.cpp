@@ -106,8 +106,8 @@ TEST_F(PlayerDataManagerTest, SettersWriteTheirKeyThenRaiseTheirEventEvenWithout
     const char* key;
   };
   const Case cases[] = {
-      {PlayerDataManager::SetAdditionalMoves, PlayerDataManager::AdditionalMoves, BoosterType::ADDITIONLA_MOVES,
-       "AdditionalMoves"},
+      {PlayerDataManager::SetAdditionalMoves, PlayerDataManager::AdditionalMoves,
+       BoosterType::ADDITIONLA_MOVES, "AdditionalMoves"},
       {PlayerDataManager::SetPowerHit, PlayerDataManager::PowerHit, BoosterType::POWER_HIT, "PowerHit"},
       {PlayerDataManager::SetReplace, PlayerDataManager::Replace, BoosterType::REPLACE, "Replace"},
       {PlayerDataManager::SetDestroyOneType, PlayerDataManager::DestroyOneType, BoosterType::DESTROY_ONE_TYPE,
@@ -180,7 +180,7 @@ TEST_F(PlayerDataManagerTest, WithoutAStoreValuesAreTheDefaultsAndChangesLastFor
   EXPECT_EQ(PlayerDataManager::LastOpenLevel(), 1);
   PlayerDataManager::SetGold(30);
   PlayerDataManager::SetLevelScore(1, 500);
-  EXPECT_EQ(PlayerDataManager::Gold(), 30);          // the cache carries the run
+  EXPECT_EQ(PlayerDataManager::Gold(), 30);           // the cache carries the run
   EXPECT_EQ(PlayerDataManager::GetLevelScore(1), 0);  // per-level values have nowhere to live
 }
 

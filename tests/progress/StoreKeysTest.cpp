@@ -204,8 +204,10 @@ TEST_F(StoreKeysStoreTest, TheOwnersWriteTheirKeysAsSavedGamesHaveThem) {
       {"gold", [] { PlayerDataManager::SetGold(250); }, "Gold", Type::Integer, "250"},
       {"a booster", [] { PlayerDataManager::SetCrossDestroyer(4); }, "CrossDestroyer", Type::Integer, "4"},
       {"a flag", [] { PlayerDataManager::SetShopWindowShown(true); }, "ShopWindowShown", Type::Integer, "1"},
-      {"the newest level", [] { PlayerDataManager::SetLastOpenLevel(8); }, "LastOpenLevel", Type::Integer, "8"},
-      {"a best score", [] { PlayerDataManager::SetLevelScore(12, 4300); }, "LevelScore12", Type::Integer, "4300"},
+      {"the newest level", [] { PlayerDataManager::SetLastOpenLevel(8); }, "LastOpenLevel", Type::Integer,
+       "8"},
+      {"a best score", [] { PlayerDataManager::SetLevelScore(12, 4300); }, "LevelScore12", Type::Integer,
+       "4300"},
       {"best stars", [] { PlayerDataManager::SetLevelStars(12, 2); }, "LevelStars12", Type::Integer, "2"},
       {"a stars reward", [] { PlayerDataManager::SetLastClaimedReward(1, 30); }, "LastClaimedReward1",
        Type::Integer, "30"},
@@ -214,8 +216,8 @@ TEST_F(StoreKeysStoreTest, TheOwnersWriteTheirKeysAsSavedGamesHaveThem) {
       {"unlimited lives", [&] { lives.SetUnlimitedLifes(true); }, "UnlimitedLifes", Type::Integer, "1"},
       {"the spend time", [&] { lives.SetLifeSpendTime(At(2024, 3, 10, 12)); }, "LifeSpendTime", Type::Moment,
        "638456688000000000"},
-      {"the unlimited start", [&] { lives.SetUnlimStartTime(At(1970, 1, 1)); }, "UnlimStartTime", Type::Moment,
-       "621355968000000000"},
+      {"the unlimited start", [&] { lives.SetUnlimStartTime(At(1970, 1, 1)); }, "UnlimStartTime",
+       Type::Moment, "621355968000000000"},
       {"the unlimited length", [&] { lives.SetUnlimDuration(Minutes(60)); }, "UnlimDuration", Type::Duration,
        "36000000000"},
       {"a reserved life", [&] { lives.SetNeedRemoveLife(true); }, "NeedRemoveLife", Type::Integer, "1"},
@@ -246,25 +248,29 @@ TEST_F(StoreKeysStoreTest, NonsenseInAKeyReadsAsItsDefaultAndTheOthersKeepTheirs
   const Case cases[] = {
       {"gold as text", [](SettingsStore& s) { s.SetString("Gold", "lots"); }, StoreKeys::Gold, 0},
       {"negative gold", [](SettingsStore& s) { s.SetInt("Gold", -20); }, StoreKeys::Gold, 0},
-      {"a booster as a float", [](SettingsStore& s) { s.SetFloat("PowerHit", 2.5f); }, StoreKeys::PowerHit, 0},
+      {"a booster as a float", [](SettingsStore& s) { s.SetFloat("PowerHit", 2.5f); }, StoreKeys::PowerHit,
+       0},
       {"level 0 open", [](SettingsStore& s) { s.SetInt("LastOpenLevel", 0); }, StoreKeys::LastOpenLevel, 0},
       {"nine stars", [](SettingsStore& s) { s.SetInt("LevelStars3", 9); }, StoreKeys::LevelStars, 3},
-      {"a score as a float", [](SettingsStore& s) { s.SetFloat("LevelScore3", 12.5f); }, StoreKeys::LevelScore, 3},
+      {"a score as a float", [](SettingsStore& s) { s.SetFloat("LevelScore3", 12.5f); },
+       StoreKeys::LevelScore, 3},
       {"negative lives", [](SettingsStore& s) { s.SetInt("Lifes", -1); }, StoreKeys::Lifes, 0},
       {"a moment in words", [](SettingsStore& s) { s.SetString("LifeSpendTime", "yesterday"); },
        StoreKeys::LifeSpendTime, 0},
       {"a moment before the count", [](SettingsStore& s) { s.SetString("LifeSpendTime", "-5"); },
        StoreKeys::LifeSpendTime, 0},
       {"a moment past the year 9999",
-       [](SettingsStore& s) { s.SetString("UnlimStartTime", "99999999999999999999"); }, StoreKeys::UnlimStartTime,
-       0},
-      {"a moment with a space", [](SettingsStore& s) { s.SetString("UnlimStartTime", " 638456688000000000"); },
+       [](SettingsStore& s) { s.SetString("UnlimStartTime", "99999999999999999999"); },
+       StoreKeys::UnlimStartTime, 0},
+      {"a moment with a space",
+       [](SettingsStore& s) { s.SetString("UnlimStartTime", " 638456688000000000"); },
        StoreKeys::UnlimStartTime, 0},
       {"a moment as an integer", [](SettingsStore& s) { s.SetInt("LifeSpendTime", 12345); },
        StoreKeys::LifeSpendTime, 0},
       {"a duration in exponent form", [](SettingsStore& s) { s.SetString("UnlimDuration", "1e9"); },
        StoreKeys::UnlimDuration, 0},
-      {"an empty duration", [](SettingsStore& s) { s.SetString("UnlimDuration", ""); }, StoreKeys::UnlimDuration, 0},
+      {"an empty duration", [](SettingsStore& s) { s.SetString("UnlimDuration", ""); },
+       StoreKeys::UnlimDuration, 0},
       {"a rating that is not a number", [](SettingsStore& s) { s.SetFloat("LevelHardness4", NAN); },
        StoreKeys::LevelHardness, 4},
       {"a rating of 9.5 stars", [](SettingsStore& s) { s.SetFloat("LevelHardness4", 9.5f); },
@@ -272,7 +278,8 @@ TEST_F(StoreKeysStoreTest, NonsenseInAKeyReadsAsItsDefaultAndTheOthersKeepTheirs
       {"a negative rating count", [](SettingsStore& s) { s.SetInt("HardnessRatesCount4", -3); },
        StoreKeys::HardnessRatesCount, 4},
       {"a flag as text", [](SettingsStore& s) { s.SetString("SoundOn", "yes"); }, StoreKeys::SoundOn, 0},
-      {"a quest slot below empty", [](SettingsStore& s) { s.SetInt("QuestIndext2", -9); }, StoreKeys::QuestIndext, 2},
+      {"a quest slot below empty", [](SettingsStore& s) { s.SetInt("QuestIndext2", -9); },
+       StoreKeys::QuestIndext, 2},
       {"level -4 to play", [](SettingsStore& s) { s.SetInt("PlayLevel", -4); }, StoreKeys::PlayLevel, 0},
   };
   const GameStore store = GameStore::Active();
@@ -323,7 +330,8 @@ TEST_F(StoreKeysStoreTest, NonsenseInAKeyReadsAsItsDefaultAndTheOthersKeepTheirs
 TEST(StoreKeysSourceTest, NothingButTheGameStoreReadsOrWritesTheSettingsStore) {
   namespace fs = std::filesystem;
   const fs::path src = fs::path(VELVORIA_DATA_DIR).parent_path() / "src";
-  const std::regex storeCall(R"([.>](GetInt|GetFloat|GetString|SetInt|SetFloat|SetString|HasKey|DeleteKey|DeleteAll)\s*\()");
+  const std::regex storeCall(
+      R"([.>](GetInt|GetFloat|GetString|SetInt|SetFloat|SetString|HasKey|DeleteKey|DeleteAll)\s*\()");
   int files = 0;
   for (const char* folder : {"game", "app"}) {
     for (const auto& entry : fs::recursive_directory_iterator(src / folder)) {

@@ -22,7 +22,7 @@ std::string LevelHardnessRating::RateLevelHardness(int level, int stars) {
   if (count == std::numeric_limits<int>::max())
     return "level " + std::to_string(level) + " has as many ratings as can be counted";
   store.WriteFloat(StoreKeys::LevelHardness, level,
-                 static_cast<float>((average * count + stars) / (count + 1)));
+                   static_cast<float>((average * count + stars) / (count + 1)));
   store.WriteInt(StoreKeys::HardnessRatesCount, level, count + 1);
   return store.Problem();
 }
