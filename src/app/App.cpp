@@ -8,6 +8,8 @@
 #include "engine/assets/ResourceLoader.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Renderer.h"
+#include "game/progress/LifesManager.h"
+#include "game/progress/PlayerDataManager.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/Languages.h"
 #include "game/services/Localisation.h"
@@ -25,11 +27,16 @@ Game::Game(Options options) : options_(std::move(options)) {
                                                            : std::filesystem::path(options_.profile);
   config.storeFile = profile / "settings.sqlite3";
   engine_ = std::make_unique<engine::Engine>(config);
+  // The player data is cached from the store this game opened, not from an earlier one.
+  PlayerDataManager::Reset();
+  localClock_ = std::make_unique<engine::RunClock>(engine_->GetWorld().GetTime());
+  if (options_.now) localClock_->Set(*options_.now);
 }
 
 Game::~Game() {
   // The world's objects go first: they hold the clips and the loader's references.
   engine_.reset();
+  PlayerDataManager::Reset();
 }
 
 int Game::FirstScene() const {
@@ -58,6 +65,7 @@ bool Game::Init(std::string& error) {
     engine_->RequestQuit();
   };
   StartSound();
+  StartLives();
   RegisterScenes(*engine_, launch);
   OpenFirstScene(*engine_, FirstScene(), launch);
   return true;
@@ -100,6 +108,11 @@ void Game::StartSound() {
     return bank;
   });
   persistent.AddChild<ClipLoader>(clipsLoading_, clips_);
+}
+
+// The lives manager lives as long as the game; it reads the run's local clock.
+void Game::StartLives() {
+  engine_->GetWorld().PersistentRoot().AddChild<LifesManager>(localClock_.get());
 }
 
 void Game::StepFrame() {

@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/platform/Clock.h"
 #include "engine/runtime/Engine.h"
 
 namespace velvoria::app {
@@ -31,15 +32,20 @@ class Game {
   // Whether the scene or level asked for could not be opened in a headless run (which then ends at
   // once, with exit status 2).
   bool Unavailable() const { return unavailable_; }
+  // The local clock of the run (lives and their timers): the computer's, or the --now moment running
+  // on with the run. Tests set it to try a moment.
+  engine::RunClock& LocalClock() { return *localClock_; }
 
  private:
   Options options_;
   void StartSound();
+  void StartLives();
 
   std::unique_ptr<engine::Engine> engine_;
   std::future<engine::SoundBank> clipsLoading_;
   engine::SoundBank clips_;
   engine::ManualClock clock_;
+  std::unique_ptr<engine::RunClock> localClock_;
   bool unavailable_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "engine/platform/Clock.h"
 #include "game/scenes/ScriptedPlayer.h"
 
 #include <charconv>
@@ -44,7 +45,10 @@ std::string Usage() {
          "  --seconds S            run S seconds of game time, then exit\n"
          "  --screenshot FILE.png  write the last frame to FILE.png\n"
          "  --play \"x,y>x,y ...\"   drag stones from cell to cell, one move after another\n"
-         "  --dump-json            print the board as JSON at the end\n";
+         "  --dump-json            print the board as JSON at the end\n"
+         "  --now YYYY-MM-DDTHH:MM:SS\n"
+         "                         the local date and time the run starts at, for lives and their\n"
+         "                         timers (default: the computer's clock); the clock runs on from there\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -93,6 +97,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }}},
       {"--level-file",
        {"a level file", [&](const std::string& v) { return !v.empty() && (o.levelFile = v, true); }}},
+      {"--now",
+       {"a local date and time like 2024-03-10T12:00:00",
+        [&](const std::string& v) {
+          auto moment = engine::ParseLocalMoment(v);
+          return moment && (o.now = *moment, true);
+        }}},
       {"--play",
        {"moves like \"3,4>3,5 2,2>2,3\"",
         [&](const std::string& v) { return ParseScriptedMoves(v).has_value() && (o.play = v, true); }}},

@@ -26,6 +26,7 @@ struct Options {
   std::string levelFile;
   std::string play;  // scripted moves "x1,y1>x2,y2 ..."
   bool dumpJson = false;
+  std::optional<std::int64_t> now;  // the local moment the run starts at (ticks, engine/platform/Clock.h)
 };
 
 struct ParseResult {

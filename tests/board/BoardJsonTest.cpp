@@ -32,7 +32,10 @@ TEST_F(BoardJsonTest, ListsTheBoardAndEveryCellRowByRow) {
       R"({"x": 1, "y": 1, "type": "DETSROYABLE_BLOCK", "health": 2, "open": true, "dragItem": false, )"
       R"("item": null}, )"
       R"({"x": 2, "y": 1, "type": "SIMPLE", "health": 0, "open": true, "dragItem": true, "item": null}], )"
-      R"("effectsInProgress": 0, "mission": null, "missionComplete": false})";
+      R"("effectsInProgress": 0, "mission": null, "missionComplete": false, "stars": 0, "lastOpenLevel": 1, )"
+      R"("levelScore": 0, "levelStars": 0, "lives": 5, "boosters": {"AdditionalMoves": 0, "PowerHit": 0, )"
+      R"("Replace": 0, "DestroyOneType": 0, "MergeOneType": 0, "LineDestroyers": 0, "CrossDestroyer": 0, )"
+      R"("ColorBomb": 0}})";
   EXPECT_EQ(BoardJson(board), expected);
 }
 

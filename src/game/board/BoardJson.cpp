@@ -4,6 +4,8 @@
 
 #include "game/board/GameBoard.h"
 #include "game/model/MissionJson.h"
+#include "game/progress/LevelProgress.h"
+#include "game/progress/PlayerDataManager.h"
 
 namespace velvoria {
 
@@ -109,6 +111,22 @@ std::string BoardJson(const GameBoard& board) {
   out += (noMission ? std::string("null") : MissionJson(board.Missions().MissionInfo()).dump()) + ", ";
   Key(out, "missionComplete");
   out += board.IsMissionComplete() ? "true" : "false";
+  out += ", ";
+  Key(out, "stars");
+  out += std::to_string(board.Score() < board.LevelInfo().Star1 ? 0 : board.StarsOf(board.Score()));
+  out += ", " + LevelProgress::JsonFields(board.LevelNumber()) + ", ";
+  Key(out, "boosters");
+  out += '{';
+  constexpr BoosterType kBoosters[] = {BoosterType::ADDITIONLA_MOVES, BoosterType::POWER_HIT,
+                                       BoosterType::REPLACE,          BoosterType::DESTROY_ONE_TYPE,
+                                       BoosterType::MERGE_ONE_TYPE,   BoosterType::LINE_DESTROYERS,
+                                       BoosterType::CROSSDESTROYER,   BoosterType::COLOR_BOMB};
+  for (BoosterType type : kBoosters) {
+    if (type != kBoosters[0]) out += ", ";
+    Key(out, PlayerDataManager::BoosterKey(type));
+    out += std::to_string(PlayerDataManager::GetBoosterCount(type));
+  }
+  out += '}';
   out += '}';
   return out;
 }

@@ -1,19 +1,15 @@
 #include "game/model/LevelOptions.h"
 
-#include "engine/store/SettingsStore.h"
+#include "game/model/GameStore.h"
 
 namespace velvoria {
 
 int LevelOptions::Level() {
-  const auto* store = engine::SettingsStore::Active();
-  if (store == nullptr) return 1;
-  return store->GetInt(kPlayLevelKey, 1);
+  return GameStore::Active().ReadInt(StoreKeys::PlayLevel);
 }
 
 void LevelOptions::SetLevel(int level) {
-  auto* store = engine::SettingsStore::Active();
-  if (store == nullptr) return;
-  store->SetInt(kPlayLevelKey, level);
+  GameStore::Active().WriteInt(StoreKeys::PlayLevel, level);
 }
 
 }  // namespace velvoria

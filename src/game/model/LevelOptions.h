@@ -3,12 +3,14 @@
 // survives restarts) and the three start boosters picked in the play window (in memory only). Written by
 // the map and start scenes, read by the board and the game screen.
 
+#include "game/model/StoreKeys.h"
+
 namespace velvoria {
 
 class LevelOptions {
  public:
-  // The level to play: reads "PlayLevel" from the active settings store, 1 when it is unset or when no
-  // store is active. Not cached: every read goes to the store.
+  // The level to play: reads "PlayLevel" from the active settings store, 1 when it is unset, not a
+  // level number (below 1) or when no store is active. Not cached: every read goes to the store.
   static int Level();
   // Writes "PlayLevel" to the active settings store; does nothing when no store is active.
   static void SetLevel(int level);
@@ -18,8 +20,8 @@ class LevelOptions {
   static inline bool CrossDestroyerBooster = false;
   static inline bool ColorBombBooster = false;
 
-  // The settings-store key of Level.
-  static constexpr const char* kPlayLevelKey = "PlayLevel";
+  // The settings-store key of Level (its entry in StoreKeys.h).
+  static constexpr const char* kPlayLevelKey = StoreKeys::PlayLevel.name.data();
 };
 
 }  // namespace velvoria

@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
+#include "game/model/GameStore.h"
 #include "game/model/SceneIndexes.h"
 
 namespace velvoria {
@@ -155,13 +156,11 @@ engine::SettingsStore* SoundManager::Store() const {
 }
 
 void SoundManager::ReadSettings() {
-  engine::SettingsStore* store = Store();
-  if (store) {
-    soundOn = store->GetInt(kSoundOnKey, 1) != 0;
-    musicOn = store->GetInt(kMusicOnKey, 1) != 0;
-    soundVolume = StoredVolume(store->GetFloat(kSoundVolumeKey, kDefaultSoundVolume), kDefaultSoundVolume);
-    musicVolume = StoredVolume(store->GetFloat(kMusicVolumeKey, kDefaultMusicVolume), kDefaultMusicVolume);
-  }
+  const GameStore store(Store());
+  soundOn = store.ReadFlag(StoreKeys::SoundOn);
+  musicOn = store.ReadFlag(StoreKeys::MusicOn);
+  soundVolume = StoredVolume(store.ReadFloat(StoreKeys::SoundVolume), kDefaultSoundVolume);
+  musicVolume = StoredVolume(store.ReadFloat(StoreKeys::MusicVolume), kDefaultMusicVolume);
   soundSource->SetMute(!soundOn);
   soundSource->SetVolume(soundVolume);
   musicSource->SetMute(!musicOn);
@@ -186,27 +185,27 @@ void SoundManager::StopMusic() {
 void SoundManager::SetSoundOn(bool on) {
   soundOn = on;
   if (soundSource) soundSource->SetMute(!on);
-  if (auto* store = Store()) store->SetInt(kSoundOnKey, on ? 1 : 0);
+  GameStore(Store()).WriteFlag(StoreKeys::SoundOn, on);
 }
 
 void SoundManager::SetMusicOn(bool on) {
   musicOn = on;
   if (musicSource) musicSource->SetMute(!on);
-  if (auto* store = Store()) store->SetInt(kMusicOnKey, on ? 1 : 0);
+  GameStore(Store()).WriteFlag(StoreKeys::MusicOn, on);
 }
 
 void SoundManager::SetSoundVolume(float volume) {
   if (!std::isfinite(volume)) return;
   soundVolume = std::clamp(volume, 0.0f, 1.0f);
   if (soundSource) soundSource->SetVolume(soundVolume);
-  if (auto* store = Store()) store->SetFloat(kSoundVolumeKey, soundVolume);
+  GameStore(Store()).WriteFloat(StoreKeys::SoundVolume, soundVolume);
 }
 
 void SoundManager::SetMusicVolume(float volume) {
   if (!std::isfinite(volume)) return;
   musicVolume = std::clamp(volume, 0.0f, 1.0f);
   if (musicSource) musicSource->SetVolume(musicVolume);
-  if (auto* store = Store()) store->SetFloat(kMusicVolumeKey, musicVolume);
+  GameStore(Store()).WriteFloat(StoreKeys::MusicVolume, musicVolume);
 }
 
 void SoundManager::StartSceneMusic() {

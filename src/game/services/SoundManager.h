@@ -14,6 +14,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
+#include "game/model/StoreKeys.h"
 
 namespace velvoria::engine {
 class AudioDevice;
@@ -90,13 +91,13 @@ class SoundManager : public engine::Node {
   // Music clips.
   Clip mapMusic, gameMusic1, gameMusic2, waterfall;
 
-  // Settings-store keys and the values of a fresh install.
-  static constexpr const char* kSoundOnKey = "SoundOn";
-  static constexpr const char* kMusicOnKey = "MusicOn";
-  static constexpr const char* kSoundVolumeKey = "SoundVolume";
-  static constexpr const char* kMusicVolumeKey = "MusicVolume";
-  static constexpr float kDefaultSoundVolume = 0.8f;
-  static constexpr float kDefaultMusicVolume = 0.4f;
+  // Settings-store keys and the values of a fresh install (the entries of StoreKeys.h).
+  static constexpr const char* kSoundOnKey = StoreKeys::SoundOn.name.data();
+  static constexpr const char* kMusicOnKey = StoreKeys::MusicOn.name.data();
+  static constexpr const char* kSoundVolumeKey = StoreKeys::SoundVolume.name.data();
+  static constexpr const char* kMusicVolumeKey = StoreKeys::MusicVolume.name.data();
+  static constexpr float kDefaultSoundVolume = StoreKeys::SoundVolume.defaultFloat;
+  static constexpr float kDefaultMusicVolume = StoreKeys::MusicVolume.defaultFloat;
 
  private:
   engine::SettingsStore* Store() const;

@@ -1,0 +1,61 @@
+#pragma once
+// The settings store as the game uses it: typed reads and writes of the keys in StoreKeys.h, in their
+// stored encodings (flags as 0 or 1, moments and durations as the decimal text of their ticks). Every
+// part of the game that keeps something across runs goes through here, on the running game's store or
+// on one a test or a scene hands it.
+
+#include <cstdint>
+#include <string>
+
+#include "game/model/StoreKeys.h"
+
+namespace velvoria::engine {
+class SettingsStore;
+}
+
+namespace velvoria {
+
+class GameStore {
+ public:
+  // A null store reads every key as its default and drops writes.
+  explicit GameStore(engine::SettingsStore* store) : store_(store) {}
+  // The running game's store (SettingsStore::Active()).
+  static GameStore Active();
+
+  engine::SettingsStore* Store() const { return store_; }
+
+  // Reads; `number` picks the key of a numbered entry and is ignored by the others. The default comes
+  // back when there is no store, the key is absent, it holds a value of another type, text that is not
+  // a decimal number, or a value outside the entry's range.
+  int ReadInt(const StoreKey& key, int number = 0) const;
+  bool ReadFlag(const StoreKey& key, int number = 0) const;
+  float ReadFloat(const StoreKey& key, int number = 0) const;
+  std::int64_t ReadTicks(const StoreKey& key, int number = 0) const;  // moments and durations
+  bool Has(const StoreKey& key, int number = 0) const;
+
+  // Writes, committed before they return (see SettingsStore). A value outside the entry's range is
+  // stored as the nearest end of it (a float that is not a finite number as the default), so the store
+  // never holds what its readers would refuse.
+  void WriteInt(const StoreKey& key, int value) const { WriteInt(key, 0, value); }
+  void WriteInt(const StoreKey& key, int number, int value) const;
+  void WriteFlag(const StoreKey& key, bool value) const { WriteFlag(key, 0, value); }
+  void WriteFlag(const StoreKey& key, int number, bool value) const;
+  void WriteFloat(const StoreKey& key, float value) const { WriteFloat(key, 0, value); }
+  void WriteFloat(const StoreKey& key, int number, float value) const;
+  void WriteTicks(const StoreKey& key, std::int64_t ticks) const { WriteTicks(key, 0, ticks); }
+  void WriteTicks(const StoreKey& key, int number, std::int64_t ticks) const;
+
+  // Why what is written does not reach the player's file (no store at all, or a store kept in memory
+  // after its file could not be used), or empty when it does.
+  std::string Problem() const;
+
+  // The stored text of a moment or duration, and its reading: the whole text must be the decimal digits
+  // of a count from 0 to kMaxMomentTicks ("-5", " 12", "1e9" and "" are not).
+  static std::string TicksText(std::int64_t ticks);
+  static bool ParseTicks(const std::string& text, std::int64_t& ticks);
+
+ private:
+  engine::SettingsStore* store_;
+};
+
+}  // namespace velvoria
