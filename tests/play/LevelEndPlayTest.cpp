@@ -112,3 +112,37 @@ TEST_F(LevelEndPlayTest, ABoardThatNoReshuffleCanSaveEndsTheLevel) {
 
 }  // namespace
 }  // namespace velvoria::testing
+
+namespace velvoria::testing {
+namespace {
+
+// A won level stores its best score and stars; replaying it lower stores nothing, higher with a new star
+// raises the stars. The same profile serves every run.
+TEST(LevelResultTest, OnlyABetterResultIsStored) {
+  const std::string header = "Star1 50\nStar2 100\nStar3 1000\nMission NONE\nMissionInfo none\n";
+  const LevelFile low({"4 4 X 4"}, 32, 1, false, true, header);           // 50 points: one star
+  const LevelFile high({"X 8 X X", "4 4 X 4"}, 32, 1, false, true, header);  // 150 points: two stars
+  std::filesystem::path profile;
+  const auto play = [&](const LevelFile& level, const char* move) {
+    std::vector<std::string> args = {"--level-file", level.Path(), "--seed", "1", "--play", move};
+    if (!profile.empty()) args.insert(args.end(), {"--profile", profile.string()});
+    GameHarness game(args, true);
+    if (profile.empty()) profile = game.Profile();
+    EXPECT_TRUE(game.RunUntilQuit());
+    return level.Board(game);
+  };
+  nlohmann::json board = play(low, "3,0>0,0");
+  EXPECT_EQ(board["state"], "LEVEL_COMPLETE");
+  EXPECT_EQ(board["levelScore"], 50);
+  EXPECT_EQ(board["levelStars"], 1);
+  board = play(high, "3,0>1,0");
+  EXPECT_EQ(board["levelScore"], 150);
+  EXPECT_EQ(board["levelStars"], 2);
+  board = play(low, "3,0>0,0");
+  EXPECT_EQ(board["levelScore"], 150);
+  EXPECT_EQ(board["levelStars"], 2);
+  std::filesystem::remove_all(profile);
+}
+
+}  // namespace
+}  // namespace velvoria::testing
