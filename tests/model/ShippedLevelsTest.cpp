@@ -21,8 +21,8 @@ std::string ReadText(const std::filesystem::path& path) {
   return text.str();
 }
 
-TEST(ShippedLevels, LevelsOneToTwentyExist) {
-  for (int level = 1; level <= 20; ++level) {
+TEST(ShippedLevels, LevelsOneToFortyExist) {
+  for (int level = 1; level <= 40; ++level) {
     EXPECT_TRUE(std::filesystem::exists(
         testing::SourcePath("data/levels-src/Level" + std::to_string(level) + ".level")))
         << level;
@@ -50,11 +50,11 @@ TEST(ShippedLevels, LevelFilesAreTheCompiledSources) {
         << "data/Levels/" << name << ".txt is out of date: build and commit it";
     for (const auto& problem : LevelValidator::Check(source)) ADD_FAILURE() << problem;
   }
-  EXPECT_GE(count, 20);
+  EXPECT_GE(count, 40);
 }
 
 TEST(ShippedLevels, SourcesWrittenBackParseToTheSameLevel) {
-  for (int level = 1; level <= 20; ++level) {
+  for (int level = 1; level <= 40; ++level) {
     SCOPED_TRACE(level);
     const auto decoded = LevelCodec::Decode(
         testing::ReadBytes(testing::SourcePath("data/Levels/Level" + std::to_string(level) + ".txt")));
