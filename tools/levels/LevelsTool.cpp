@@ -11,6 +11,7 @@
 #include "LevelJson.h"
 #include "LevelSource.h"
 #include "LevelValidator.h"
+#include "engine/assets/FileRead.h"
 #include "game/model/LevelCodec.h"
 
 namespace velvoria {
@@ -21,23 +22,16 @@ constexpr int kOk = 0;
 constexpr int kFailed = 1;
 constexpr int kBadArguments = 2;
 
+// The whole file, through the game's bounded read: only regular files, at most 16 MB, so a pipe, a
+// device or a huge file is refused at once with its reason.
 std::optional<std::string> ReadFile(const std::string& path, std::ostream& err) {
-  std::error_code code;
-  if (std::filesystem::is_directory(path, code)) {
-    err << path << ": is a directory\n";
+  engine::FileReadError error;
+  const auto bytes = engine::ReadWholeFile(path, &error);
+  if (!bytes) {
+    err << path << ": " << error.reason << "\n";
     return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    err << path << ": cannot open\n";
-    return std::nullopt;
-  }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    err << path << ": cannot read\n";
-    return std::nullopt;
-  }
-  return bytes;
+  return std::string(bytes->begin(), bytes->end());
 }
 
 // Writes beside the target and renames over it, so readers never see half a file.
