@@ -146,7 +146,7 @@ TEST_F(LevelsToolTest, ValidateReportsOneLinePerProblem) {
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(std::count(bad.out.begin(), bad.out.end(), '\n'), 2) << bad.out;
   EXPECT_NE(bad.out.find(Path("bad.txt") + ": Moves is 0"), std::string::npos) << bad.out;
-  EXPECT_NE(bad.out.find(Path("bad.txt") + ": MaxNumber is 12"), std::string::npos) << bad.out;
+  EXPECT_NE(bad.out.find(Path("bad.txt") + ": its highest stone number is 12"), std::string::npos) << bad.out;
 }
 
 // Files that are not level files of any size: each is refused at once with its reason, on one line, and

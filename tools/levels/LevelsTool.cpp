@@ -10,9 +10,9 @@
 
 #include "LevelJson.h"
 #include "LevelSource.h"
-#include "LevelValidator.h"
 #include "engine/assets/FileRead.h"
 #include "game/model/LevelCodec.h"
+#include "game/model/LevelValidation.h"
 
 namespace velvoria {
 
@@ -160,7 +160,7 @@ int Validate(const std::vector<std::string>& args, std::ostream& out, std::ostre
       status = kFailed;
       continue;
     }
-    for (const auto& problem : LevelValidator::Check(*info)) {
+    for (const auto& problem : LevelValidation::Problems(*info)) {
       out << args[i] << ": " << problem << "\n";
       status = kFailed;
     }
