@@ -66,7 +66,8 @@ std::string Usage() {
          "  --frames N             run N frames, then exit\n"
          "  --seconds S            run S seconds of game time, then exit\n"
          "  --screenshot FILE.png  write the last frame to FILE.png\n"
-         "  --play \"x,y>x,y ...\"   drag stones from cell to cell, one move after another\n"
+         "  --play \"x,y>x,y ...\"   drag stones from cell to cell, one move after another (in the game\n"
+         "                         scene, at the saved level unless --level or --level-file says)\n"
          "  --dump-json            print the board as JSON at the end\n";
 }
 
@@ -160,6 +161,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (o.frames && o.seconds) r.error = "--frames and --seconds cannot be used together";
+  // Scripted moves are played on the game scene's board; another scene would leave them waiting.
+  if (!o.play.empty() && !o.scene.empty() && o.scene != "game")
+    r.error = "--play plays moves on the board of the game scene, not with --scene " + o.scene;
   return r;
 }
 

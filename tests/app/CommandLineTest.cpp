@@ -105,5 +105,16 @@ TEST(CommandLineTest, AHugeArgumentIsCutInItsErrorLine) {
   EXPECT_LT(error.size(), 200u);
 }
 
+// Scripted moves need the game scene's board: another scene named with them would leave them waiting
+// for a board that never comes (an hour of game time), so the pair is refused at once.
+TEST(CommandLineTest, ScriptedMovesGoWithTheGameSceneOnly) {
+  for (const char* scene : {"start", "map"}) {
+    EXPECT_EQ(ParseCommandLine({"--headless", "--scene", scene, "--play", "0,1>1,1"}).error,
+              std::string("--play plays moves on the board of the game scene, not with --scene ") + scene);
+  }
+  EXPECT_EQ(ParseCommandLine({"--headless", "--scene", "game", "--play", "0,1>1,1"}).error, "");
+  EXPECT_EQ(ParseCommandLine({"--headless", "--play", "0,1>1,1"}).error, "");
+}
+
 }  // namespace
 }  // namespace velvoria::app

@@ -194,5 +194,63 @@ TEST_F(HostileLevelFilesTest, DevicesPipesAndHugeFilesAreRefusedAtOnce) {
   EXPECT_EQ(SavedLevelToPlay(), 4);
 }
 
+// Moves given without a level are played on the saved level's board, and the run ends once they are
+// played; it no longer sits on the start screen for an hour of game time and then prints null.
+TEST_F(HostileLevelFilesTest, ScriptedMovesWithoutALevelPlayTheSavedLevel) {
+  SaveLevelToPlay(2);
+  const MainRun run =
+      RunMain({"--headless", "--profile", profile_, "--seed", "3", "--play", "0,1>1,1", "--dump-json"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("{\"level\": 2, \"state\": \"IDLE\"", 0), 0u) << run.out.substr(0, 60);
+
+  ::testing::internal::CaptureStderr();
+  {
+    testing::GameHarness game({"--profile", profile_, "--play", "0,1>1,1"});
+    ASSERT_TRUE(game.Started());
+    EXPECT_TRUE(game.RunUntilQuit(60 * 30)) << "the move is played within half a minute of game";
+    EXPECT_NE(game.Find("GameBoard"), nullptr);
+  }
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(SavedLevelToPlay(), 2);
+}
+
+// The game's own level files damaged on disk (a level pack edited by hand, a disk error): --level N
+// refuses them as it refuses a --level-file, one line on stderr and exit status 2.
+TEST_F(HostileLevelFilesTest, ADamagedShippedLevelIsRefusedLikeAnyLevelFile) {
+  // A data folder of our own: the shipped one, with levels 3 and 4 replaced.
+  const fs::path data = folder_ / "data";
+  fs::create_directories(data / "Levels");
+  for (const auto& entry : fs::directory_iterator(engine::ResourceLoader::ShippedDataRoot())) {
+    if (entry.path().filename() != "Levels")
+      fs::create_directory_symlink(entry.path(), data / entry.path().filename());
+  }
+  std::ofstream(data / "Levels/Level3.txt", std::ios::binary) << "not a level";
+  LevelInfo noMoves = GoodLevel();
+  noMoves.Level = 4;
+  noMoves.Moves = 0;
+  const auto encoded = LevelCodec::Encode(noMoves);
+  ASSERT_TRUE(encoded.Ok());
+  std::ofstream(data / "Levels/Level4.txt", std::ios::binary)
+      .write(reinterpret_cast<const char*>(encoded.Value().data()), std::streamsize(encoded.Value().size()));
+  struct DataRoot {
+    explicit DataRoot(const fs::path& root) { engine::ResourceLoader::SetDefaultRoot(root); }
+    ~DataRoot() { engine::ResourceLoader::SetDefaultRoot(engine::ResourceLoader::ShippedDataRoot()); }
+  } root(data);
+  SaveLevelToPlay(7);
+
+  const std::pair<const char*, std::string> cases[] = {
+      {"3", "velvoria: The file of level 3 is damaged (offset 0: not an MS-NRBF stream"},
+      {"4", "velvoria: Level 4 cannot be played: Moves is 0, the level needs at least 1.\n"},
+  };
+  for (const auto& [level, says] : cases) {
+    SCOPED_TRACE(level);
+    const MainRun run = RunMain({"--headless", "--profile", profile_, "--level", level, "--play", "0,1>1,1"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.rfind(says, 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+  EXPECT_EQ(SavedLevelToPlay(), 7) << "a refused level is not kept as the level to play";
+}
+
 }  // namespace
 }  // namespace velvoria
