@@ -18,9 +18,15 @@ function(velvoria_module name dir)
                              VELVORIA_VERSION="${PROJECT_VERSION}")
 endfunction()
 
-# The environment every test runs in: no display, no sound device, library caches not counted as leaks.
+# The environment every test runs in: no display, no sound device, and leak checks that can see what
+# leaks: full allocation stacks, so that lsan.supp can name the library functions it excuses, and
+# GLib's slice allocator off, so that a leaked GObject is a leaked block of its own.
 set(VELVORIA_TEST_ENVIRONMENT
-    "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizer/lsan.supp;ASAN_OPTIONS=detect_leaks=1")
+    SDL_VIDEODRIVER=dummy
+    SDL_AUDIODRIVER=dummy
+    LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizer/lsan.supp
+    ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0
+    G_SLICE=always-malloc)
 
 # velvoria_tests(NAME DIR DEPS targets...): one GoogleTest executable for a test folder.
 function(velvoria_tests name dir)
@@ -31,6 +37,14 @@ function(velvoria_tests name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${M_DEPS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}" DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "${VELVORIA_TEST_ENVIRONMENT}")
+  gtest_discover_tests(${name} WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}" DISCOVERY_TIMEOUT 60)
+  # The discovery script flattens the lists in its PROPERTIES, so an ENVIRONMENT of several variables
+  # would keep only the first. The environment is set afterwards instead, on the tests it listed.
+  set(environment_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")
+  file(WRITE "${environment_script}"
+       "if(${name}_TESTS)\n"
+       "  set_tests_properties(\${${name}_TESTS}\n"
+       "                       PROPERTIES ENVIRONMENT [==[${VELVORIA_TEST_ENVIRONMENT}]==])\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${environment_script}")
 endfunction()

@@ -9,8 +9,8 @@
 #include "engine/runtime/Engine.h"
 #include "game/board/BoardTemplates.h"
 #include "game/board/GameBoard.h"
-#include "game/scenes/GameScene.h"
 #include "game/model/LevelsDataManager.h"
+#include "game/scenes/GameScene.h"
 
 namespace velvoria {
 namespace {
@@ -30,7 +30,7 @@ void BM_BoardSetUp(benchmark::State& state) {
     auto& board = world->SceneRoot().AddChild<GameBoard>();
     SetUpBoardTemplates(board);
     board.pool = &pool;
-    board.seed = 1;
+    board.SetSeed(1);
     board.UseLevel(*level, static_cast<int>(state.range(0)));
     state.ResumeTiming();
     world->Step(clock.NextFrameTicks());  // the board's first frame sets it up

@@ -2,7 +2,9 @@
 // - a resolved move, from the frame applying the drop until the board is idle again (about 38 frames of
 //   merge steps, falls and refills), per move and, separately, per frame of such a move; each with board
 //   logic only and with every frame drawn offscreen at 540x960;
-// - the fill of an empty board from its start until it is idle.
+// - the fill of an empty board from its start until it is idle;
+// - the frames of a mega bomb whose blast sets off a super cross on a full 9x10 board, the worst and the
+//   mean against a frame of the same board at rest, logic only and drawn at 1080x1920.
 // Each move starts a fresh game outside the timed region, so every run plays the same frames. Starting
 // and closing a game costs milliseconds of wall time, so the iteration counts are fixed to keep a run
 // short.
@@ -11,6 +13,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -122,10 +125,12 @@ class TempLevelFile {
 // game scene on a level file with a fixed seed), except that drawing can be left out.
 class PlaySession {
  public:
-  PlaySession(const std::string& levelFile, bool draw) {
+  PlaySession(const std::string& levelFile, bool draw, int width = 540, int height = 960) {
     engine::EngineConfig config;
     config.headless = true;
     config.draw = draw;
+    config.width = width;
+    config.height = height;
     engine_ = std::make_unique<engine::Engine>(config);
     launch_.levelFile = levelFile;
     launch_.seed = kSeed;
@@ -382,6 +387,153 @@ void BM_FillEmptyBoard(benchmark::State& state) {
   state.counters["frames_per_fill"] = benchmark::Counter(double(frames) / fills);
 }
 BENCHMARK(BM_FillEmptyBoard)->Args({7, 8})->Args({9, 10})->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+// A full 9x10 board under generators, stones that never match, two colour bombs side by side in the
+// middle and a super cross two rows above them: dropping one colour bomb on the other makes a mega bomb,
+// whose blast reaches the super cross and sets it off.
+std::string BlastLevelSource() {
+  constexpr int kWidth = 9;
+  constexpr int kRows = 10;
+  const int pattern[2][2] = {{1, 8}, {16, 32}};
+  std::string text = LevelHeader(32) + "G G G G G G G G G\n";
+  for (int line = 0; line < kRows; ++line) {
+    const int row = kRows - 1 - line;  // sources list the top row first
+    for (int x = 0; x < kWidth; ++x) {
+      if (x == 4 && row == 3) {
+        text += "?C";
+      } else if (x == 4 && row == 4) {
+        text += "?C";
+      } else if (x == 4 && row == 6) {
+        text += "8SX";
+      } else {
+        text += std::to_string(pattern[row % 2][x % 2]);
+      }
+      text += x + 1 < kWidth ? ' ' : '\n';
+    }
+  }
+  return text;
+}
+
+// Per iteration one blast move: the frames from the drop until the board is idle are timed one by one
+// (thread CPU), and so are 30 frames of the board at rest before the drag. Reports the worst and the mean
+// frame of the blast and the mean frame at rest, and their ratios.
+void BlastFrames(benchmark::State& state, bool draw) {
+  const TempLevelFile level("blast", BlastLevelSource());
+  if (!level.Ok()) {
+    state.SkipWithError(level.Error().c_str());
+    return;
+  }
+  double worst = 0.0, blastTotal = 0.0, restTotal = 0.0;
+  std::int64_t blastFrames = 0, restFrames = 0;
+  for (auto _ : state) {
+    PlaySession session(level.Path(), draw, 1080, 1920);
+    std::string error;
+    if (!session.Start(error)) {
+      state.SkipWithError(("the game did not start: " + error).c_str());
+      break;
+    }
+    int frames = 0;
+    if (!session.RunUntil(GameState::IDLE, frames)) {
+      state.SkipWithError("the board never became idle after its set-up");
+      break;
+    }
+    for (int i = 0; i < 30; ++i) {
+      const double start = ThreadCpuSeconds();
+      session.Frame();
+      restTotal += ThreadCpuSeconds() - start;
+      ++restFrames;
+    }
+    GameBoard& board = *PlaySession::Board();
+    const engine::Vec2 from = board.GetCellGlobalPosition(4, 3);
+    const engine::Vec2 to = board.GetCellGlobalPosition(4, 4) - board.ItemDragShift();
+    session.Press(from);
+    session.Frame();
+    session.Move(to);
+    session.Frame();
+    session.Release(to);
+    for (frames = 0; frames < kFrameLimit; ++frames) {
+      const double start = ThreadCpuSeconds();
+      session.Frame();
+      const double spent = ThreadCpuSeconds() - start;
+      worst = std::max(worst, spent);
+      blastTotal += spent;
+      ++blastFrames;
+      if (board.State() == GameState::IDLE) break;
+    }
+    if (board.State() != GameState::IDLE || board.Score() < 3000) {
+      state.SkipWithError(("the blast scored only " + std::to_string(board.Score())).c_str());
+      break;
+    }
+  }
+  if (blastFrames == 0 || restFrames == 0) return;
+  const double rest = restTotal / double(restFrames);
+  state.counters["worst_frame_us"] = benchmark::Counter(worst * 1e6);
+  state.counters["mean_blast_frame_us"] = benchmark::Counter(blastTotal / double(blastFrames) * 1e6);
+  state.counters["rest_frame_us"] = benchmark::Counter(rest * 1e6);
+  state.counters["worst_over_rest"] = benchmark::Counter(worst / rest);
+}
+
+void BM_BlastFramesLogicOnly(benchmark::State& state) {
+  BlastFrames(state, false);
+}
+void BM_BlastFramesDrawn1080x1920(benchmark::State& state) {
+  BlastFrames(state, true);
+}
+BENCHMARK(BM_BlastFramesLogicOnly)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlastFramesDrawn1080x1920)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A level whose mission (two 4s to collect) is met by its first move of thirteen: the three 4s in the
+// bottom row merge, and twelve moves are left for the finale.
+std::string FinaleLevelSource() {
+  return "Level 7\nStar1 50\nStar2 100000\nStar3 200000\nMoves 13\nMission COLLECT_NUMBERS\n"
+         "MissionInfo MissionInfoCollectNumbers collectNumbers1=4:2 collectNumbers2=0:0 collectNumbers3=0:0\n"
+         "MaxNumber 32\nHardness EASY\nBoard\n"
+         "G G G G G\n1 2 8 16 32\n2 8 16 32 1\n8 16 32 1 2\n4 4 X 4 16\n";
+}
+
+// A whole finale: from the frame that applies the winning drop until the result is stored, the twelve
+// moves left spent as fly bonuses in batches of eight and four and every special set off. Logic only.
+void BM_FinaleOfTwelveMoves(benchmark::State& state) {
+  const TempLevelFile level("finale", FinaleLevelSource());
+  if (!level.Ok()) {
+    state.SkipWithError(level.Error().c_str());
+    return;
+  }
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    PlaySession session(level.Path(), false);
+    std::string error;
+    int setUp = 0;
+    if (!session.Start(error) || !session.RunUntil(GameState::IDLE, setUp)) {
+      state.SkipWithError("the finale level did not start");
+      break;
+    }
+    GameBoard& board = *PlaySession::Board();
+    const engine::Vec2 from = board.GetCellGlobalPosition(3, 0);
+    const engine::Vec2 to = board.GetCellGlobalPosition(1, 0) - board.ItemDragShift();
+    session.Press(from);
+    session.Frame();
+    session.Move(to);
+    session.Frame();
+    session.Release(to);
+    state.ResumeTiming();
+    int finale = 0;
+    while (!board.IsSettled() || board.State() != GameState::LEVEL_COMPLETE) {
+      session.Frame();
+      if (++finale > kFrameLimit) break;
+    }
+    state.PauseTiming();
+    frames += finale;
+    if (board.State() != GameState::LEVEL_COMPLETE || !board.IsSettled() || board.Moves() != 0) {
+      state.SkipWithError("the finale did not end with every move spent");
+      break;
+    }
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FinaleOfTwelveMoves)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velvoria

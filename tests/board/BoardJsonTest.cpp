@@ -18,9 +18,10 @@ class BoardJsonTest : public BoardTest {
 TEST_F(BoardJsonTest, ListsTheBoardAndEveryCellRowByRow) {
   GameBoard& board = BuildBoard(w_, MakeLevel({"C:4 B2 .*", "8X - K1:2"}));
   ASSERT_TRUE(board.IsBuilt());
-  w_.Seconds(0.5);  // the start fill settles
+  // The start fill settles; the board has no move for the player, so it then waits to be reshuffled.
+  w_.Seconds(0.5);
   const std::string expected =
-      R"({"level": 7, "state": "IDLE", "score": 0, "moves": 15, "width": 3, "height": 2, "cells": [)"
+      R"({"level": 7, "state": "START_FILLING", "score": 0, "moves": 15, "width": 3, "height": 2, "cells": [)"
       R"({"x": 0, "y": 0, "type": "SIMPLE", "health": 0, "open": true, "dragItem": false, )"
       R"("item": {"number": 8, "type": "CROSS_DESTROYER", "orientation": "DEGREES_0"}}, )"
       R"({"x": 1, "y": 0, "type": "EMPTY", "health": 0, "open": true, "dragItem": false, "item": null}, )"
@@ -31,7 +32,7 @@ TEST_F(BoardJsonTest, ListsTheBoardAndEveryCellRowByRow) {
       R"({"x": 1, "y": 1, "type": "DETSROYABLE_BLOCK", "health": 2, "open": true, "dragItem": false, )"
       R"("item": null}, )"
       R"({"x": 2, "y": 1, "type": "SIMPLE", "health": 0, "open": true, "dragItem": true, "item": null}], )"
-      R"("effectsInProgress": 0})";
+      R"("effectsInProgress": 0, "mission": null, "missionComplete": false})";
   EXPECT_EQ(BoardJson(board), expected);
 }
 

@@ -68,6 +68,14 @@ inline LevelInfo MakeLevel(const std::vector<std::string>& rowsTopFirst, int max
   return ParseLevel(source);
 }
 
+// The rows with a spare move on their right, for boards that must not be reshuffled: a permanent block
+// column, then three 1s in the bottom row (blocks above them), four more columns in all.
+inline std::vector<std::string> WithSpareMove(std::vector<std::string> rowsTopFirst) {
+  for (std::size_t i = 0; i < rowsTopFirst.size(); ++i)
+    rowsTopFirst[i] += i + 1 == rowsTopFirst.size() ? " X 1 1 1" : " X X X X";
+  return rowsTopFirst;
+}
+
 // The pools and the board of the game scene under the world's scene root, not yet started.
 struct BoardParts {
   engine::ObjectPool* pool = nullptr;

@@ -22,7 +22,7 @@ class GameBoardFillingTest : public BoardTest {
 };
 
 TEST_F(GameBoardFillingTest, AColumnOfThreeStonesFallsOneCellPerStepAndLandsTogether) {
-  GameBoard& board = BuildBoard(w_, MakeLevel({"4", "2", "1", ".", "."}));
+  GameBoard& board = BuildBoard(w_, MakeLevel(WithSpareMove({"4", "2", "1", ".", "."})));
   // The first step runs as the board starts filling.
   EXPECT_EQ(NumberAt(board, 0, 3), 4);
   EXPECT_EQ(NumberAt(board, 0, 2), 2);
@@ -51,7 +51,7 @@ TEST_F(GameBoardFillingTest, AStoneFallsThroughAHoleIntoTheCellBeyondIt) {
 }
 
 TEST_F(GameBoardFillingTest, AStoneDoesNotEnterAHoleOverABlock) {
-  GameBoard& board = BuildBoard(w_, MakeLevel({"4", "-", "X"}));
+  GameBoard& board = BuildBoard(w_, MakeLevel(WithSpareMove({"4", "-", "X"})));
   w_.Seconds(0.5);
   EXPECT_EQ(NumberAt(board, 0, 2), 4);
   EXPECT_EQ(board.State(), GameState::IDLE);
@@ -80,7 +80,7 @@ TEST_F(GameBoardFillingTest, ASlideWaitsForTheColumnAboveToFillItsCell) {
 }
 
 TEST_F(GameBoardFillingTest, AGeneratorReleasesOneStonePerStepIntoTheCellBelowIt) {
-  GameBoard& board = BuildBoard(w_, MakeLevel({"G", ".", ".", "."}));
+  GameBoard& board = BuildBoard(w_, MakeLevel(WithSpareMove({"G", ".", ".", "."})));
   const HexaCell& below = *board.CellAt(0, 2);
   ASSERT_NE(below.Item, nullptr);
   EXPECT_TRUE(below.Item->IsMoving());
@@ -104,7 +104,7 @@ TEST_F(GameBoardFillingTest, AGeneratorReleasesOneStonePerStepIntoTheCellBelowIt
 }
 
 TEST_F(GameBoardFillingTest, ANewStoneShowsOnlyBelowTheBoardsTopEdgeUntilItLands) {
-  GameBoard& board = BuildBoard(w_, MakeLevel({"G", ".", "."}));
+  GameBoard& board = BuildBoard(w_, MakeLevel(WithSpareMove({"G", ".", "."})));
   const Item& entering = *board.CellAt(0, 1)->Item;
   ASSERT_TRUE(entering.clip.has_value());
   // The top edge of the cell it falls into, where the board's frame runs.

@@ -40,7 +40,7 @@ TEST_F(GameBoardSetupTest, RaisesTheLevelsValuesAndStartsFilling) {
   EventManager::ScoreChanged.Subscribe(&listener, &Listener::OnScore);
   EventManager::MissionInit.Subscribe(&listener, &Listener::OnInit);
 
-  GameBoard& board = BuildBoard(w_, MakeLevel({"1 2", "4 8"}));
+  GameBoard& board = BuildBoard(w_, MakeLevel({"1 2", "2 2"}));
   ASSERT_TRUE(board.IsBuilt());
   EXPECT_EQ(GameBoard::Instance, &board);
   EXPECT_EQ(moves, std::vector<int>{15});

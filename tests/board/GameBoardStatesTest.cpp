@@ -11,7 +11,7 @@ namespace {
 class GameBoardStatesTest : public BoardTest {
  protected:
   GameBoard& IdleBoard() {
-    GameBoard& board = BuildBoard(w_, MakeLevel({"1 2 4", "8 16 32"}));
+    GameBoard& board = BuildBoard(w_, MakeLevel(WithSpareMove({"1 2 4", "8 16 32"})));
     w_.Seconds(0.5);  // the start fill settles
     EXPECT_EQ(board.State(), GameState::IDLE);
     return board;

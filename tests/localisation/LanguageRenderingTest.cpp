@@ -25,14 +25,18 @@ struct FontDescriptionDeleter {
   void operator()(PangoFontDescription* d) const { pango_font_description_free(d); }
 };
 
-// A Pango layout over an offscreen image, set to one language (which steers font fallback).
+// A Pango layout over an offscreen image, set to one language (which steers font fallback). It has a
+// font map of its own, as the game's text rasteriser does: Pango's default map lives until the thread
+// ends and keeps every font pattern it matched.
 class OffscreenLayout {
  public:
   explicit OffscreenLayout(std::string_view languageCode)
       : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 16, 16)),
         cairo_(cairo_create(surface_.get())),
-        context_(pango_cairo_create_context(cairo_.get())),
+        fontMap_(pango_cairo_font_map_new()),
+        context_(pango_font_map_create_context(fontMap_.get())),
         font_(pango_font_description_from_string("Sans 24")) {
+    pango_cairo_update_context(cairo_.get(), context_.get());
     std::string code(languageCode);
     pango_context_set_language(context_.get(), pango_language_from_string(code.c_str()));
     layout_.reset(pango_layout_new(context_.get()));
@@ -56,6 +60,7 @@ class OffscreenLayout {
  private:
   std::unique_ptr<cairo_surface_t, CairoDeleter> surface_;
   std::unique_ptr<cairo_t, CairoDeleter> cairo_;
+  std::unique_ptr<PangoFontMap, GObjectDeleter> fontMap_;
   std::unique_ptr<PangoContext, GObjectDeleter> context_;
   std::unique_ptr<PangoFontDescription, FontDescriptionDeleter> font_;
   std::unique_ptr<PangoLayout, GObjectDeleter> layout_;

@@ -41,6 +41,17 @@ TEST(LevelInfo, EqualityLooksAtEveryMember) {
   EXPECT_EQ(nan, changed);
 }
 
+TEST(LevelInfo, MaxNumberIsOneOfTheStoneNumbersFromEightTo128) {
+  const struct {
+    int number;
+    bool allowed;
+  } cases[] = {{8, true},  {16, true}, {32, true},  {64, true},   {128, true}, {0, false},
+               {1, false}, {4, false}, {24, false}, {256, false}, {-8, false}};
+  for (const auto& c : cases) EXPECT_EQ(IsAllowedMaxNumber(c.number), c.allowed) << c.number;
+  // Messages list them in words.
+  EXPECT_EQ(AllowedMaxNumbersText(), "8, 16, 32, 64 or 128");
+}
+
 TEST(LevelMask, IndexesRowThenColumn) {
   LevelMask<int> mask(2, 3, 0);
   mask(1, 2) = 5;

@@ -138,6 +138,21 @@ TEST(LevelSource, RefusesBadSourcesNamingTheLine) {
   }
 }
 
+// The header takes every member of the level record by its name, save the masks that the board draws.
+TEST(LevelSource, HeaderKeysAreTheRecordsMembersButTheMasks) {
+  const std::string header = "Level 1\nStar1 1\nStar2 2\nStar3 3\nMoves 4\nMaxNumber 8\n";
+  for (std::string_view name : kLevelInfoMemberNames) {
+    SCOPED_TRACE(name);
+    // Given without a value (or a second time), a known key is refused for that; an unknown one for
+    // its name.
+    LevelInfo info;
+    std::string error;
+    ASSERT_FALSE(LevelSource::Parse(header + std::string(name) + "\nBoard\n?\n", info, error));
+    const bool known = error.find("unknown key") == std::string::npos;
+    EXPECT_EQ(known, name != "CellsMask" && name != "ItemsMask") << error;
+  }
+}
+
 TEST(LevelSource, WrittenSourcesParseBackToTheSameLevel) {
   auto odd = testing::SampleLevel();
   // Values only the raw code can carry, and a board size that differs from the masks.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -107,6 +109,39 @@ TEST_F(LevelsToolTest, DumpSourceCompilesBackToTheSameFile) {
   const auto wrong = Tool({"compile", Path("Level1.level"), Path("Level2.txt")});
   EXPECT_EQ(wrong.status, 1);
   EXPECT_NE(wrong.err.find("the source is level 1 but the output is Level2.txt"), std::string::npos);
+}
+
+TEST_F(LevelsToolTest, CompileReplacesAFileOnlyWhenItsBytesChange) {
+  const auto source = Tool({"dump", "--source", kLevel1});
+  ASSERT_EQ(source.status, 0) << source.err;
+  WriteText("Level1.level", source.out);
+  ASSERT_EQ(Tool({"compile", Path("Level1.level"), Path("Level1.txt")}).status, 0);
+  // An old time stamp shows whether the next compile touched the file.
+  const auto old = std::filesystem::last_write_time(Path("Level1.txt")) - std::chrono::hours(24);
+  std::filesystem::last_write_time(Path("Level1.txt"), old);
+
+  // The same level again: the file is left as it was, time stamp and all.
+  ASSERT_EQ(Tool({"compile", Path("Level1.level"), Path("Level1.txt")}).status, 0);
+  EXPECT_EQ(std::filesystem::last_write_time(Path("Level1.txt")), old);
+  EXPECT_EQ(testing::ReadBytes(Path("Level1.txt")), testing::ReadBytes(kLevel1));
+
+  // A changed level replaces it.
+  const auto moves = source.out.find("\nMoves ");
+  ASSERT_NE(moves, std::string::npos);
+  auto changed = source.out;
+  changed.replace(moves, source.out.find('\n', moves + 1) - moves, "\nMoves 99");
+  WriteText("Level1.level", changed);
+  ASSERT_EQ(Tool({"compile", Path("Level1.level"), Path("Level1.txt")}).status, 0);
+  EXPECT_NE(std::filesystem::last_write_time(Path("Level1.txt")), old);
+  EXPECT_NE(testing::ReadBytes(Path("Level1.txt")), testing::ReadBytes(kLevel1));
+  EXPECT_NE(Tool({"dump", Path("Level1.txt")}).out.find("\"Moves\": 99,"), std::string::npos);
+
+  // Neither write left a temporary file behind.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Level1.level", "Level1.txt"}));
 }
 
 TEST_F(LevelsToolTest, DamagedFilesGiveAnOffsetAndStatusOne) {

@@ -22,21 +22,33 @@ namespace velvoria::testing {
 
 namespace fs = std::filesystem;
 
-// A level file for these rows (top row first), in a folder removed with the object. Two rows of
-// generators go on top unless `generatorsOnTop` is false.
+// A level file for these rows (top row first), in a folder removed with the object. Two rows of holes
+// go on top unless `holesOnTop` is false. Unless `spareMove` is false, four more columns go on the right
+// of the rows: a permanent block and three 1s in the bottom row (blocks above them), a move the player
+// never needs, so that the board is never without one and is not reshuffled; Board() leaves them out.
 class LevelFile {
  public:
-  explicit LevelFile(const std::vector<std::string>& rowsTopFirst, int maxNumber = 32, int moves = 15,
-                     bool generatorsOnTop = true) {
+  static constexpr const char* kNoMission =
+      "Star1 100\nStar2 200\nStar3 300\nMission NONE\nMissionInfo none\n";
+
+  // `header` gives the thresholds and the mission (kNoMission: 100, 200, 300 and none).
+  explicit LevelFile(std::vector<std::string> rowsTopFirst, int maxNumber = 32, int moves = 15,
+                     bool holesOnTop = true, bool spareMove = true, const std::string& header = kNoMission) {
     char pattern[] = "/tmp/velvoria-play-XXXXXX";
     dir_ = mkdtemp(pattern);
-    std::string source = "Level 9\nStar1 100\nStar2 200\nStar3 300\nMoves " + std::to_string(moves) +
-                         "\nMission NONE\nMissionInfo none\nMaxNumber " + std::to_string(maxNumber) +
-                         "\nBoard\n";
     std::istringstream first(rowsTopFirst.at(0));
-    std::string holes, code;
-    while (first >> code) holes += holes.empty() ? "-" : " -";
-    if (generatorsOnTop) source += holes + "\n" + holes + "\n";
+    std::string code;
+    while (first >> code) ++columns_;
+    if (spareMove) {
+      for (std::size_t i = 0; i < rowsTopFirst.size(); ++i)
+        rowsTopFirst[i] += i + 1 == rowsTopFirst.size() ? " X 1 1 1" : " X X X X";
+    }
+    std::string source = "Level 9\n" + header + "Moves " + std::to_string(moves) + "\nMaxNumber " +
+                         std::to_string(maxNumber) + "\nBoard\n";
+    std::istringstream top(rowsTopFirst.at(0));
+    std::string holes;
+    while (top >> code) holes += holes.empty() ? "-" : " -";
+    if (holesOnTop) source += holes + "\n" + holes + "\n";
     for (const auto& row : rowsTopFirst) source += row + "\n";
     LevelInfo info;
     std::string error;
@@ -49,9 +61,14 @@ class LevelFile {
   }
   ~LevelFile() { fs::remove_all(dir_); }
   std::string Path() const { return (dir_ / "level.txt").string(); }
+  // The columns the test's rows have, without the spare move.
+  int Columns() const { return columns_; }
+  // The running game's board as JSON, without the spare move's cells.
+  nlohmann::json Board(GameHarness& game) const;
 
  private:
   fs::path dir_;
+  int columns_ = 0;
 };
 
 inline nlohmann::json BoardOf(GameHarness& game) {
@@ -67,6 +84,16 @@ inline std::vector<int> NumbersOf(const nlohmann::json& board) {
     if (!cell["item"].is_null()) numbers.push_back(cell["item"]["number"]);
   std::sort(numbers.begin(), numbers.end());
   return numbers;
+}
+
+inline nlohmann::json LevelFile::Board(GameHarness& game) const {
+  nlohmann::json board = BoardOf(game);
+  if (!board.contains("cells")) return board;
+  nlohmann::json cells = nlohmann::json::array();
+  for (const auto& cell : board["cells"])
+    if (cell["x"].get<int>() < columns_) cells.push_back(cell);
+  board["cells"] = cells;
+  return board;
 }
 
 }  // namespace velvoria::testing

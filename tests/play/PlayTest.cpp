@@ -37,7 +37,7 @@ TEST_P(PlayScenarioTest, PlaysToTheExpectedScoreAndBoard) {
   LevelFile level(c.rows, c.maxNumber);
   GameHarness game({"--level-file", level.Path(), "--seed", "5", "--play", c.moves});
   ASSERT_TRUE(game.RunUntilQuit());
-  nlohmann::json board = BoardOf(game);
+  nlohmann::json board = level.Board(game);
   EXPECT_EQ(board["state"], "IDLE");
   EXPECT_EQ(board["score"], c.score);
   EXPECT_EQ(board["moves"], 15 - c.movesUsed);
@@ -131,8 +131,8 @@ TEST(PlayDragTest, EveryTopRowStoneCanBeDraggedAndLiftingItAboveTheBoardDropsIt)
     LevelFile level(rows, 32, 15, false);
     GameHarness game({"--level-file", level.Path(), "--seed", "1", "--play", "3,3>0,0"});
     ASSERT_TRUE(game.RunUntilQuit());
-    EXPECT_EQ(BoardOf(game)["moves"], 14);
-    EXPECT_EQ(BoardOf(game)["score"], 200);
+    EXPECT_EQ(level.Board(game)["moves"], 14);
+    EXPECT_EQ(level.Board(game)["score"], 200);
   }
   LevelFile level(rows, 32, 15, false);
   GameHarness game({"--level-file", level.Path(), "--seed", "1"});

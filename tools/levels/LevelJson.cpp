@@ -8,6 +8,7 @@
 
 #include "game/model/LevelCodec.h"
 #include "game/model/MissionInfo.h"
+#include "game/model/MissionJson.h"
 
 namespace velvoria {
 
@@ -22,26 +23,6 @@ Json FloatJson(float value) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
   return Json(std::strtod(std::string(buffer, result.ptr).c_str(), nullptr));
-}
-
-Json MissionJson(const IMissionInfo* record) {
-  if (record == nullptr) return nullptr;
-  Json json;
-  json["class"] = std::string(record->ClassName());
-  for (const auto& member : record->Members()) {
-    const std::string name(member.name);
-    if (const auto* type = std::get_if<MissionType>(&member.value)) {
-      json[name] = std::string(EnumName(*type));
-    } else if (const auto* count = std::get_if<std::int32_t>(&member.value)) {
-      json[name] = *count;
-    } else if (const auto* flag = std::get_if<bool>(&member.value)) {
-      json[name] = *flag;
-    } else {
-      const auto& slot = std::get<CollectNumbersInfo>(member.value);
-      json[name] = Json{{"Number", slot.Number}, {"Count", slot.Count}};
-    }
-  }
-  return json;
 }
 
 // Reads the dump's JSON shape into a LevelInfo; remembers the first problem with the member it is in.

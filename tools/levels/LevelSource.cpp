@@ -142,23 +142,13 @@ std::string FloatText(float value) {
   return std::string(buffer, result.ptr);
 }
 
-constexpr std::array<std::string_view, 17> kHeaderKeys = {"Level",
-                                                          "Star1",
-                                                          "Star2",
-                                                          "Star3",
-                                                          "Moves",
-                                                          "Mission",
-                                                          "MissionInfo",
-                                                          "MaxNumber",
-                                                          "BoardHeight",
-                                                          "BoardWidth",
-                                                          "BackgrondIndex",
-                                                          "LevelHardnessRate",
-                                                          "LevelHardnessRateCount",
-                                                          "Hardness",
-                                                          "BombLineLocked",
-                                                          "CrossLocked",
-                                                          "ColorBombLocked"};
+// The header's keys: the level record's members (kLevelInfoMemberNames) but the two masks, which the
+// Board section draws.
+bool IsHeaderKey(std::string_view key) {
+  if (key == "CellsMask" || key == "ItemsMask") return false;
+  return std::find(kLevelInfoMemberNames.begin(), kLevelInfoMemberNames.end(), key) !=
+         kLevelInfoMemberNames.end();
+}
 
 // Reads one level source: header lines, then the board. Remembers the first problem with its line.
 // Used by LevelSource::Parse.
@@ -269,9 +259,7 @@ class SourceParser {
   bool Header(const std::string& line, LevelInfo& info) {
     const auto words = Words(line);
     const auto& key = words[0];
-    if (std::find(kHeaderKeys.begin(), kHeaderKeys.end(), key) == kHeaderKeys.end()) {
-      return Fail(line_, "unknown key \"" + key + "\"");
-    }
+    if (!IsHeaderKey(key)) return Fail(line_, "unknown key \"" + key + "\"");
     if (!seen_.insert(key).second) return Fail(line_, key + " is given twice");
     if (key == "MissionInfo") return MissionLine(words, info);
     if (words.size() != 2) return Fail(line_, key + " takes one value");
@@ -291,14 +279,17 @@ class SourceParser {
     if (key == "BombLineLocked") return Boolean(value, info.BombLineLocked);
     if (key == "CrossLocked") return Boolean(value, info.CrossLocked);
     if (key == "ColorBombLocked") return Boolean(value, info.ColorBombLocked);
-    // LevelHardnessRate
-    float rate = 0.0f;
-    const auto result = std::from_chars(value.data(), value.data() + value.size(), rate);
-    if (result.ec != std::errc() || result.ptr != value.data() + value.size()) {
-      return Fail(line_, "\"" + value + "\" is not a number");
+    if (key == "LevelHardnessRate") {
+      float rate = 0.0f;
+      const auto result = std::from_chars(value.data(), value.data() + value.size(), rate);
+      if (result.ec != std::errc() || result.ptr != value.data() + value.size()) {
+        return Fail(line_, "\"" + value + "\" is not a number");
+      }
+      info.LevelHardnessRate = rate;
+      return true;
     }
-    info.LevelHardnessRate = rate;
-    return true;
+    // A member added to the record but not read here yet.
+    return Fail(line_, key + " is not read from level sources yet");
   }
 
   bool Board(const std::vector<std::pair<int, std::string>>& rows, LevelInfo& info) {

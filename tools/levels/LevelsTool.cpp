@@ -34,9 +34,22 @@ std::optional<std::string> ReadFile(const std::string& path, std::ostream& err) 
   return std::string(bytes->begin(), bytes->end());
 }
 
-// Writes beside the target and renames over it, so readers never see half a file.
+// Whether the file at `path` already holds exactly `bytes`.
+bool HoldsBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::error_code code;
+  if (!std::filesystem::is_regular_file(path, code) || std::filesystem::file_size(path, code) != bytes.size())
+    return false;
+  std::ifstream in(path, std::ios::binary);
+  std::string held((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return !in.bad() && held == bytes;
+}
+
+// Writes beside the target and renames over it, so readers never see half a file. A target that
+// already holds the bytes is left alone: the builds of several build folders compile the same shipped
+// levels, and an unchanged file is then never replaced under a reader (or another writer).
 bool WriteFile(const std::string& path, const std::string& bytes, std::ostream& err) {
   const std::filesystem::path target(path);
+  if (HoldsBytes(target, bytes)) return true;
   auto temporary = target;
   temporary += ".tmp" + std::to_string(std::random_device{}());
   {

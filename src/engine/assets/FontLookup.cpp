@@ -90,11 +90,3 @@ bool FontLookup::HasFamily(std::string_view family) {
 }
 
 }  // namespace velvoria::engine
-
-#if defined(__SANITIZE_ADDRESS__)
-// fontconfig keeps a small block from FcInit() until FcFini(), which cannot be called safely while
-// Pango may still hold fonts; the sanitizer builds of every program that draws text would report it.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
-}
-#endif

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "game/board/GameBoard.h"
+#include "game/model/MissionJson.h"
 
 namespace velvoria {
 
@@ -102,7 +103,12 @@ std::string BoardJson(const GameBoard& board) {
   }
   out += "], ";
   Key(out, "effectsInProgress");
-  out += std::to_string(board.EffectsInProgress());
+  out += std::to_string(board.EffectsInProgress()) + ", ";
+  Key(out, "mission");
+  const bool noMission = board.CurrentMissionType() == MissionType::NONE;
+  out += (noMission ? std::string("null") : MissionJson(board.Missions().MissionInfo()).dump()) + ", ";
+  Key(out, "missionComplete");
+  out += board.IsMissionComplete() ? "true" : "false";
   out += '}';
   return out;
 }

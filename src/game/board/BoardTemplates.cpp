@@ -4,12 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/board/Points.h"
 #include "game/model/ItemExplosion.h"
 #include "game/model/ItemTrail.h"
 #include "game/model/LineDestroyer.h"
 #include "game/model/MergChainEffect.h"
+#include "game/model/blockers/FalllingPart.h"
 
 namespace velvoria {
 
@@ -164,6 +166,29 @@ Blocker& WithSprite(engine::Node& parent, int order) {
   return blocker;
 }
 
+// The debris of a broken blocker: pieces of `sprites` that burst apart and fall, switched off until then.
+engine::Node* MakeDebris(engine::Node& blocker, std::initializer_list<const char*> sprites) {
+  auto& group = blocker.AddChild<DebrisGroup>();
+  // Each piece flies off its own way: speeds in world units per frame, spins in degrees per second.
+  constexpr Vec2 kSpeeds[] = {{-0.035f, 0.06f}, {0.03f, 0.07f}, {0.005f, 0.09f}, {-0.015f, 0.05f}};
+  constexpr float kSpins[] = {-170.0f, 140.0f, 190.0f, -120.0f};
+  int i = 0;
+  for (const char* sprite : sprites) {
+    auto& piece = group.AddChild<FalllingPart>();
+    piece.SprRenderer->sprite = sprite;
+    piece.SprRenderer->size = {0.45f, 0.45f};
+    piece.SprRenderer->sortingOrder = kEffectOrder;
+    piece.SetLocalPosition(kSpeeds[i % 4] * 4.0f);
+    piece.objectSpeed = kSpeeds[i % 4];
+    piece.spinSpeed = kSpins[i % 4];
+    piece.sizeFading = true;
+    piece.sizeFadingSpeed = 0.6f;
+    ++i;
+  }
+  group.SetActive(false);
+  return &group;
+}
+
 HexaCell& MakeCell(engine::Node& parent, GameBoard& board) {
   auto& cell = parent.AddChild<HexaCell>();
   cell.SimpleCell = kCellSprite;
@@ -184,6 +209,8 @@ HexaCell& MakeCell(engine::Node& parent, GameBoard& board) {
     block.DestroyableBlockSprite3 = "block_hp3";
     block.DestroyableBlockSprite2 = "block_hp2";
     block.DestroyableBlockSprite1 = "block_hp1";
+    block.BlockDestroy =
+        MakeDebris(block, {"block_debris_1", "block_debris_2", "block_debris_3", "block_debris_1"});
     return block;
   };
   cell.ChainPref = [](engine::Node& p) -> Chain& {
@@ -191,6 +218,7 @@ HexaCell& MakeCell(engine::Node& parent, GameBoard& board) {
     chain.ChainSprite3 = "chain_hp3";
     chain.ChainSprite2 = "chain_hp2";
     chain.ChainSprite1 = "chain_hp1";
+    chain.DestroyGO = MakeDebris(chain, {"chain_debris_1", "chain_debris_2", "chain_debris_1"});
     return chain;
   };
   cell.BeeBlockerPref = [](engine::Node& p) -> BeeBlocker& {
@@ -198,18 +226,33 @@ HexaCell& MakeCell(engine::Node& parent, GameBoard& board) {
     cage.BeeBlockerSprite3 = "bee_cage_hp3";
     cage.BeeBlockerSprite2 = "bee_cage_hp2";
     cage.BeeBlockerSprite1 = "bee_cage_hp1";
+    cage.DestroyGO = MakeDebris(cage, {"cage_debris_1", "cage_debris_2", "cage_debris_1"});
     return cage;
   };
   cell.BeePref = [](engine::Node& p) -> CatchedBee& {
     auto& bee = WithSprite<CatchedBee>(p, kOverStoneOrder);
     bee.SprRenderer->sprite = "bee";
+    engine::ParticleSystem& sparks = *bee.Particles;
+    sparks.sprite = "bee_spark";
+    sparks.rate = 30.0f;
+    sparks.lifetime = 0.5f;
+    sparks.speedRange = {0.2f, 0.8f};
+    sparks.startSize = 0.18f;
+    sparks.endSize = 0.04f;
+    sparks.startColor = Color::Rgb(0xFFF3A6);
+    sparks.endColor = Color::Rgb(0xFFC933).WithAlpha(0.0f);
     return bee;
   };
   cell.SubstrateCellPref = [&board](engine::Node& p) -> Substrate& {
     auto& substrate = WithSprite<Substrate>(p, kSubstrateOrder);
     substrate.Substrate2Sprite = "substrate_hp2";
     substrate.Substrate1Sprite = "substrate_hp1";
+    substrate.Count2Sprite = "substrate_count_2";
+    substrate.Count1Sprite = "substrate_count_1";
+    substrate.FlyingSprite = "substrate_piece";
+    CellSized(*substrate.CountRenderer, "", kOverStoneOrder);
     substrate.onDestroyed = [&board] { board.OnSubstrateDestroyed(); };
+    substrate.targetPosition = [&board] { return board.GetSingleTargetPosition(); };
     return substrate;
   };
   cell.GlassCellPref = [](engine::Node& p) -> GlassCell& {
@@ -255,7 +298,7 @@ Prefab<LineProjectile> Projectile(int number) {
   return [number](engine::Node& parent) -> LineProjectile& {
     auto& projectile = parent.AddChild<LineProjectile>();
     projectile.sprRenderer->sprite = "projectile_" + std::to_string(number);
-    projectile.sprRenderer->size = {0.8f, 1.4f};
+    projectile.sprRenderer->size = {1.4f, 1.4f};
     projectile.sprRenderer->sortingOrder = kEffectOrder;
     return projectile;
   };
@@ -371,6 +414,44 @@ void SetUpBoardTemplates(GameBoard& board) {
   };
   board.baseCellSpr = {kCellSprite, kCellBox};
   SetUpSpecialTemplates(board.SpecialTemplates());
+  Boosters::Templates& boosters = board.BoosterTemplates();
+  boosters.LightningPref = [](engine::Node& parent) -> engine::Node& {
+    return Blast("lightning", 1.6f, 0.45f)(parent);
+  };
+  boosters.MeteorPref = [](engine::Node& parent) -> Meteor& {
+    auto& meteor = parent.AddChild<Meteor>();
+    meteor.sprRenderer->sprite = "meteor";
+    meteor.sprRenderer->size = {0.9f, 0.9f};
+    meteor.sprRenderer->sortingOrder = kEffectOrder + 2;
+    meteor.explosion->sprite = "meteor_impact";
+    meteor.explosion->size = {1.6f, 1.6f};
+    meteor.explosion->sortingOrder = kEffectOrder + 2;
+    engine::ParticleSystem& tail = *meteor.tailParticles;
+    tail.sprite = "meteor_spark";
+    tail.rate = 40.0f;
+    tail.lifetime = 0.4f;
+    tail.speedRange = {0.1f, 0.5f};
+    tail.startSize = 0.22f;
+    tail.endSize = 0.05f;
+    tail.startColor = Color::Rgb(0xFFE36B);
+    tail.endColor = Color::Rgb(0xFF5A1F).WithAlpha(0.0f);
+    tail.sortingOrder = kEffectOrder + 1;
+    return meteor;
+  };
+  Missions::Templates& missions = board.MissionTemplates();
+  Prefab<CollectStoneEffect>* stones[] = {
+      &missions.CollectStoneEffectPref1,  &missions.CollectStoneEffectPref2,
+      &missions.CollectStoneEffectPref4,  &missions.CollectStoneEffectPref8,
+      &missions.CollectStoneEffectPref16, &missions.CollectStoneEffectPref32};
+  for (int i = 0; i < 6; ++i) {
+    *stones[i] = [number = 1 << i](engine::Node& parent) -> CollectStoneEffect& {
+      auto& stone = parent.AddChild<CollectStoneEffect>();
+      stone.sprRenderer->sprite = "collect_stone_" + std::to_string(number);
+      stone.sprRenderer->size = {0.5f, 0.5f};
+      stone.sprRenderer->sortingOrder = kEffectOrder + 2;
+      return stone;
+    };
+  }
 }
 
 }  // namespace velvoria

@@ -83,7 +83,10 @@ class GameBoard : public engine::Node,
   // Properties.
   GameState State() const override { return state; }
   const velvoria::LevelInfo& LevelInfo() const { return levelInfo; }
-  int Score() const { return score; }
+  int Score() const override { return score; }
+  int Star1() const override { return star1; }
+  // Whether the level is won as far as score and mission go.
+  bool IsMissionComplete() const { return missions_.IsMissionComplete(); }
   void SetScore(int value);  // raises ScoreChanged
   int Moves() const { return moves; }
   void SetMoves(int value);  // raises MovesChanged
@@ -153,19 +156,20 @@ class GameBoard : public engine::Node,
   Item* CreateNewItem(int number);
   // The fill routine, and the queries the boosters and the level end share with it.
   engine::Routine FillGameBoard();
-  void RefreshAfected();
+  void RefreshAfected() override;
   // Merge queries: only the six direct neighbours ever take part.
-  std::vector<HexaCell*> FindAllMergebleCells(const HexaCell& cell) const;
+  std::vector<HexaCell*> FindAllMergebleCells(const HexaCell& cell) const override;
   std::vector<HexaCell*> FindAllMergebleCellsBelow(const HexaCell& cellBelow) const;
   std::vector<HexaCell*> FindMergebleCellsAnotherNumber(const HexaCell& cell, int anotherNumber) const;
-  int FindMergebleCellsCount(const HexaCell& cell) const;
+  int FindMergebleCellsCount(const HexaCell& cell) const override;
   // A merge of its own, run beside others (the merge-one-type booster).
-  engine::Routine MultipleMerging(HexaCell& cell);
+  engine::Routine MultipleMerging(HexaCell& cell) override;
+  int MultipleMergingsCount() const override { return multipleMergingsCount; }
   // Adds points to the score (raising ScoreChanged) and shows them at a world position.
   void AddScore(int points, engine::Vec2 showPosition, int itemNumber) override;
   // Hits and special items.
   void HitItemInCell(HexaCell& cell, bool explode, int points) override;
-  CellHitResult HitCell(HexaCell& cell, bool powerHit) { return hits_.HitCell(cell, powerHit); }
+  CellHitResult HitCell(HexaCell& cell, bool powerHit) override { return hits_.HitCell(cell, powerHit); }
   void DestroyItemInCell(HexaCell& cell, bool explode);
   void TriggerSpecilaItem(HexaCell& cell, bool explode, int plusPoints, bool destroyItem) override;
   void ShowItemExplosion(engine::Vec2 position) override;
@@ -174,18 +178,28 @@ class GameBoard : public engine::Node,
   std::vector<HexaCell*> GetCellsForSpecialItems() const { return specials_.GetCellsForSpecialItems(); }
   engine::Routine CreateFlyBonus(HexaCell& targetCell) { return specials_.CreateFlyBonus(targetCell); }
   // Special-item effects still running, and level-end bonuses still flying.
-  int EffectsInProgress() const { return specials_.EffectsInProgress(); }
+  int EffectsInProgress() const override { return specials_.EffectsInProgress(); }
   int FlyBonusInProgress() const { return specials_.FlyBonusInProgress(); }
   // The visual templates of the special items' effects, set in the scene.
   SpecialItems::Templates& SpecialTemplates() { return specials_.templates; }
+  Missions::Templates& MissionTemplates() { return missions_.templates; }
+  Boosters::Templates& BoosterTemplates() { return boosters_.templates; }
   // A quest counter goes up (the daily quests keep the counts).
   void AddQuestCount(QuestType type, int count) override;
-  // Hints and dead boards.
+  // Hints and dead boards: the dead-board test, the stones a hint shakes (empty when there is no move).
   bool AnyMatchOnGameBoard();
+  std::vector<HexaCell*> GetHintCells();
   engine::Routine ReshaffleItems();
   // Level end.
   void TryFinishLevel();
   void FirstMoveDone();
+  // Stars a score earns by the level's thresholds (1 below the second).
+  int StarsOf(int points) const;
+  // Whether the board waits for the player or has finished: idle, a won level whose finale is over, or a
+  // lost level that has been reported.
+  bool IsSettled() const;
+  // The level-complete banner the finale shows, set in the scene (inactive until then).
+  void SetLevelCompleteText(engine::Node* banner) { levelCompleteText_ = banner; }
 
   // What blockers report: a substrate cleared, a bee set free.
   void OnSubstrateDestroyed() { missions_.OnSubstrateDestroyed(); }
@@ -239,6 +253,8 @@ class GameBoard : public engine::Node,
   void FindDropableCells();
   HexaCell* FindDropableCellInColumn(int x);
   void CheckDropItems();
+  // Reshuffles of a dead board before stones are turned into a move.
+  static constexpr int kReshufflesBeforeHelp = 3;
   // While a new stone falls in from its generator, it is drawn only inside the board.
   void ClipEnteringItem(Item& item, const HexaCell& targetCell) const;
 
@@ -260,10 +276,22 @@ class GameBoard : public engine::Node,
   void MergeOneItemsGroup(HexaCell& mergCell, const std::vector<HexaCell*>& mergebleCells, int combo);
   void ShowPoints(int points, int itemNumber, engine::Vec2 position);
 
-  // Hints and level end.
+  // Hints and dead boards.
   void UpdateHintTime();
+  void ShowHint();
+  std::vector<HexaCell*> GetMatchesCells(HexaCell& cell);
+  bool AnyMatchWithCell(const HexaCell& cell) const;
+  bool FindThirdMatchItem(const HexaCell& first, const HexaCell& second) const;
+  void ReshafflTwoItems(HexaCell& first, HexaCell& second);
+  // After reshuffles that found no move: turns stones into one, false when the board has too few.
+  bool MakeAMove();
+  // Level end.
   engine::Routine FinishLevel();
+  engine::Routine ShowLevelCompleteText();
+  engine::Routine SpendMoves();
+  void SetGameProgressData();
   engine::Routine LevelFailedCoroutine();
+  void GrantMoves(int extra);
 
   // Missions::Board: the top centre of the view, where collected items fly without a mission display.
   engine::Vec2 ViewTopCentre() const override;
@@ -274,7 +302,16 @@ class GameBoard : public engine::Node,
   void OnBoosterCollected(ItemType type) override { missions_.OnBoosterCollected(type); }
   engine::Random& BoardRandom() override { return rand; }
   engine::Vec2 FlyBonusStartPosition() const override { return ViewTopCentre(); }
+  // Boosters::Board.
+  void SetMergingCells(std::vector<HexaCell*> cells) override { mergingCells = std::move(cells); }
+  bool TouchThisFrame(engine::TriggerCircle*& collider) const override;
+  void SpendBooster(BoosterType type) override { progress_.SpendBooster(type); }
 
+ public:
+  // Where the flights of substrates and bees aim: the mission's icon.
+  engine::Vec2 GetSingleTargetPosition() const override { return missions_.GetSingleTargetPosition(); }
+
+ private:
   // Game time now, in seconds.
   double Now() const;
   void PlaySound(engine::ClipRef SoundManager::*clip) const;
@@ -292,6 +329,9 @@ class GameBoard : public engine::Node,
   bool subscribed_ = false;
   bool firstMove = true;
   bool additionalMovesUsed = false;
+  bool finaleDone_ = false;      // the won level's result is stored and reported
+  bool failedReported_ = false;  // the lost level has been reported
+  engine::Node* levelCompleteText_ = nullptr;
   int score = 0;
   int moves = 0;
   int currentMoveNumber = 1;
@@ -331,9 +371,9 @@ class GameBoard : public engine::Node,
   // Collaborators: the rules of the other subsystems, each given the board operations it needs.
   SpecialItems specials_{*this, *this, grid_};
   CellHits hits_{*this, grid_};
-  velvoria::Missions missions_{*this, grid_};
-  velvoria::Blockers blockers_{grid_};
-  velvoria::Boosters boosters_{*this, grid_};
+  velvoria::Missions missions_{*this, *this, grid_};
+  velvoria::Blockers blockers_{grid_, missions_};
+  velvoria::Boosters boosters_{*this, *this, grid_};
   LevelProgress progress_;
 };
 

@@ -38,6 +38,14 @@ HexaCell* GameBoard::CellUnderPoint(engine::Vec2 worldPoint) const {
   return area ? dynamic_cast<HexaCell*>(area->Parent()) : nullptr;
 }
 
+bool GameBoard::TouchThisFrame(engine::TriggerCircle*& collider) const {
+  const engine::Input* input = W().GetServices().input;
+  if (!input || !input->PointerPressedThisFrame()) return false;
+  const engine::PhysicsWorld* physics = W().GetServices().physics;
+  collider = physics ? physics->OverlapPoint(PointerWorldPosition()) : nullptr;
+  return true;
+}
+
 void GameBoard::DetectStartDragItem() {
   const engine::Input* input = W().GetServices().input;
   if (!input || !input->PointerPressedThisFrame()) return;

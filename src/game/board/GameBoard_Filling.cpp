@@ -49,7 +49,16 @@ engine::Routine GameBoard::FillGameBoard() {
     co_await engine::Wait(moveTime);
   }
   co_await engine::Wait(moveTime);
-  while (!AnyMatchOnGameBoard()) co_await ReshaffleItems();
+  // A dead board is reshuffled; when reshuffles find no move, stones are turned into one, and a board
+  // with too few stones for any move ends the level as if its moves had run out.
+  for (int reshuffles = 0; !AnyMatchOnGameBoard(); ++reshuffles) {
+    if (reshuffles < kReshufflesBeforeHelp) {
+      co_await ReshaffleItems();
+    } else if (!MakeAMove()) {
+      SetMoves(0);
+      break;
+    }
+  }
   if (State() != GameState::LEVEL_COMPLETE) TryFinishLevel();
 }
 

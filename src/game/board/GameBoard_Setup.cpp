@@ -122,7 +122,7 @@ void GameBoard::StartItemsPlacement() {
     }
   }
   if (CurrentMissionType() == MissionType::COLLECT_ITEMS) FindDropableCells();
-  boosters_.PlaceStartBoosters();
+  boosters_.PlaceStartBoosters(levelInfo);
 }
 
 Item* GameBoard::CreateNewItem(int number) {

@@ -2,14 +2,24 @@
 
 namespace velvoria {
 
-// Open/close cells keep their state until the blocker rules arrive.
 void Blockers::UpdateOpenClose() {
-  (void)grid_;
+  for (HexaCell* cell : grid_.Cells())
+    if (cell && cell->Type() == CellType::OPEN_CLOSE) cell->SetIsOpen(!cell->IsOpen());
 }
 
-// The substrate hint arrives with the blocker rules.
 void Blockers::UpdateSubstrateHints(double now) {
-  (void)now;
+  if (missions_.CurrentMissionType() != MissionType::DESTROY_SUBSTRATE) return;
+  int left = 0;
+  for (const HexaCell* cell : grid_.Cells()) left += cell && cell->Type() == CellType::SUBSTRATE;
+  if (left > kHintedSubstrates) return;
+  if (now - substrateHintStartTime_ <= substrateHintTime) return;
+  ShowSubstrateHint();
+  substrateHintStartTime_ = now;
+}
+
+void Blockers::ShowSubstrateHint() {
+  for (HexaCell* cell : grid_.Cells())
+    if (cell && cell->Type() == CellType::SUBSTRATE && cell->Substrate) cell->Substrate->ShowHint();
 }
 
 }  // namespace velvoria

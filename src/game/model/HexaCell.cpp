@@ -216,7 +216,9 @@ CellHitResult HexaCell::HitCell(bool powerHit) {
   switch (type) {
     case CellType::GLASS:
       if (!GlassCell) return CellHitResult::NONE;
-      GlassCell->Destroy();
+      // The pane falls away, sent a little aside (-0.02 to 0.02 units a frame) by where it sat.
+      GlassCell->DestroyGlass(0.01f * static_cast<float>(((X * 7 + Y * 13) % 5 + 5) % 5 - 2));
+      GlassCell.Reset();
       return broken(CellHitResult::GLASS_BROKEN);
     case CellType::DETSROYABLE_BLOCK:
       if (!DestroyableBlock) return CellHitResult::NONE;
@@ -228,15 +230,15 @@ CellHitResult HexaCell::HitCell(bool powerHit) {
       if (!powerHit) flash();
       const int health = powerHit ? 0 : Substrate->Health() - 1;
       Substrate->SetHealth(health);
-      return health > 0 ? struck(CellHitResult::SUBSTRATE_HIT) : broken(CellHitResult::SUBSTRATE_CLEARED);
+      if (health > 0) return struck(CellHitResult::SUBSTRATE_HIT);
+      Substrate.Reset();  // the cleared piece flies on its own
+      return broken(CellHitResult::SUBSTRATE_CLEARED);
     }
     case CellType::BLOCKED_BEE:
       if (!BeeBlocker) return CellHitResult::NONE;
       if (!powerHit) flash();
-      if (!damage(*BeeBlocker)) return struck(CellHitResult::CAGE_HIT);
-      // The freed bee leaves the cell; its flight to the mission display belongs to that display.
-      if (CatchedBee) CatchedBee->Destroy();
-      return broken(CellHitResult::BEE_FREED);
+      // The freed bee stays linked for the caller, who sends it to the mission display.
+      return damage(*BeeBlocker) ? broken(CellHitResult::BEE_FREED) : struck(CellHitResult::CAGE_HIT);
     case CellType::CHAIN:
       if (!Chain) return CellHitResult::NONE;
       if (!powerHit) flash();

@@ -4,6 +4,15 @@
 
 namespace velvoria {
 
+std::string AllowedMaxNumbersText() {
+  std::string text;
+  for (std::size_t i = 0; i < kAllowedMaxNumbers.size(); ++i) {
+    if (i > 0) text += i + 1 == kAllowedMaxNumbers.size() ? " or " : ", ";
+    text += std::to_string(kAllowedMaxNumbers[i]);
+  }
+  return text;
+}
+
 LevelInfo::LevelInfo(const LevelInfo& other)
     : Level(other.Level),
       Star1(other.Star1),

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "game/model/CellInfo.h"
@@ -38,13 +39,17 @@ inline constexpr std::array<std::string_view, 19> kLevelInfoMemberNames = {"Leve
                                                                            "CrossLocked",
                                                                            "ColorBombLocked"};
 
-// The highest stone numbers a level may have: new stones are drawn from the powers of two up to it.
-inline constexpr std::array<int, 5> kAllowedMaxNumbers = {8, 16, 32, 64, 128};
+// The numbers a level may give as its MaxNumber, the highest number new stones carry; the level tool's
+// validator and the board's set-up accept no other.
+inline constexpr std::array<std::int32_t, 5> kAllowedMaxNumbers = {8, 16, 32, 64, 128};
 constexpr bool IsAllowedMaxNumber(int number) {
-  for (int allowed : kAllowedMaxNumbers)
+  for (const auto allowed : kAllowedMaxNumbers) {
     if (number == allowed) return true;
+  }
   return false;
 }
+// The allowed numbers as a message lists them: "8, 16, 32, 64 or 128".
+std::string AllowedMaxNumbersText();
 
 class LevelInfo {
  public:

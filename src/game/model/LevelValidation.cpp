@@ -223,8 +223,8 @@ std::vector<std::string> LevelValidation::RecordProblems(const LevelInfo& info) 
     }
   }
   if (!IsAllowedMaxNumber(info.MaxNumber)) {
-    problems.push_back("its highest stone number is " + std::to_string(info.MaxNumber) +
-                       ", not 8, 16, 32, 64 or 128 (MaxNumber)");
+    problems.push_back("its highest stone number is " + std::to_string(info.MaxNumber) + ", not " +
+                       AllowedMaxNumbersText() + " (MaxNumber)");
   }
   if (!(info.Star1 < info.Star2 && info.Star2 < info.Star3)) {
     problems.push_back("the thresholds are not rising: Star1 " + std::to_string(info.Star1) + ", Star2 " +

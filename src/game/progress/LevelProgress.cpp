@@ -7,6 +7,14 @@ void LevelProgress::PayForLevelStart(const LevelInfo& level) {
   (void)level;
 }
 
+// The booster stock is kept once the player data store exists.
+void LevelProgress::SpendBooster(BoosterType type) {
+  (void)type;
+}
+
+// Lives are kept once the lives manager exists.
+void LevelProgress::OnLevelComplete() {}
+
 // Results are stored once the player data store exists.
 void LevelProgress::StoreResult(int levelNumber, int score, int stars) {
   (void)levelNumber;

@@ -12,6 +12,10 @@ class LevelProgress {
   // The first move of `level` was made: the picked start boosters that the level does not lock are paid
   // and a life is reserved.
   void PayForLevelStart(const LevelInfo& level);
+  // One in-level booster used up.
+  void SpendBooster(BoosterType type);
+  // A won level's finale begins: the life reserved at its start is given back.
+  void OnLevelComplete();
   // A won level's result: best score and stars, and the next level unlocked.
   void StoreResult(int levelNumber, int score, int stars);
 };

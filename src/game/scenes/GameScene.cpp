@@ -13,6 +13,7 @@
 #include "game/model/LevelOptions.h"
 #include "game/model/LevelsDataManager.h"
 #include "game/scenes/UnavailableScreen.h"
+#include "game/services/LocalisedTmp.h"
 
 namespace velvoria {
 
@@ -91,6 +92,22 @@ void AddBackdrop(engine::Node& root) {
 
 }  // namespace
 
+// The banner the finale of a won level shows over the board, in the language of the game.
+void AddLevelCompleteText(engine::Node& sceneRoot, GameBoard& board) {
+  auto& banner = sceneRoot.AddChild<engine::Node>("LevelCompleteText");
+  auto& text = banner.AddChild<engine::TextRenderer>("Text", "LevelComplete");
+  text.size = 1.1f;
+  text.color = engine::Color::Rgb(0xFFE36B);
+  text.outline = engine::Color::Rgb(0x1B1436);
+  text.outlineWidth = 0.08f;
+  text.maxWidth = 9.0f;
+  text.sortingOrder = 40;
+  text.AddChild<LocalisedTmp>();
+  banner.SetLocalPosition({0.0f, 0.5f});
+  banner.SetActive(false);
+  board.SetLevelCompleteText(&banner);
+}
+
 void BuildGameScene(engine::Node& sceneRoot, engine::Engine& engine, const LaunchSettings& launch) {
   (void)engine;
   AddBackdrop(sceneRoot);
@@ -110,6 +127,7 @@ void BuildGameScene(engine::Node& sceneRoot, engine::Engine& engine, const Launc
   board.pool = &pool;
   if (launch.seed) board.SetSeed(*launch.seed);
   board.UseLevel(std::move(*chosen.info), chosen.number);
+  AddLevelCompleteText(sceneRoot, board);
 }
 
 std::optional<std::string> GameSceneJson(engine::Node& sceneRoot) {

@@ -18,7 +18,8 @@ void AddScriptedPlayer(engine::Node& root, engine::Engine& engine, const LaunchS
   auto moves = ParseScriptedMoves(launch.play);
   if (!moves) return;
   ScriptedPlayer::BoardView view;
-  view.isIdle = [] { return GameBoard::Instance && GameBoard::Instance->State() == GameState::IDLE; };
+  // The scripted moves wait for a board that waits for the player; the run ends once the level has too.
+  view.isIdle = [] { return GameBoard::Instance && GameBoard::Instance->IsSettled(); };
   view.cellWorldPosition = [](int x, int y) -> std::optional<engine::Vec2> {
     GameBoard* board = GameBoard::Instance;
     if (!board || !board->IsCordinateInMatrix(x, y)) return std::nullopt;

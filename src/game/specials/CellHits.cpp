@@ -39,6 +39,8 @@ CellHitResult CellHits::HitCell(HexaCell& cell, bool powerHit) {
     case CellHitResult::BEE_FREED:
       Play(&SoundManager::ButterflyDestroy);
       board_.OnBeeFree();
+      if (cell.CatchedBee) cell.CatchedBee->BeeGoFree(board_.GetSingleTargetPosition());
+      cell.CatchedBee.Reset();
       break;
     case CellHitResult::CHAIN_HIT:
       Play(&SoundManager::ChainHit);

@@ -20,6 +20,8 @@ class CellHits {
     // Whether effects leave this cell alone: the cell of the merge in progress.
     virtual bool IsMergeCell(const HexaCell& cell) const = 0;
     virtual void OnBeeFree() = 0;
+    // Where flights to the mission display aim (the freed bee), in world space.
+    virtual engine::Vec2 GetSingleTargetPosition() const = 0;
     virtual int BasePoints() const = 0;
     virtual float BaseTime() const = 0;
 
