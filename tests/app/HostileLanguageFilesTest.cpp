@@ -1,6 +1,7 @@
 // A language file of the player's language made to hurt: markup nested deeper than a recursive walk
 // survives, a string of 10 MB, a file that is no XML. The game starts anyway, shows its texts in English
-// instead of "Unknown string", and says on stderr, in one line, which file and line it refused.
+// instead of "Unknown string", says on stderr, in one line, which file and line it refused, and keeps
+// the saved progress.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -12,6 +13,7 @@
 
 #include "engine/assets/ResourceLoader.h"
 #include "engine/render/TextRenderer.h"
+#include "game/model/LevelOptions.h"
 #include "game/services/Languages.h"
 #include "game/services/Localisation.h"
 #include "support/GameHarness.h"
@@ -45,6 +47,12 @@ std::string TextOf(testing::GameHarness& game, const std::string& name) {
 }
 
 TEST_F(HostileLanguageFilesTest, ABrokenFileOfThePlayersLanguageLeavesTheGameInEnglish) {
+  const std::string profile = (root_ / "profile").string();
+  {
+    testing::GameHarness first({"--profile", profile}, /*keepProfile=*/true);
+    ASSERT_TRUE(first.Started());
+    LevelOptions::SetLevel(9);
+  }
   const std::string head = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<strings>\n";
   std::string deep;
   for (int i = 0; i < 60000; ++i) deep += "<i>";
@@ -75,9 +83,12 @@ TEST_F(HostileLanguageFilesTest, ABrokenFileOfThePlayersLanguageLeavesTheGameInE
 
     ::testing::internal::CaptureStderr();
     {
-      testing::GameHarness game({"--level-file", (root_ / "no-such-level.txt").string()});
+      testing::GameHarness game(
+          {"--profile", profile, "--level-file", (root_ / "no-such-level.txt").string()},
+          /*keepProfile=*/true);
       ASSERT_TRUE(game.Started());
       game.Frames(3);
+      EXPECT_EQ(LevelOptions::Level(), 9) << "the saved progress is there";
       EXPECT_EQ(TextOf(game, "Title"), "Level unavailable");
       EXPECT_EQ(TextOf(game, "Back"), "Tap to go back");
       EXPECT_EQ(Localisation::GetCurrentLanguage(), Languages::English);
@@ -91,6 +102,10 @@ TEST_F(HostileLanguageFilesTest, ABrokenFileOfThePlayersLanguageLeavesTheGameInE
     EXPECT_LT(firstLine.size(), 300u);
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << "the refusal and the missing level: " << err;
   }
+  Localisation::Reset();
+  testing::GameHarness again({"--profile", profile}, /*keepProfile=*/true);
+  ASSERT_TRUE(again.Started());
+  EXPECT_EQ(LevelOptions::Level(), 9);
 }
 
 }  // namespace
