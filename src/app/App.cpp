@@ -41,7 +41,9 @@ Game::~Game() {
 
 int Game::FirstScene() const {
   if (options_.scene == "map") return SceneIndexes::Map;
-  if (options_.scene == "game" || options_.level || !options_.levelFile.empty()) return SceneIndexes::Game;
+  // A level, a level file or moves to play ask for the board.
+  if (options_.scene == "game" || options_.level || !options_.levelFile.empty() || !options_.play.empty())
+    return SceneIndexes::Game;
   return SceneIndexes::Start;
 }
 

@@ -20,11 +20,33 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end;
 }
 
+// Windows no larger than a screen can show: the largest in use are 8K (7680 x 4320), either way round.
+// Larger ones would only cost memory (a 16384 x 16384 window takes gigabytes for a few frames).
+constexpr int kMinWindowSide = 120;
+constexpr int kMaxWindowSide = 7680;
+constexpr long long kMaxWindowPixels = 7680LL * 4320LL;
+
 bool ParseSize(const std::string& text, int& w, int& h) {
   auto x = text.find('x');
   if (x == std::string::npos) return false;
-  if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
-  return w >= 120 && h >= 120 && w <= 16384 && h <= 16384;
+  int width = 0, height = 0;
+  if (!ParseNumber(text.substr(0, x), width) || !ParseNumber(text.substr(x + 1), height)) return false;
+  if (width < kMinWindowSide || height < kMinWindowSide || width > kMaxWindowSide || height > kMaxWindowSide)
+    return false;
+  if (static_cast<long long>(width) * height > kMaxWindowPixels) return false;
+  w = width;
+  h = height;
+  return true;
+}
+
+// An argument as an error line shows it: cut to a readable length (at a character boundary), since a
+// script may hand over megabytes.
+std::string Shown(const std::string& text) {
+  constexpr std::size_t kShown = 60;
+  if (text.size() <= kShown) return text;
+  std::size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 }  // namespace
@@ -38,13 +60,15 @@ std::string Usage() {
          "  --level-file PATH      play this level file in the game scene\n"
          "  --seed S               seed of the board's random numbers (repeatable runs)\n"
          "  --profile DIR          folder of the save store (default: $XDG_DATA_HOME/velvoria)\n"
-         "  --window WxH           window size in pixels (default 540x960)\n"
+         "  --window WxH           window size in pixels (default 540x960): 120 to 7680 a side, at most\n"
+         "                         7680x4320 in all (an 8K screen, either way round)\n"
          "  --fullscreen           start in desktop full screen (F11 toggles)\n"
          "  --headless             run without a window, on a manual clock\n"
          "  --frames N             run N frames, then exit\n"
          "  --seconds S            run S seconds of game time, then exit\n"
          "  --screenshot FILE.png  write the last frame to FILE.png\n"
-         "  --play \"x,y>x,y ...\"   drag stones from cell to cell, one move after another\n"
+         "  --play \"x,y>x,y ...\"   drag stones from cell to cell, one move after another (in the game\n"
+         "                         scene, at the saved level unless --level or --level-file says)\n"
          "  --dump-json            print the board as JSON at the end\n"
          "  --now YYYY-MM-DDTHH:MM:SS\n"
          "                         the local date and time the run starts at, for lives and their\n"
@@ -82,7 +106,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
           return ParseNumber(v, s) && (o.seed = s, true);
         }}},
       {"--window",
-       {"WIDTHxHEIGHT, e.g. 540x960",
+       {"WIDTHxHEIGHT from 120 to 7680 a side and at most 7680x4320 in all, e.g. 540x960",
         [&](const std::string& v) { return ParseSize(v, o.windowWidth, o.windowHeight); }}},
       {"--scene",
        {"start, map or game",
@@ -131,7 +155,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     auto v = valued.find(arg);
     if (v == valued.end()) {
-      r.error = "unknown option '" + args[i] + "' (try --help)";
+      r.error = "unknown option '" + Shown(args[i]) + "' (try --help)";
       return r;
     }
     if (!inlineValue) {
@@ -142,11 +166,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       value = args[++i];
     }
     if (!v->second.second(value)) {
-      r.error = arg + " needs " + v->second.first + ", not '" + value + "'";
+      r.error = arg + " needs " + v->second.first + ", not '" + Shown(value) + "'";
       return r;
     }
   }
   if (o.frames && o.seconds) r.error = "--frames and --seconds cannot be used together";
+  // Scripted moves are played on the game scene's board; another scene would leave them waiting.
+  if (!o.play.empty() && !o.scene.empty() && o.scene != "game")
+    r.error = "--play plays moves on the board of the game scene, not with --scene " + o.scene;
   return r;
 }
 

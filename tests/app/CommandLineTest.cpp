@@ -60,5 +60,61 @@ TEST(CommandLineTest, ScriptedMovesAreCellPairs) {
   EXPECT_FALSE(ParseCommandLine({"--play", "3,4>x"}).error.empty());
 }
 
+// Windows from 120 pixels a side up to what a screen shows (an 8K one, either way round): a larger one
+// would only cost memory, gigabytes at 16384x16384. --help says so.
+TEST(CommandLineTest, TheWindowIsBoundedByTheLargestScreen) {
+  struct Case {
+    const char* size;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"120x120", true},        {"540x960", true},   {"4320x7680", true},  {"7680x4320", true},
+      {"119x960", false},       {"7681x100", false}, {"7680x7680", false}, {"16384x16384", false},
+      {"99999999999x1", false}, {"540x-960", false},
+  };
+  for (const Case& c : cases) {
+    ParseResult r = ParseCommandLine({"--headless", "--window", c.size});
+    EXPECT_EQ(r.error.empty(), c.accepted) << c.size << ": " << r.error;
+    if (!c.accepted) {
+      EXPECT_EQ(r.error,
+                std::string("--window needs WIDTHxHEIGHT from 120 to 7680 a side and at most 7680x4320 in "
+                            "all, e.g. 540x960, not '") +
+                    c.size + "'");
+      EXPECT_EQ(r.options.windowWidth, 540) << "a refused size leaves the default";
+    }
+  }
+  EXPECT_NE(Usage().find("7680x4320"), std::string::npos);
+}
+
+// A garbage argument is shown in its error only as far as a reader can take in: 60 characters, then its
+// length. The line stays one line whatever it was handed.
+TEST(CommandLineTest, AHugeArgumentIsCutInItsErrorLine) {
+  const std::string moves(100 * 1024, '9');
+  const std::string expectedStart = std::string("--play needs moves like \"3,4>3,5 2,2>2,3\", not '") +
+                                    std::string(60, '9') + "... (102400 bytes)'";
+  EXPECT_EQ(ParseCommandLine({"--play", moves}).error, expectedStart);
+  EXPECT_EQ(ParseCommandLine({"--play=" + moves}).error, expectedStart);
+  const std::string option = "--" + std::string(5000, 'z');
+  EXPECT_EQ(ParseCommandLine({option}).error,
+            "unknown option '--" + std::string(58, 'z') + "... (5002 bytes)' (try --help)");
+  // Cut at a character, never inside one: 59 ASCII bytes, then two-byte letters.
+  std::string mixed = std::string(59, 'a');
+  for (int i = 0; i < 100; ++i) mixed += "\xC3\xA9";
+  const std::string error = ParseCommandLine({"--scene", mixed}).error;
+  EXPECT_NE(error.find(std::string(59, 'a') + "... (259 bytes)"), std::string::npos) << error;
+  EXPECT_LT(error.size(), 200u);
+}
+
+// Scripted moves need the game scene's board: another scene named with them would leave them waiting
+// for a board that never comes (an hour of game time), so the pair is refused at once.
+TEST(CommandLineTest, ScriptedMovesGoWithTheGameSceneOnly) {
+  for (const char* scene : {"start", "map"}) {
+    EXPECT_EQ(ParseCommandLine({"--headless", "--scene", scene, "--play", "0,1>1,1"}).error,
+              std::string("--play plays moves on the board of the game scene, not with --scene ") + scene);
+  }
+  EXPECT_EQ(ParseCommandLine({"--headless", "--scene", "game", "--play", "0,1>1,1"}).error, "");
+  EXPECT_EQ(ParseCommandLine({"--headless", "--play", "0,1>1,1"}).error, "");
+}
+
 }  // namespace
 }  // namespace velvoria::app

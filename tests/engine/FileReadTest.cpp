@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +15,21 @@ namespace velvoria::engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A Unix socket bound at `path`, closed with the object (its file goes with the folder).
+struct UnixSocket {
+  int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  explicit UnixSocket(const fs::path& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  }
+  ~UnixSocket() {
+    if (fd >= 0) ::close(fd);
+  }
+  bool bound = false;
+};
 
 struct TempDir {
   fs::path path;
@@ -36,12 +56,25 @@ TEST(FileReadTest, ReadsAWholeFileByteForByte) {
   auto empty = ReadWholeFile(dir.path / "empty.bin");
   ASSERT_TRUE(empty) << "an empty file is read, as no bytes";
   EXPECT_TRUE(empty->empty());
+  // A link is followed to the file it names.
+  fs::create_symlink(dir.path / "data.bin", dir.path / "link.bin");
+  auto linked = ReadWholeFile(dir.path / "link.bin");
+  ASSERT_TRUE(linked);
+  EXPECT_EQ(linked->size(), content.size());
 }
 
 // Whatever the path names, the answer is none and a reason, never an exception.
 TEST(FileReadTest, EveryUnreadablePathGivesAReasonInsteadOfAnException) {
   TempDir dir;
   std::ofstream(dir.path / "big.bin", std::ios::binary) << std::string(5000, 'x');
+  // A pipe with no writer: opening it for reading the usual way would wait for one forever.
+  ASSERT_EQ(::mkfifo((dir.path / "pipe").c_str(), 0600), 0);
+  fs::create_symlink(dir.path / "pipe", dir.path / "link-to-pipe");
+  // 100 MB that take no disk: refused by its size, before a byte is read.
+  std::ofstream(dir.path / "huge.bin", std::ios::binary);
+  fs::resize_file(dir.path / "huge.bin", std::uintmax_t(100) << 20);
+  UnixSocket socket(dir.path / "socket");
+  ASSERT_TRUE(socket.bound);
   struct Case {
     fs::path path;
     std::size_t limit;
@@ -53,9 +86,14 @@ TEST(FileReadTest, EveryUnreadablePathGivesAReasonInsteadOfAnException) {
       {dir.path / "missing" / "deeper.txt", kMaxReadBytes, "cannot be opened (No such file or directory)"},
       // A read that fails after the file opened, like a damaged disk.
       {"/proc/self/mem", kMaxReadBytes, "cannot be read (Input/output error)"},
-      // An endless device stops at the limit.
-      {"/dev/zero", 1 << 20, "is larger than 1 MB, too large to read"},
+      // Only regular files are read: an endless device, a pipe, a link to one, a socket.
+      {"/dev/zero", kMaxReadBytes, "is a device, not a regular file"},
+      {"/dev/null", kMaxReadBytes, "is a device, not a regular file"},
+      {dir.path / "pipe", kMaxReadBytes, "is a named pipe, not a regular file"},
+      {dir.path / "link-to-pipe", kMaxReadBytes, "is a named pipe, not a regular file"},
       {dir.path / "big.bin", 4096, "is larger than 4096 bytes, too large to read"},
+      {dir.path / "socket", kMaxReadBytes, "is a socket, not a regular file"},
+      {dir.path / "huge.bin", kMaxReadBytes, "is larger than 16 MB, too large to read"},
   };
   for (const Case& c : cases) {
     FileReadError error;

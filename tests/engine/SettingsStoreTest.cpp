@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -126,6 +128,119 @@ TEST(SettingsStoreTest, AReadOnlyFileIsReadButNeverWritten) {
   }
   EXPECT_EQ(fs::last_write_time(file), before);
   EXPECT_EQ(SettingsStore(file).GetInt("Gold"), 77);
+}
+
+// Makes a folder or file read-only for this process: immutable for root, which ignores permission bits,
+// else without write permission. False when neither can be done here.
+bool MakeReadOnly(const fs::path& path) {
+  if (geteuid() == 0) return std::system(("chattr +i '" + path.string() + "' 2>/dev/null").c_str()) == 0;
+  return chmod(path.c_str(), fs::is_directory(path) ? 0555 : 0444) == 0;
+}
+void MakeWritable(const fs::path& path) {
+  if (geteuid() == 0) (void)!std::system(("chattr -i '" + path.string() + "' 2>/dev/null").c_str());
+  chmod(path.c_str(), fs::is_directory(path) ? 0755 : 0644);
+}
+
+// A profile folder that cannot be written (immutable, or another user's) cannot hold the file's
+// shared-memory companion either, which reading a WAL file normally needs: the saved values are read
+// all the same, changes stay in memory, and the file is never touched.
+TEST(SettingsStoreTest, AReadOnlyFolderIsReadButNeverWritten) {
+  TempDir dir;
+  fs::path folder = dir.path / "profile";
+  fs::path file = folder / "settings.sqlite3";
+  {
+    SettingsStore store(file);
+    store.SetInt("PlayLevel", 5);
+    store.SetString("Name", "kept");
+  }
+  ASSERT_FALSE(fs::exists(folder / "settings.sqlite3-shm")) << "a closed store leaves no -shm file";
+  const auto before = fs::last_write_time(file);
+  if (!MakeReadOnly(folder)) GTEST_SKIP() << "no way to make a folder read-only here";
+  ::testing::internal::CaptureStderr();
+  {
+    SettingsStore store(file);
+    EXPECT_EQ(store.Result(), SettingsStore::OpenResult::InMemoryFallback);
+    EXPECT_EQ(store.GetInt("PlayLevel"), 5);
+    EXPECT_EQ(store.GetString("Name"), "kept");
+    store.SetInt("PlayLevel", 6);
+    EXPECT_EQ(store.GetInt("PlayLevel"), 6);
+    EXPECT_NE(store.Problem().find("cannot be written"), std::string::npos) << store.Problem();
+    EXPECT_NE(store.Problem().find("its saved progress is read"), std::string::npos) << store.Problem();
+  }
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  MakeWritable(folder);
+  EXPECT_EQ(fs::last_write_time(file), before);
+  EXPECT_EQ(SettingsStore(file).GetInt("PlayLevel"), 5);
+}
+
+// Another program's lock on a file in rollback-journal mode (an SQLite shell in a transaction, an older
+// copy of the game) keeps the store from switching the file to WAL. The store waits for it a little: a
+// lock given up meanwhile costs nothing; a write lock that lets readers in still lets the saved values
+// be read; only a lock that keeps even readers out leaves the store empty, and it says so.
+TEST(SettingsStoreTest, ALockInRollbackJournalModeIsWaitedForThenReadThrough) {
+  struct Case {
+    const char* what;
+    const char* lock;
+    bool releaseWhileWaiting;
+    SettingsStore::OpenResult result;
+    int level;  // the saved 5, or none (0)
+    const char* says;
+  };
+  const Case cases[] = {
+      {"exclusive lock given up", "BEGIN EXCLUSIVE", true, SettingsStore::OpenResult::Ok, 5, ""},
+      {"write lock held", "BEGIN IMMEDIATE", false, SettingsStore::OpenResult::InMemoryFallback, 5,
+       "its saved progress is read"},
+      {"exclusive lock held", "BEGIN EXCLUSIVE", false, SettingsStore::OpenResult::InMemoryFallback, 0,
+       "and cannot be read (database is locked)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    fs::path file = dir.path / "settings.sqlite3";
+    { SettingsStore(file).SetInt("PlayLevel", 5); }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, c.lock, nullptr, nullptr, nullptr), SQLITE_OK);
+    // An uncommitted change: readers still see the saved 5.
+    ASSERT_EQ(sqlite3_exec(other, "UPDATE settings SET value = 9", nullptr, nullptr, nullptr), SQLITE_OK);
+    int waits = 0;
+    SettingsStore::LockWait wait;
+    wait.limit = std::chrono::milliseconds(c.releaseWhileWaiting ? 1000 : 50);
+    wait.whileWaiting = [&] {
+      ++waits;
+      if (c.releaseWhileWaiting && other) {
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        other = nullptr;
+      }
+    };
+    std::string problem;
+    ::testing::internal::CaptureStderr();
+    {
+      SettingsStore store(file, wait);
+      problem = store.Problem();
+      EXPECT_EQ(store.Result(), c.result) << store.Problem();
+      EXPECT_EQ(store.GetInt("PlayLevel"), c.level);
+      EXPECT_NE(store.Problem().find(c.says), std::string::npos) << store.Problem();
+      store.SetInt("Lifes", 3);
+      EXPECT_EQ(store.GetInt("Lifes"), 3);
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    if (c.result == SettingsStore::OpenResult::Ok) {
+      EXPECT_EQ(err, "");
+      EXPECT_GT(waits, 0) << "the store met the lock and waited for it";
+      EXPECT_EQ(SettingsStore(file).GetInt("Lifes"), 3) << "the store was the player's file";
+    } else {
+      EXPECT_EQ(err, "velvoria: " + problem + "\n");
+    }
+    if (other) {
+      sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_close(other);
+    }
+    EXPECT_EQ(SettingsStore(file).GetInt("PlayLevel"), 5) << "the file still holds the saved value";
+  }
 }
 
 TEST(SettingsStoreTest, AFolderThatCannotBeMadeFallsBackToMemory) {

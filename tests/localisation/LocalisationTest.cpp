@@ -166,10 +166,13 @@ struct BrokenCase {
   const char* what;
   std::string xml;
   int line;             // where the fault is reported
-  const char* message;  // a part of the error message
+  std::string message;  // a part of the error message
 };
 
-TEST_F(LocalisationTest, ABrokenFileNamesFileAndLineAndTheNextLookupRetries) {
+// A broken file of the player's language is refused with its file and line, and the run goes on in
+// English rather than showing "Unknown string" everywhere; stderr says why, once. The next run reads the
+// player's file again.
+TEST_F(LocalisationTest, ABrokenFileNamesFileAndLineAndTheRunFallsBackToEnglish) {
   const BrokenCase cases[] = {
       {"child without name", File("  <string name=\"A\">a</string>\n  <string key=\"B\">b</string>\n"), 4,
        "no name attribute"},
@@ -183,6 +186,12 @@ TEST_F(LocalisationTest, ABrokenFileNamesFileAndLineAndTheNextLookupRetries) {
       {"no root element", "", 1, ""},
       {"comment between strings", File("  <string name=\"A\">a</string>\n  <!-- note -->\n"), 4, "comment"},
       {"text between strings", File("  <string name=\"A\">a</string>\n  stray\n"), 4, "text"},
+      {"a name of a megabyte", File("  <" + std::string(1 << 20, 'n') + "/>\n"), 3,
+       "element <" + std::string(60, 'n') + "...> has no name attribute"},
+      {"string too long",
+       File("  <string name=\"A\">a</string>\n  <string name=\"Long\">" +
+            std::string(Localisation::kMaxStringBytes + 1, 'x') + "</string>\n"),
+       4, "string \"Long\" is longer than 8192 bytes"},
   };
   const std::string good = File("  <string name=\"A\">fixed</string>\n");
   for (const auto& c : cases) {
@@ -193,8 +202,10 @@ TEST_F(LocalisationTest, ABrokenFileNamesFileAndLineAndTheNextLookupRetries) {
     data_.Write("English", good);
     data_.Write("German", c.xml);
 
-    EXPECT_EQ(Localisation::GetString("A"), "Unknown string");
-    EXPECT_FALSE(Localisation::IsLoaded());
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Localisation::GetString("A"), "fixed");
+    EXPECT_TRUE(Localisation::IsLoaded());
+    EXPECT_EQ(Localisation::GetCurrentLanguage(), Languages::English) << "the texts are English's";
     ASSERT_TRUE(Localisation::LastError());
     const LocalisationError& error = *Localisation::LastError();
     EXPECT_EQ(error.file, data_.Path("German").string());
@@ -202,20 +213,81 @@ TEST_F(LocalisationTest, ABrokenFileNamesFileAndLineAndTheNextLookupRetries) {
     EXPECT_NE(error.message.find(c.message), std::string::npos) << error.message;
     EXPECT_EQ(error.ToString().rfind(data_.Path("German").string() + ":" + std::to_string(c.line) + ": ", 0),
               0u);
-    // The language is still known, and a broken file of its own is not replaced by English.
-    EXPECT_EQ(Localisation::GetCurrentLanguage(), Languages::German);
+    EXPECT_EQ(Localisation::GetString("A"), "fixed");
+    EXPECT_EQ(
+        ::testing::internal::GetCapturedStderr(),
+        "velvoria: language file refused: " + error.ToString() + "; the game is in English for this run\n");
 
-    // Still broken: the next lookup tries again and fails again.
+    // Fixed, the file is read by the next run.
+    data_.Write("German", File("  <string name=\"A\">repariert</string>\n"));
+    EXPECT_EQ(Localisation::GetString("A"), "fixed") << "this run stays in English";
+    Localisation::Reset();
+    Localisation::SetResourceLoader(&loader_);
+    SetDeviceLanguage("German");
+    EXPECT_EQ(Localisation::GetString("A"), "repariert");
+    EXPECT_EQ(Localisation::GetCurrentLanguage(), Languages::German);
+    EXPECT_FALSE(Localisation::LastError());
+  }
+}
+
+// With English broken too, or English itself the broken file, there is no table to fall back on: every
+// text reads "Unknown string", the error names the file, and the next lookup tries again.
+TEST_F(LocalisationTest, WithNoGoodFileToFallBackOnTheNextLookupRetries) {
+  const std::string broken = File("  <string name=\"A\">a</string>\n  <string>b</string>\n");
+  for (const char* device : {"German", "English"}) {
+    SCOPED_TRACE(device);
+    Localisation::Reset();
+    Localisation::SetResourceLoader(&loader_);
+    SetDeviceLanguage(device);
+    data_.Write("English", broken);
+    data_.Write("German", broken);
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Localisation::GetString("A"), "Unknown string");
+    EXPECT_FALSE(Localisation::IsLoaded());
+    ASSERT_TRUE(Localisation::LastError());
+    EXPECT_EQ(Localisation::LastError()->file, data_.Path(device).string());
+    EXPECT_EQ(Localisation::LastError()->line, 4);
+    EXPECT_EQ(Localisation::GetCurrentLanguage(),
+              std::string(device) == "German" ? Languages::German : Languages::English);
+    // Still broken: the next lookup tries again and fails again, without a second report.
     int before = detections_;
     EXPECT_EQ(Localisation::GetString("A"), "Unknown string");
     EXPECT_GT(detections_, before);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "velvoria: language file refused: " + Localisation::LastError()->ToString() + "\n");
 
     // Fixed: the next lookup loads it.
-    data_.Write("German", File("  <string name=\"A\">repariert</string>\n"));
-    EXPECT_EQ(Localisation::GetString("A"), "repariert");
+    data_.Write(device, File("  <string name=\"A\">repaired</string>\n"));
+    EXPECT_EQ(Localisation::GetString("A"), "repaired");
     EXPECT_TRUE(Localisation::IsLoaded());
     EXPECT_FALSE(Localisation::LastError());
   }
+}
+
+// Markup nested far deeper than a walk on the program's stack could follow (each level a stack frame),
+// in a string of a few hundred kilobytes: read like any other, its text kept, or refused when too long.
+TEST_F(LocalisationTest, DeeplyNestedMarkupIsReadWithoutRecursion) {
+  constexpr int kDepth = 200000;
+  std::string nested;
+  nested.reserve(kDepth * 7 + 64);
+  for (int i = 0; i < kDepth; ++i) nested += "<b>";
+  nested += "deep";
+  for (int i = 0; i < kDepth; ++i) nested += "</b>";
+  Localisation::StringTable strings;
+  EXPECT_FALSE(Localisation::ReadLanguageFile(File("  <string name=\"Deep\">x" + nested + "y</string>\n"),
+                                              "Deep.xml", strings));
+  EXPECT_EQ(strings["Deep"], "xdeepy");
+
+  // The same depth with text at every level passes the length bound on the way down.
+  std::string chatty;
+  for (int i = 0; i < kDepth; ++i) chatty += "<b>ab";
+  for (int i = 0; i < kDepth; ++i) chatty += "</b>";
+  auto error = Localisation::ReadLanguageFile(File("  <string name=\"Chatty\">" + chatty + "</string>\n"),
+                                              "Chatty.xml", strings);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->ToString(), "Chatty.xml:3: string \"Chatty\" is longer than 8192 bytes");
+  EXPECT_TRUE(strings.empty());
 }
 
 TEST_F(LocalisationTest, NoFileAtAllIsAnErrorThatRetries) {

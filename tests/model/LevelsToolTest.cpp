@@ -1,6 +1,7 @@
 #include "LevelsTool.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -159,7 +160,8 @@ TEST_F(LevelsToolTest, DamagedFilesGiveAnOffsetAndStatusOne) {
   EXPECT_NE(bad.err.find("offset 0: not an MS-NRBF stream"), std::string::npos) << bad.err;
   const auto missing = Tool({"dump", Path("nothing.txt")});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_NE(missing.err.find("cannot open"), std::string::npos);
+  EXPECT_NE(missing.err.find("cannot be opened (No such file or directory)"), std::string::npos)
+      << missing.err;
 }
 
 TEST_F(LevelsToolTest, ValidateReportsOneLinePerProblem) {
@@ -179,7 +181,33 @@ TEST_F(LevelsToolTest, ValidateReportsOneLinePerProblem) {
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(std::count(bad.out.begin(), bad.out.end(), '\n'), 2) << bad.out;
   EXPECT_NE(bad.out.find(Path("bad.txt") + ": Moves is 0"), std::string::npos) << bad.out;
-  EXPECT_NE(bad.out.find(Path("bad.txt") + ": MaxNumber is 12"), std::string::npos) << bad.out;
+  EXPECT_NE(bad.out.find(Path("bad.txt") + ": its highest stone number is 12"), std::string::npos) << bad.out;
+}
+
+// Files that are not level files of any size: each is refused at once with its reason, on one line, and
+// the files after it are still checked. A pipe with no writer would block a plain read forever.
+TEST_F(LevelsToolTest, ValidateRefusesPipesDevicesAndHugeFilesAtOnce) {
+  ASSERT_EQ(::mkfifo(Path("pipe.txt").c_str(), 0600), 0);
+  WriteText("huge.txt", "");
+  std::filesystem::resize_file(Path("huge.txt"), std::uintmax_t(100) << 20);
+  const std::pair<std::string, std::string> cases[] = {
+      {"/dev/zero", "/dev/zero: is a device, not a regular file"},
+      {Path("pipe.txt"), Path("pipe.txt") + ": is a named pipe, not a regular file"},
+      {Path("huge.txt"), Path("huge.txt") + ": is larger than 16 MB, too large to read"},
+  };
+  for (const auto& [file, says] : cases) {
+    SCOPED_TRACE(file);
+    for (const char* command : {"validate", "dump"}) {
+      const auto run = Tool({command, file});
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, says + "\n");
+      EXPECT_TRUE(run.out.empty());
+    }
+  }
+  const auto mixed = Tool({"validate", "/dev/zero", Path("pipe.txt"), kLevel1});
+  EXPECT_EQ(mixed.status, 1);
+  EXPECT_EQ(std::count(mixed.err.begin(), mixed.err.end(), '\n'), 2) << mixed.err;
+  EXPECT_TRUE(mixed.out.empty()) << "level 1 itself is fine: " << mixed.out;
 }
 
 TEST_F(LevelsToolTest, EncodeRefusesBadJson) {

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "LevelSource.h"
-#include "LevelValidator.h"
 #include "TestLevels.h"
 #include "game/model/LevelCodec.h"
+#include "game/model/LevelValidation.h"
 
 namespace velvoria {
 namespace {
@@ -48,7 +48,7 @@ TEST(ShippedLevels, LevelFilesAreTheCompiledSources) {
     const auto shipped = testing::ReadBytes(testing::SourcePath("data/Levels/" + name + ".txt"));
     EXPECT_EQ(shipped, expected.Value())
         << "data/Levels/" << name << ".txt is out of date: build and commit it";
-    for (const auto& problem : LevelValidator::Check(source)) ADD_FAILURE() << problem;
+    for (const auto& problem : LevelValidation::Problems(source)) ADD_FAILURE() << problem;
   }
   EXPECT_GE(count, 40);
 }

@@ -50,7 +50,10 @@ TEST(WavFile, RefusesFilesItCannotRead) {
   }
   std::string error;
   EXPECT_FALSE(ReadWav(file.string() + ".missing", error));
-  EXPECT_NE(error.find("cannot open"), std::string::npos);
+  EXPECT_NE(error.find("cannot be opened (No such file or directory)"), std::string::npos) << error;
+  // Only regular files are read: a device is refused without reading it.
+  EXPECT_FALSE(ReadWav("/dev/zero", error));
+  EXPECT_EQ(error, "/dev/zero: is a device, not a regular file");
   AudioClip clip("x", 44100, std::vector<std::int16_t>{0, 0}, false);
   EXPECT_FALSE(WriteWav(clip, "/no/such/folder/x.wav", error));
   fs::remove(file);

@@ -10,8 +10,9 @@
 
 #include "LevelJson.h"
 #include "LevelSource.h"
-#include "LevelValidator.h"
+#include "engine/assets/FileRead.h"
 #include "game/model/LevelCodec.h"
+#include "game/model/LevelValidation.h"
 
 namespace velvoria {
 
@@ -21,23 +22,16 @@ constexpr int kOk = 0;
 constexpr int kFailed = 1;
 constexpr int kBadArguments = 2;
 
+// The whole file, through the game's bounded read: only regular files, at most 16 MB, so a pipe, a
+// device or a huge file is refused at once with its reason.
 std::optional<std::string> ReadFile(const std::string& path, std::ostream& err) {
-  std::error_code code;
-  if (std::filesystem::is_directory(path, code)) {
-    err << path << ": is a directory\n";
+  engine::FileReadError error;
+  const auto bytes = engine::ReadWholeFile(path, &error);
+  if (!bytes) {
+    err << path << ": " << error.reason << "\n";
     return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    err << path << ": cannot open\n";
-    return std::nullopt;
-  }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    err << path << ": cannot read\n";
-    return std::nullopt;
-  }
-  return bytes;
+  return std::string(bytes->begin(), bytes->end());
 }
 
 // Whether the file at `path` already holds exactly `bytes`.
@@ -179,7 +173,7 @@ int Validate(const std::vector<std::string>& args, std::ostream& out, std::ostre
       status = kFailed;
       continue;
     }
-    for (const auto& problem : LevelValidator::Check(*info)) {
+    for (const auto& problem : LevelValidation::Problems(*info)) {
       out << args[i] << ": " << problem << "\n";
       status = kFailed;
     }

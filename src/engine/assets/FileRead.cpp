@@ -1,17 +1,30 @@
 #include "engine/assets/FileRead.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
-#include <system_error>
 
 namespace velvoria::engine {
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
+// Closes the descriptor on every path out.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
 };
 
 std::string WithErrno(const char* what, int code) {
@@ -23,6 +36,16 @@ std::string Size(std::size_t bytes) {
                                          : std::to_string(bytes) + " bytes";
 }
 
+// Why a file of this kind is not read; empty for a regular file.
+std::string NotRegular(mode_t mode) {
+  if (S_ISREG(mode)) return {};
+  if (S_ISDIR(mode)) return "is a folder, not a file";
+  if (S_ISFIFO(mode)) return "is a named pipe, not a regular file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a regular file";
+  if (S_ISSOCK(mode)) return "is a socket, not a regular file";
+  return "is not a regular file";
+}
+
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path,
@@ -31,29 +54,35 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::pa
     if (error) error->reason = std::move(reason);
     return std::nullopt;
   };
-  // A folder opens like a file on some systems and only fails at the first read; say what it is.
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return fail("is a folder, not a file");
+  const std::string tooLarge = "is larger than " + Size(maxBytes) + ", too large to read";
 
-  errno = 0;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return fail(WithErrno("cannot be opened", errno ? errno : ENOENT));
+  // The kind and size are checked before opening: opening a FIFO for reading would wait for a writer.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return fail(WithErrno("cannot be opened", errno));
+  if (std::string why = NotRegular(info.st_mode); !why.empty()) return fail(why);
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return fail(tooLarge);
 
-  // Read in chunks rather than trusting the reported size: devices and pipes report none.
+  // Non-blocking, so a file swapped for a FIFO after the check still cannot hold the open; the kind is
+  // checked again on what was opened.
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (file.get() < 0) return fail(WithErrno("cannot be opened", errno));
+  if (::fstat(file.get(), &info) != 0) return fail(WithErrno("cannot be read", errno));
+  if (std::string why = NotRegular(info.st_mode); !why.empty()) return fail(why);
+
+  // Read in chunks up to the bound rather than trusting the size: files under /proc report none, and
+  // a file may grow while it is read.
   std::vector<std::uint8_t> bytes;
+  bytes.reserve(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), maxBytes));
   std::uint8_t chunk[64 * 1024];
   for (;;) {
-    errno = 0;
-    const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
-    const int readErrno = errno;
-    if (got > 0) {
-      if (bytes.size() + got > maxBytes)
-        return fail("is larger than " + Size(maxBytes) + ", too large to read");
-      bytes.insert(bytes.end(), chunk, chunk + got);
+    const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return fail(WithErrno("cannot be read", errno));
     }
-    if (got == sizeof chunk) continue;
-    if (std::ferror(file.get())) return fail(WithErrno("cannot be read", readErrno ? readErrno : EIO));
-    return bytes;
+    if (got == 0) return bytes;
+    if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) return fail(tooLarge);
+    bytes.insert(bytes.end(), chunk, chunk + got);
   }
 }
 

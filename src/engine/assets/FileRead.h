@@ -1,8 +1,10 @@
 #pragma once
-// Reads a whole file into memory without throwing: a folder, a file that cannot be opened, a read
-// that fails half way (a device, a damaged disk) or a file too large for what the caller expects all
-// come back as a plain sentence naming the cause. The resource loader and the level-file option read
-// through it, so no file handed to the game can crash it.
+// Reads a whole file into memory without throwing and without waiting: only regular files are read (a
+// folder, a pipe, a device or a socket is refused before it is opened for reading, so a FIFO never
+// blocks and /dev/zero is never read), a file larger than the caller's bound is refused before its
+// first byte, and a read that fails half way (a damaged disk) stops there. Each failure comes back as a
+// plain sentence naming the cause. The resource loader, the level-file option, the level tool and the
+// sound files read through it, so no file handed to the game or its tools can crash or hang them.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,14 +15,15 @@
 
 namespace velvoria::engine {
 
-// What a failed read says, e.g. "is a folder" or "cannot be read (Input/output error)": meant to
-// follow the file's name.
+// What a failed read says, e.g. "is a folder, not a file" or "cannot be read (Input/output error)":
+// meant to follow the file's name.
 struct FileReadError {
   std::string reason;
 };
 
-// Larger files are refused rather than read: no data file of the game comes near it.
-inline constexpr std::size_t kMaxReadBytes = std::size_t(64) << 20;
+// Larger files are refused rather than read. The game's data files are a few tens of kilobytes, and the
+// largest level file the level reader accepts (2^18 values) is under 1 MB.
+inline constexpr std::size_t kMaxReadBytes = std::size_t(16) << 20;
 
 // The bytes of `path`, or none with `error` (when given) set to why not.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path,

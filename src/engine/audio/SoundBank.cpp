@@ -6,9 +6,9 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <thread>
 
+#include "engine/assets/FileRead.h"
 #include "engine/audio/SoundRenderer.h"
 
 namespace velvoria::engine {
@@ -39,22 +39,24 @@ std::string Hex(std::uint64_t v) {
   return s;
 }
 
-// A cached clip: magic, sample rate, loop flag, frame count, then the 16-bit samples.
+// A cached clip: magic, sample rate, loop flag, frame count, then the 16-bit samples. Read through the
+// game's bounded read (regular files only), up to the largest clip the header may announce.
 ClipRef ReadCache(const std::filesystem::path& file, const std::string& name) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return nullptr;
-  char magic[8];
+  constexpr std::size_t kHeaderBytes = 24;
+  constexpr std::uint64_t kMaxFrames = 1ull << 28;
+  const auto bytes =
+      ReadWholeFile(file, nullptr, kHeaderBytes + std::size_t(kMaxFrames) * AudioClip::kChannels * 2);
+  if (!bytes || bytes->size() < kHeaderBytes) return nullptr;
   std::uint32_t rate = 0, loops = 0;
   std::uint64_t frames = 0;
-  in.read(magic, 8);
-  in.read(reinterpret_cast<char*>(&rate), 4);
-  in.read(reinterpret_cast<char*>(&loops), 4);
-  in.read(reinterpret_cast<char*>(&frames), 8);
-  if (!in || std::memcmp(magic, kCacheMagic, 8) != 0 || rate == 0 || frames == 0 || frames > (1ull << 28))
+  std::memcpy(&rate, bytes->data() + 8, 4);
+  std::memcpy(&loops, bytes->data() + 12, 4);
+  std::memcpy(&frames, bytes->data() + 16, 8);
+  if (std::memcmp(bytes->data(), kCacheMagic, 8) != 0 || rate == 0 || frames == 0 || frames > kMaxFrames)
     return nullptr;
   std::vector<std::int16_t> samples(std::size_t(frames) * AudioClip::kChannels);
-  in.read(reinterpret_cast<char*>(samples.data()), std::streamsize(samples.size() * sizeof(std::int16_t)));
-  if (!in || in.peek() != std::char_traits<char>::eof()) return nullptr;
+  if (bytes->size() != kHeaderBytes + samples.size() * sizeof(std::int16_t)) return nullptr;
+  std::memcpy(samples.data(), bytes->data() + kHeaderBytes, samples.size() * sizeof(std::int16_t));
   return std::make_shared<AudioClip>(name, int(rate), std::move(samples), loops != 0);
 }
 
@@ -119,12 +121,15 @@ SoundBank SoundBank::LoadFolder(const std::filesystem::path& folder, LoadReport&
 
   std::vector<Job> jobs;
   for (const auto& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+    FileReadError readError;
+    const auto bytes = ReadWholeFile(file, &readError);
+    if (!bytes) {
+      report.errors.push_back(file.filename().string() + ": " + readError.reason);
+      continue;
+    }
     Job job;
     job.file = file;
-    job.text = text.str();
+    job.text.assign(bytes->begin(), bytes->end());
     std::string error;
     job.recipe = synth::ParseSoundRecipe(job.text, error);
     if (!job.recipe) {

@@ -5,9 +5,14 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/assets/FileRead.h"
+
 namespace velvoria::engine {
 
 namespace {
+
+// Six minutes of 16-bit stereo at 44.1 kHz: longer than any clip or track the game makes.
+constexpr std::size_t kMaxWavBytes = std::size_t(64) << 20;
 
 void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
   out.push_back(std::uint8_t(v & 0xff));
@@ -58,12 +63,14 @@ bool WriteWav(const AudioClip& clip, const std::filesystem::path& file, std::str
 }
 
 std::optional<AudioClip> ReadWav(const std::filesystem::path& file, std::string& error) {
-  std::ifstream f(file, std::ios::binary);
-  if (!f) {
-    error = "cannot open " + file.string();
+  // The game's bounded read: regular files only, so a pipe or a device cannot hang or flood it.
+  FileReadError readError;
+  const std::optional<std::vector<std::uint8_t>> read = ReadWholeFile(file, &readError, kMaxWavBytes);
+  if (!read) {
+    error = file.string() + ": " + readError.reason;
     return std::nullopt;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const std::vector<std::uint8_t>& bytes = *read;
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
       std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
     error = file.string() + ": not a RIFF/WAVE file";

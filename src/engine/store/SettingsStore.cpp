@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 
 namespace velvoria::engine {
@@ -41,14 +45,42 @@ void Report(const std::string& message) {
 }
 
 // Copies every stored value from one open database to another (both with the settings table).
-void CopySettings(sqlite3* from, sqlite3* to) {
+// Returns whether the whole table was read; `error` (when given) says why not.
+bool CopySettings(sqlite3* from, sqlite3* to, std::string* error = nullptr) {
   Statement rows(from, "SELECT key, kind, value FROM settings");
   Statement insert(to, "INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?, ?, ?)");
-  while (rows.Ok() && insert.Ok() && sqlite3_step(rows.get()) == SQLITE_ROW) {
+  int rc = SQLITE_ERROR;
+  while (rows.Ok() && insert.Ok() && (rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
     for (int c = 0; c < 3; ++c) sqlite3_bind_value(insert.get(), c + 1, sqlite3_column_value(rows.get(), c));
     sqlite3_step(insert.get());
     sqlite3_reset(insert.get());
   }
+  if (rc == SQLITE_DONE) return true;
+  if (error) *error = sqlite3_errmsg(!rows.Ok() || insert.Ok() ? from : to);
+  return false;
+}
+
+// The file as an SQLite URI ("file:" and the path with the characters URIs reserve escaped).
+std::string FileUri(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char* digits = "0123456789ABCDEF";
+      uri += '%';
+      uri += digits[(static_cast<unsigned char>(c) >> 4) & 15];
+      uri += digits[static_cast<unsigned char>(c) & 15];
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
+
+// Why a folder cannot be written, or empty when it can (as far as the system says beforehand).
+std::string FolderNotWritable(const std::filesystem::path& folder) {
+  const std::filesystem::path path = folder.empty() ? std::filesystem::path(".") : folder;
+  if (::access(path.c_str(), W_OK) == 0) return {};
+  return "the folder " + path.string() + " cannot be written (" + std::strerror(errno) + ")";
 }
 
 constexpr const char* kSchema =
@@ -69,7 +101,10 @@ SettingsStore::SettingsStore() {
   problem_ = "no settings file: progress is kept for this run only";
 }
 
-SettingsStore::SettingsStore(const std::filesystem::path& file) : file_(file) {
+SettingsStore::SettingsStore(const std::filesystem::path& file) : SettingsStore(file, LockWait{}) {}
+
+SettingsStore::SettingsStore(const std::filesystem::path& file, LockWait lockWait)
+    : file_(file), lockWait_(std::move(lockWait)) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   if (ec) {
@@ -102,20 +137,62 @@ SettingsStore::SettingsStore(const std::filesystem::path& file) : file_(file) {
       }
       problem_ = "the settings file " + file.string() + " is damaged and could not be set aside";
     } else {
-      problem_ = "cannot use the settings file " + file.string() + " (" + error + ")";
+      const std::string folder = FolderNotWritable(file.parent_path());
+      problem_ =
+          "cannot write the settings file " + file.string() + " (" + (folder.empty() ? error : folder) + ")";
     }
   }
   // Fallback: an in-memory store seeded with whatever can still be read, the file left untouched.
   OpenMemory();
   result_ = OpenResult::InMemoryFallback;
-  problem_ += "; progress is kept for this run only";
+  std::string readError;
+  if (!std::filesystem::exists(file, ec))
+    problem_ += "; progress is kept for this run only";
+  else if (LoadReadOnly(file, readError))
+    problem_ += "; its saved progress is read, and changes are kept for this run only";
+  else
+    problem_ +=
+        " and cannot be read (" + readError + "); this run plays on new progress, kept in memory only";
   Report(problem_);
-  sqlite3* disk = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &disk, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_busy_timeout(disk, 100);
-    CopySettings(disk, db_);
+}
+
+bool SettingsStore::LoadReadOnly(const std::filesystem::path& file, std::string& error) {
+  // Opened read-only first. A WAL file needs its shared-memory file (-shm) beside it, which a folder
+  // that cannot be written cannot get: such a file opens as immutable instead, which needs none (and is
+  // safe there, as nothing can be writing to a file whose -shm file cannot exist).
+  for (const bool immutable : {false, true}) {
+    const std::string name = immutable ? FileUri(file) + "?immutable=1" : file.string();
+    sqlite3* disk = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &disk, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    bool read = false;
+    if (rc == SQLITE_OK) {
+      // A lock already waited for while opening is waited for only a moment more.
+      if (waitedForLock_)
+        sqlite3_busy_timeout(disk, 100);
+      else
+        sqlite3_busy_handler(disk, &SettingsStore::WaitForLock, this);
+      read = CopySettings(disk, db_, &error);
+      rc = sqlite3_errcode(disk);
+    } else {
+      error = disk ? sqlite3_errmsg(disk) : sqlite3_errstr(rc);
+    }
+    sqlite3_close(disk);
+    if (read) return true;
+    // Only a file that cannot be opened for want of its -shm file is tried again; one that is locked,
+    // damaged or no store at all would not read better without locks.
+    if ((rc & 0xff) != SQLITE_CANTOPEN) return false;
   }
-  sqlite3_close(disk);
+  return false;
+}
+
+int SettingsStore::WaitForLock(void* self, int attempts) {
+  constexpr int kStepMs = 10;
+  auto& store = *static_cast<SettingsStore*>(self);
+  if (std::chrono::milliseconds(std::int64_t(attempts) * kStepMs) >= store.lockWait_.limit) return 0;
+  store.waitedForLock_ = true;
+  if (store.lockWait_.whileWaiting) store.lockWait_.whileWaiting();
+  sqlite3_sleep(kStepMs);
+  return 1;
 }
 
 SettingsStore::~SettingsStore() {
@@ -156,7 +233,9 @@ bool SettingsStore::Open(const std::filesystem::path& file, std::string& error) 
     Close();
     return false;
   }
-  sqlite3_busy_timeout(db_, 100);
+  // Another program's lock (a transaction in a rollback-journal file blocks the switch to WAL) is waited
+  // for a little; the game's own writes later wait no more than a frame or so.
+  sqlite3_busy_handler(db_, &SettingsStore::WaitForLock, this);
   // WAL with full sync: a committed write survives the process being killed, and even power loss.
   for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema}) {
     rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
@@ -168,6 +247,7 @@ bool SettingsStore::Open(const std::filesystem::path& file, std::string& error) 
   if (rc != SQLITE_ROW) return fail(rc);
   const unsigned char* verdict = sqlite3_column_text(check.get(), 0);
   if (!verdict || std::string(reinterpret_cast<const char*>(verdict)) != "ok") return fail(SQLITE_CORRUPT);
+  sqlite3_busy_timeout(db_, 100);
   return true;
 }
 

@@ -3,8 +3,10 @@
 // Every write is committed at once, so nothing written is lost if the process dies. Game code reaches
 // the store of the running game through Active(); tests open their own stores in temporary folders.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,10 +21,21 @@ class SettingsStore {
   // How the store came up: Ok for the player's file, or the fallback that was taken.
   enum class OpenResult { Ok, RecoveredFromCorrupt, InMemoryFallback };
 
+  // How long opening waits for another program's lock on the file (another copy of the game, an
+  // SQLite shell in the middle of a transaction) before it gives up on writing the file.
+  struct LockWait {
+    std::chrono::milliseconds limit{1000};
+    // Called each time the store waits a moment for the lock (tests release their lock here).
+    std::function<void()> whileWaiting;
+  };
+
   // Opens (creating the folder and file if needed) the store at `file`. A corrupt file is moved aside
-  // to "<file>.corrupt-<n>" and a fresh store starts; a locked or read-only file leaves the player's
-  // file untouched and the game runs on an in-memory store. Both report one clear line on stderr.
+  // to "<file>.corrupt-<n>" and a fresh store starts. A file that cannot be written (read-only, in a
+  // read-only folder, owned by another user, or still locked after the wait) is never written: its
+  // saved values are read into an in-memory store the game plays on, and only a file that cannot even
+  // be read leaves that store empty. Each fallback reports one clear line on stderr.
   explicit SettingsStore(const std::filesystem::path& file);
+  SettingsStore(const std::filesystem::path& file, LockWait lockWait);
   // An in-memory store (nothing persists): used when no profile folder can be had.
   SettingsStore();
   ~SettingsStore();
@@ -56,6 +69,10 @@ class SettingsStore {
   struct Value;
   bool Open(const std::filesystem::path& file, std::string& error);
   bool OpenMemory();
+  // Fills the in-memory store with what the file at `file` holds, opened read-only; says why not.
+  bool LoadReadOnly(const std::filesystem::path& file, std::string& error);
+  // SQLite's busy handler while opening: waits in short steps up to the lock-wait limit.
+  static int WaitForLock(void* store, int attempts);
   void Close();
   void Write(const std::string& key, int type, const std::string& text, double number);
   std::optional<Value> Read(const std::string& key) const;
@@ -69,6 +86,8 @@ class SettingsStore {
   std::filesystem::path file_;
   OpenResult result_ = OpenResult::Ok;
   std::string problem_;
+  LockWait lockWait_;
+  bool waitedForLock_ = false;
 };
 
 }  // namespace velvoria::engine

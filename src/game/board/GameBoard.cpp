@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "game/model/EventManager.h"
 #include "game/model/ItemExplosion.h"
+#include "game/model/LevelValidation.h"
 #include "game/services/SoundManager.h"
 
 namespace velvoria {
@@ -65,29 +66,7 @@ void GameBoard::UseLevel(velvoria::LevelInfo info, int levelNumber) {
 }
 
 std::string GameBoard::LevelProblem(const velvoria::LevelInfo& info) {
-  if (!IsAllowedMaxNumber(info.MaxNumber)) {
-    return "its highest stone number is " + std::to_string(info.MaxNumber) + ", not " +
-           AllowedMaxNumbersText();
-  }
-  if (info.BoardHeight <= 0 || info.BoardWidth <= 0) {
-    return "its board is " + std::to_string(info.BoardWidth) + " x " + std::to_string(info.BoardHeight) +
-           " cells";
-  }
-  if (info.CellsMask.Rows() < info.BoardHeight || info.CellsMask.Columns() < info.BoardWidth ||
-      info.ItemsMask.Rows() < info.BoardHeight || info.ItemsMask.Columns() < info.BoardWidth) {
-    return "its cell or item mask is smaller than its " + std::to_string(info.BoardWidth) + " x " +
-           std::to_string(info.BoardHeight) + " board";
-  }
-  for (int row = 0; row < info.BoardHeight; ++row) {
-    for (int column = 0; column < info.BoardWidth; ++column) {
-      const ItemInfo& item = info.ItemsMask(row, column);
-      if (item.HasItem() && !EnumFromValue<ItemType>(item.Type)) {
-        return "the item at column " + std::to_string(column) + ", row " + std::to_string(row) +
-               " has the unknown type " + std::to_string(item.Type);
-      }
-    }
-  }
-  return {};
+  return LevelValidation::RefusalReason(info);
 }
 
 void GameBoard::SetScore(int value) {

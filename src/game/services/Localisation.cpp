@@ -20,14 +20,37 @@ int LineAt(std::string_view text, std::ptrdiff_t offset) {
   return 1 + static_cast<int>(std::count(text.begin(), text.begin() + std::ptrdiff_t(end), '\n'));
 }
 
-// The element's text with the markup taken out: every text and CDATA piece below it, in order.
-void AppendInnerText(const pugi::xml_node& node, std::string& out) {
-  for (const pugi::xml_node& child : node.children()) {
-    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-      out += child.value();
-    else if (child.type() == pugi::node_element)
-      AppendInnerText(child, out);
+// A name from the file as an error shows it: cut to a readable length (at a character boundary), since
+// a hostile file may carry names of megabytes.
+std::string Shown(std::string_view name) {
+  constexpr std::size_t kShown = 60;
+  if (name.size() <= kShown) return std::string(name);
+  std::size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(name.substr(0, cut)) + "...";
+}
+
+// Appends the element's text with the markup taken out: every text and CDATA piece below it, in
+// document order. Stops and returns false as soon as the text would pass `limit` bytes. The walk keeps
+// no stack of its own (it climbs back through the parents), so markup nested as deep as the file allows
+// cannot overflow the program's.
+bool AppendInnerText(const pugi::xml_node& element, std::string& out, std::size_t limit) {
+  pugi::xml_node node = element.first_child();
+  while (node) {
+    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+      const std::string_view piece = node.value();
+      if (piece.size() > limit - out.size()) return false;
+      out += piece;
+    }
+    if (node.type() == pugi::node_element && node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (node != element && !node.next_sibling()) node = node.parent();
+    if (node == element) break;
+    node = node.next_sibling();
   }
+  return true;
 }
 
 // Where a stray node starts: for text, its first visible character rather than the line break before.
@@ -48,7 +71,7 @@ std::string Describe(const pugi::xml_node& node) {
     case pugi::node_cdata:
       return "text stands between the strings";
     case pugi::node_element:
-      return "element <" + std::string(node.name()) + "> has no name attribute";
+      return "element <" + Shown(node.name()) + "> has no name attribute";
     default:
       return "a node that is not a string stands between the strings";
   }
@@ -79,10 +102,11 @@ bool Localisation::Load() {
   CurrentLanguage = DetectLanguage();
 
   const engine::ResourceLoader& loader = loader_ ? *loader_ : engine::ResourceLoader::Default();
+  const std::string fallback = std::string(kFolder) + std::string(LanguageName(kFallback));
   std::string resource = std::string(kFolder) + std::string(LanguageName(CurrentLanguage));
   std::optional<std::string> text = loader.LoadText(resource);
   if (!text) {
-    resource = std::string(kFolder) + std::string(LanguageName(kFallback));
+    resource = fallback;
     text = loader.LoadText(resource);
   }
   if (!text) {
@@ -90,11 +114,19 @@ bool Localisation::Load() {
     return false;
   }
 
-  auto path = loader.Resolve(resource);
-  std::string file = path ? path->string() : resource;
-  newbyLanguage = std::move(*text);
-  auto error = Parse(newbyLanguage, file, LoadedLanguage, Strings);
-  newbyLanguage.clear();
+  auto error = LoadResource(loader, resource, std::move(*text));
+  if (error && resource != fallback) {
+    // The player's own file is broken: the game speaks English for this run rather than showing no
+    // text at all, and says why. The table, and so the language, is English's.
+    if (std::optional<std::string> english = loader.LoadText(fallback);
+        english && !LoadResource(loader, fallback, std::move(*english))) {
+      CurrentLanguage = kFallback;
+      LanguageLoaded = true;
+      Report(*error, "; the game is in English for this run");
+      lastError_ = std::move(error);
+      return true;
+    }
+  }
   if (error) {
     Fail(std::move(*error));
     return false;
@@ -103,6 +135,16 @@ bool Localisation::Load() {
   lastError_.reset();
   lastReported_.clear();
   return true;
+}
+
+std::optional<LocalisationError> Localisation::LoadResource(const engine::ResourceLoader& loader,
+                                                            const std::string& resource, std::string text) {
+  auto path = loader.Resolve(resource);
+  std::string file = path ? path->string() : resource;
+  newbyLanguage = std::move(text);
+  auto error = Parse(newbyLanguage, file, LoadedLanguage, Strings);
+  newbyLanguage.clear();
+  return error;
 }
 
 std::optional<LocalisationError> Localisation::ReadLanguageFile(std::string_view text, std::string_view file,
@@ -129,11 +171,16 @@ std::optional<LocalisationError> Localisation::Parse(std::string_view text, std:
         return LocalisationError{std::string(file), LineAt(text, NodeOffset(text, child)), Describe(child)};
       }
       std::string value;
-      AppendInnerText(child, value);
+      if (!AppendInnerText(child, value, kMaxStringBytes)) {
+        strings.clear();
+        return LocalisationError{std::string(file), LineAt(text, child.offset_debug()),
+                                 "string \"" + Shown(name.value()) + "\" is longer than " +
+                                     std::to_string(kMaxStringBytes) + " bytes"};
+      }
       if (!strings.emplace(name.value(), std::move(value)).second) {
         strings.clear();
         return LocalisationError{std::string(file), LineAt(text, child.offset_debug()),
-                                 "key \"" + std::string(name.value()) + "\" is repeated"};
+                                 "key \"" + Shown(name.value()) + "\" is repeated"};
       }
     }
   }
@@ -148,15 +195,19 @@ Languages Localisation::DetectLanguage() {
 }
 
 void Localisation::Fail(LocalisationError error) {
+  Report(error, "");
+  Strings.clear();
+  LoadedLanguage.reset();
+  lastError_ = std::move(error);
+}
+
+void Localisation::Report(const LocalisationError& error, std::string_view consequence) {
   // Every lookup retries a broken file; say so once per distinct fault, not on every retry.
-  std::string report = error.ToString();
+  std::string report = error.ToString() + std::string(consequence);
   if (report != lastReported_) {
     std::fprintf(stderr, "velvoria: language file refused: %s\n", report.c_str());
     lastReported_ = report;
   }
-  Strings.clear();
-  LoadedLanguage.reset();
-  lastError_ = std::move(error);
 }
 
 void Localisation::SetLanguageSource(LanguageSource source) {

@@ -1,9 +1,11 @@
 #pragma once
 // The one table of every text the player reads, looked up by key. At the first lookup it detects the
 // desktop's language, loads that language's file ("Localisation/<Language>", English when there is
-// none) and keeps it for the rest of the run. Windows, the tutorial, quests, shops, notifications and
+// none, or when that file is broken: the game then speaks English for the run and says why on stderr)
+// and keeps it for the rest of the run. Windows, the tutorial, quests, shops, notifications and
 // the localised-text components of the scenes all read their texts here.
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
@@ -39,6 +41,9 @@ class Localisation {
 
   // What a lookup of a key that the table lacks shows.
   static constexpr std::string_view kUnknownString = "Unknown string";
+  // The longest text a string may have, in bytes: a file with a longer one is refused. The longest the
+  // game ships is 320 bytes; this holds a page of text.
+  static constexpr std::size_t kMaxStringBytes = 8192;
 
   // Lookups; both load the table first if it is not loaded yet.
   // The text of `key` in the current language, or "Unknown string" when the table has no such key
@@ -46,15 +51,18 @@ class Localisation {
   static std::string GetString(std::string_view key);
   static Languages GetCurrentLanguage();
 
-  // Loading, done by the first lookup. Returns whether the table is loaded. A file that breaks the
-  // format leaves the table unloaded and records the error; the next lookup tries again.
+  // Loading, done by the first lookup. Returns whether the table is loaded. When the player's language
+  // file breaks the format, English's table is loaded in its place (and the current language becomes
+  // English); when no table can be loaded the error is recorded and the next lookup tries again.
   static bool Load();
   static bool IsLoaded() { return LanguageLoaded; }
-  // The error of the last failed load; none after a successful one.
+  // Why the last load refused a file: the player's file when English stood in for it, or the file that
+  // left the table unloaded. None after a load that refused nothing.
   static const std::optional<LocalisationError>& LastError() { return lastError_; }
 
   // Reads the text of a language file into `strings` (which it empties first). `file` names the
-  // file in the error. On failure `strings` is left empty.
+  // file in the error. On failure (the format broken, a key repeated, a string longer than
+  // kMaxStringBytes) `strings` is left empty.
   static std::optional<LocalisationError> ReadLanguageFile(std::string_view text, std::string_view file,
                                                            StringTable& strings);
 
@@ -69,8 +77,12 @@ class Localisation {
  private:
   static std::optional<LocalisationError> Parse(std::string_view text, std::string_view file,
                                                 pugi::xml_document& document, StringTable& strings);
+  static std::optional<LocalisationError> LoadResource(const engine::ResourceLoader& loader,
+                                                       const std::string& resource, std::string text);
   static Languages DetectLanguage();
   static void Fail(LocalisationError error);
+  // Prints the refusal on stderr, once per distinct fault, followed by what the game does about it.
+  static void Report(const LocalisationError& error, std::string_view consequence);
 
   static inline Languages CurrentLanguage = Languages::Undefined;
   static inline StringTable Strings;

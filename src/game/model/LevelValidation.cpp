@@ -1,4 +1,4 @@
-#include "LevelValidator.h"
+#include "game/model/LevelValidation.h"
 
 #include <optional>
 #include <tuple>
@@ -125,29 +125,39 @@ class StartBoard {
   const LevelInfo& info_;
 };
 
-void CheckMission(const LevelInfo& info, const StartBoard& board, std::vector<std::string>& problems) {
+// Whether the mission record is the one its mission needs; says why not.
+bool CheckMissionRecord(const LevelInfo& info, std::vector<std::string>& problems) {
   const auto expected = MissionClassName(info.Mission);
   const auto* record = info.MissionInfo.get();
   if (info.Mission == MissionType::NONE) {
     if (record != nullptr) {
       problems.push_back("Mission is NONE but MissionInfo holds a " + std::string(record->ClassName()));
+      return false;
     }
-    return;
+    return true;
   }
   if (record == nullptr) {
     problems.push_back("Mission is " + std::string(EnumName(info.Mission)) +
                        " but MissionInfo is missing (needs a " + std::string(expected) + ")");
-    return;
+    return false;
   }
   if (record->ClassName() != expected) {
     problems.push_back("Mission is " + std::string(EnumName(info.Mission)) + " but MissionInfo is a " +
                        std::string(record->ClassName()) + " (needs a " + std::string(expected) + ")");
-    return;
+    return false;
   }
   if (record->Type() != info.Mission) {
     problems.push_back("MissionInfo.Type is " + std::string(EnumName(record->Type())) + " but Mission is " +
                        std::string(EnumName(info.Mission)));
+    return false;
   }
+  return true;
+}
+
+// Whether the mission can be won from the start board. The record is the one its mission needs.
+void CheckMissionTargets(const LevelInfo& info, const StartBoard& board, std::vector<std::string>& problems) {
+  const auto* record = info.MissionInfo.get();
+  if (record == nullptr) return;
   if (record->IsMissionComplete()) problems.push_back("the mission is complete before the first move");
 
   auto need = [&](int wanted, int present, const char* what) {
@@ -196,7 +206,7 @@ void CheckMission(const LevelInfo& info, const StartBoard& board, std::vector<st
 
 }  // namespace
 
-std::vector<std::string> LevelValidator::Check(const LevelInfo& info) {
+std::vector<std::string> LevelValidation::RecordProblems(const LevelInfo& info) {
   std::vector<std::string> problems;
   if (info.Level < 1) problems.push_back("Level is " + std::to_string(info.Level) + ", not a level number");
   if (info.BoardHeight < 1 || info.BoardWidth < 1) {
@@ -213,7 +223,8 @@ std::vector<std::string> LevelValidator::Check(const LevelInfo& info) {
     }
   }
   if (!IsAllowedMaxNumber(info.MaxNumber)) {
-    problems.push_back("MaxNumber is " + std::to_string(info.MaxNumber) + ", not " + AllowedMaxNumbersText());
+    problems.push_back("its highest stone number is " + std::to_string(info.MaxNumber) + ", not " +
+                       AllowedMaxNumbersText() + " (MaxNumber)");
   }
   if (!(info.Star1 < info.Star2 && info.Star2 < info.Star3)) {
     problems.push_back("the thresholds are not rising: Star1 " + std::to_string(info.Star1) + ", Star2 " +
@@ -226,22 +237,44 @@ std::vector<std::string> LevelValidator::Check(const LevelInfo& info) {
     for (int column = 0; column < info.ItemsMask.Columns(); ++column) {
       const auto& item = info.ItemsMask(row, column);
       if (item.Type < ItemInfo::kNoItem || item.Type >= static_cast<int>(EnumCount<ItemType>())) {
-        problems.push_back("item at " + At(row, column) + " has type " + std::to_string(item.Type) +
-                           ", not an ItemType and not -1");
+        problems.push_back("item at " + At(row, column) + " has the unknown type " +
+                           std::to_string(item.Type) + ", neither an ItemType nor -1");
       } else if (item.HasItem() && item.Number != 0 && !IsPowerOfTwo(item.Number)) {
         problems.push_back("item at " + At(row, column) + " has number " + std::to_string(item.Number) +
                            ", neither 0 nor a power of two");
       }
     }
   }
+  CheckMissionRecord(info, problems);
+  return problems;
+}
+
+std::vector<std::string> LevelValidation::DesignProblems(const LevelInfo& info) {
+  std::vector<std::string> problems;
   const StartBoard board(info);
   if (info.CellsMask.Rows() == info.ItemsMask.Rows() &&
       info.CellsMask.Columns() == info.ItemsMask.Columns() && board.CountCells(CellType::GENERATOR) == 0 &&
       !board.HasSureMove()) {
     problems.push_back("the board has no generator and its start items allow no sure move");
   }
-  CheckMission(info, board, problems);
+  std::vector<std::string> recordProblems;
+  if (CheckMissionRecord(info, recordProblems)) CheckMissionTargets(info, board, problems);
   return problems;
+}
+
+std::vector<std::string> LevelValidation::Problems(const LevelInfo& info) {
+  std::vector<std::string> problems = RecordProblems(info);
+  for (std::string& problem : DesignProblems(info)) problems.push_back(std::move(problem));
+  return problems;
+}
+
+std::string LevelValidation::RefusalReason(const LevelInfo& info) {
+  const std::vector<std::string> problems = RecordProblems(info);
+  if (problems.empty()) return {};
+  if (problems.size() == 1) return problems.front();
+  const std::size_t more = problems.size() - 1;
+  return problems.front() + " (and " + std::to_string(more) +
+         (more == 1 ? " more problem)" : " more problems)");
 }
 
 }  // namespace velvoria
