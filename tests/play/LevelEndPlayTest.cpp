@@ -120,7 +120,7 @@ namespace {
 // raises the stars. The same profile serves every run.
 TEST(LevelResultTest, OnlyABetterResultIsStored) {
   const std::string header = "Star1 50\nStar2 100\nStar3 1000\nMission NONE\nMissionInfo none\n";
-  const LevelFile low({"4 4 X 4"}, 32, 1, false, true, header);           // 50 points: one star
+  const LevelFile low({"4 4 X 4"}, 32, 1, false, true, header);              // 50 points: one star
   const LevelFile high({"X 8 X X", "4 4 X 4"}, 32, 1, false, true, header);  // 150 points: two stars
   std::filesystem::path profile;
   const auto play = [&](const LevelFile& level, const char* move) {
