@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PlaySupport.h"
+#include "engine/store/SettingsStore.h"
 #include "game/board/GameBoard.h"
 #include "game/model/EventManager.h"
 
@@ -28,6 +29,36 @@ TEST(BoostersLookTest, AMeteorShowerMidWay) {
   EXPECT_TRUE(game.Screenshot(fs::path(PLAY_TEST_OUTPUT) / "meteor-shower.png"));
   game.Seconds(2.0);
   EXPECT_GT(board->Score(), 0);
+}
+
+}  // namespace
+}  // namespace velvoria::testing
+
+namespace velvoria::testing {
+namespace {
+
+// Boosters played as words from a prepared profile: each costs one when its action completes, a cancel
+// costs nothing, and a booster the player has none of is skipped.
+TEST(BoosterWordsTest, BoostersFromAPreparedProfileCostOneEachWhenUsed) {
+  char pattern[] = "/tmp/velvoria-boosters-XXXXXX";
+  const fs::path profile = mkdtemp(pattern);
+  {
+    engine::SettingsStore store(profile / "settings.sqlite3");
+    store.SetInt("PowerHit", 2);
+    store.SetInt("Replace", 1);
+    store.SetInt("DestroyOneType", 0);
+  }
+  LevelFile level({"8 4 2 X", "2 1 16 X"}, 32, 15, false);
+  GameHarness game({"--level-file", level.Path(), "--seed", "1", "--profile", profile.string(), "--play",
+                    "power@0,1 cancel@power replace@1,0>2,0 meteor@1,1"});
+  ASSERT_TRUE(game.RunUntilQuit());
+  const nlohmann::json board = level.Board(game);
+  EXPECT_EQ(board["boosters"]["PowerHit"], 1);  // one used, one cancelled
+  EXPECT_EQ(board["boosters"]["Replace"], 0);
+  EXPECT_EQ(board["boosters"]["DestroyOneType"], 0);  // none owned: the word is skipped
+  EXPECT_EQ(board["score"], 100);                     // the power hit on the 8
+  EXPECT_EQ(board["moves"], 15);                      // boosters are not moves
+  fs::remove_all(profile);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/board/GameBoard.h"
+#include "game/progress/PlayerDataManager.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/ScriptedPlayer.h"
 #include "game/scenes/StartScene.h"
@@ -26,6 +27,7 @@ void AddScriptedPlayer(engine::Node& root, engine::Engine& engine, const LaunchS
     return board->GetCellGlobalPosition(x, y);
   };
   view.dragShift = GameBoard::Instance ? GameBoard::Instance->ItemDragShift() : engine::Vec2{0.0f, 0.55f};
+  view.boosterCount = [](BoosterType type) { return PlayerDataManager::GetBoosterCount(type); };
   auto& player = root.AddChild<ScriptedPlayer>(engine, std::move(*moves), view);
   player.onFinished = [&engine, &player, quit = launch.quitWhenPlayed] {
     for (const std::string& move : player.Skipped())

@@ -1,9 +1,11 @@
 #include "game/scenes/ScriptedPlayer.h"
 
 #include <charconv>
+#include <cstdio>
 #include <sstream>
 
 #include "engine/render/Camera.h"
+#include "game/model/EventManager.h"
 
 namespace velvoria {
 
@@ -26,6 +28,55 @@ std::string Describe(const ScriptedMove& m) {
          std::to_string(m.toY);
 }
 
+// The booster words' names.
+constexpr std::pair<std::string_view, BoosterType> kBoosterWords[] = {
+    {"power", BoosterType::POWER_HIT},
+    {"replace", BoosterType::REPLACE},
+    {"meteor", BoosterType::DESTROY_ONE_TYPE},
+    {"mergeone", BoosterType::MERGE_ONE_TYPE}};
+
+std::optional<BoosterType> BoosterOfWord(std::string_view name) {
+  for (const auto& [word, type] : kBoosterWords)
+    if (word == name) return type;
+  return std::nullopt;
+}
+
+std::string_view WordOfBooster(BoosterType type) {
+  for (const auto& [word, booster] : kBoosterWords)
+    if (booster == type) return word;
+  return {};
+}
+
+// "power@3,4", "replace@1,2>3,4", "cancel@meteor".
+std::optional<ScriptedMove> ParseBoosterWord(std::string_view word) {
+  const auto at = word.find('@');
+  const std::string_view name = word.substr(0, at);
+  const std::string_view rest = word.substr(at + 1);
+  ScriptedMove m;
+  if (name == "cancel") {
+    const auto type = BoosterOfWord(rest);
+    if (!type) return std::nullopt;
+    m.kind = ScriptedMove::Kind::CANCEL_BOOSTER;
+    m.booster = *type;
+    return m;
+  }
+  const auto type = BoosterOfWord(name);
+  if (!type) return std::nullopt;
+  m.kind = ScriptedMove::Kind::BOOSTER;
+  m.booster = *type;
+  if (*type == BoosterType::REPLACE) {
+    const auto arrow = rest.find('>');
+    if (arrow == std::string_view::npos || !ReadCell(rest.substr(0, arrow), m.fromX, m.fromY) ||
+        !ReadCell(rest.substr(arrow + 1), m.toX, m.toY))
+      return std::nullopt;
+    return m;
+  }
+  if (!ReadCell(rest, m.fromX, m.fromY)) return std::nullopt;
+  m.toX = m.fromX;
+  m.toY = m.fromY;
+  return m;
+}
+
 constexpr int kDragFrames = 8;  // a quick but visible drag
 
 }  // namespace
@@ -35,6 +86,12 @@ std::optional<std::vector<ScriptedMove>> ParseScriptedMoves(const std::string& t
   std::istringstream in(text);
   std::string word;
   while (in >> word) {
+    if (word.find('@') != std::string::npos) {
+      auto booster = ParseBoosterWord(word);
+      if (!booster) return std::nullopt;
+      moves.push_back(*booster);
+      continue;
+    }
     auto arrow = word.find('>');
     if (arrow == std::string::npos) return std::nullopt;
     ScriptedMove m;
@@ -70,11 +127,53 @@ engine::Routine ScriptedPlayer::Drag(engine::Vec2 from, engine::Vec2 to) {
   co_await engine::NextFrame();
 }
 
+engine::Routine ScriptedPlayer::Tap(engine::Vec2 at) {
+  Pointer(&engine::Input::PressPointer, at);
+  co_await engine::NextFrame();
+  Pointer(&engine::Input::ReleasePointer, at);
+  co_await engine::NextFrame();
+}
+
+engine::Routine ScriptedPlayer::UseBooster(const ScriptedMove& move) {
+  const std::string word = move.kind == ScriptedMove::Kind::CANCEL_BOOSTER
+                               ? "cancel@" + std::string(WordOfBooster(move.booster))
+                               : std::string(WordOfBooster(move.booster)) + "@" +
+                                     (move.booster == BoosterType::REPLACE
+                                          ? Describe(move)
+                                          : std::to_string(move.fromX) + "," + std::to_string(move.fromY));
+  if (board_.boosterCount && board_.boosterCount(move.booster) <= 0) {
+    std::fprintf(stderr, "velvoria: --play: no %s booster left for %s\n",
+                 std::string(EnumName(move.booster)).c_str(), word.c_str());
+    co_return;
+  }
+  const auto from = board_.cellWorldPosition(move.fromX, move.fromY);
+  const auto to = board_.cellWorldPosition(move.toX, move.toY);
+  if (move.kind == ScriptedMove::Kind::BOOSTER && (!from || !to)) {
+    skipped_.push_back(word);
+    co_return;
+  }
+  // The booster's button, then its touches: a cancel touches far beside the board.
+  EventManager::OnBoosterButtonPressed(move.booster);
+  co_await engine::NextFrame();
+  if (move.kind == ScriptedMove::Kind::CANCEL_BOOSTER) {
+    co_await Tap(engine_.GetCamera().position + engine::Vec2{0.0f, 1000.0f});
+  } else {
+    co_await Tap(*from);
+    if (move.booster == BoosterType::REPLACE) co_await Tap(*to);
+  }
+  ++played_;
+  co_await engine::NextFrame();
+}
+
 engine::Routine ScriptedPlayer::Play() {
   for (const ScriptedMove& move : moves_) {
     // Idle for a whole frame, so the board has settled and is reading touches.
     co_await engine::WaitUntil([this] { return board_.isIdle(); });
     co_await engine::NextFrame();
+    if (move.kind != ScriptedMove::Kind::DRAG) {
+      co_await UseBooster(move);
+      continue;
+    }
     auto from = board_.cellWorldPosition(move.fromX, move.fromY);
     auto to = board_.cellWorldPosition(move.toX, move.toY);
     if (!from || !to) {

@@ -1,8 +1,9 @@
 #pragma once
 // Plays a list of moves on the board as a player would, for replays, tools and whole-game checks:
 // for each move it waits until the board is idle, presses on the first cell, drags over a few frames
-// and lets go so that the held stone lies over the second cell. When the list is done and the board
-// is idle again it calls `onFinished`.
+// and lets go so that the held stone lies over the second cell. A booster word presses the booster as its
+// button would and touches its cells (or beside the board, to cancel it). When the list is done and the
+// board is idle again it calls `onFinished`.
 
 #include <functional>
 #include <optional>
@@ -11,15 +12,21 @@
 
 #include "engine/core/Node.h"
 #include "engine/runtime/Engine.h"
+#include "game/model/Enums.h"
 
 namespace velvoria {
 
 struct ScriptedMove {
+  enum class Kind { DRAG, BOOSTER, CANCEL_BOOSTER };
   int fromX = 0, fromY = 0, toX = 0, toY = 0;
+  Kind kind = Kind::DRAG;
+  BoosterType booster = BoosterType::POWER_HIT;  // for the booster words
   bool operator==(const ScriptedMove&) const = default;
 };
 
-// "x1,y1>x2,y2 x3,y3>x4,y4": cells as (column, row), moves separated by spaces. None when malformed.
+// "x1,y1>x2,y2 x3,y3>x4,y4": cells as (column, row), moves separated by spaces; and the booster words
+// "power@x,y", "replace@x1,y1>x2,y2", "meteor@x,y", "mergeone@x,y" and "cancel@power" (or replace,
+// meteor, mergeone). None when malformed.
 std::optional<std::vector<ScriptedMove>> ParseScriptedMoves(const std::string& text);
 
 class ScriptedPlayer : public engine::Node {
@@ -28,7 +35,8 @@ class ScriptedPlayer : public engine::Node {
   struct BoardView {
     std::function<bool()> isIdle;
     std::function<std::optional<engine::Vec2>(int x, int y)> cellWorldPosition;
-    engine::Vec2 dragShift;  // the held stone is drawn this far from the finger
+    engine::Vec2 dragShift;                        // the held stone is drawn this far from the finger
+    std::function<int(BoosterType)> boosterCount;  // how many the player owns; none: unlimited
   };
 
   ScriptedPlayer(engine::Engine& engine, std::vector<ScriptedMove> moves, BoardView board);
@@ -43,6 +51,8 @@ class ScriptedPlayer : public engine::Node {
  private:
   engine::Routine Play();
   engine::Routine Drag(engine::Vec2 from, engine::Vec2 to);
+  engine::Routine Tap(engine::Vec2 at);
+  engine::Routine UseBooster(const ScriptedMove& move);
   void Pointer(void (engine::Input::*action)(engine::Vec2), engine::Vec2 world);
 
   engine::Engine& engine_;
