@@ -30,7 +30,7 @@ void BM_BoardSetUp(benchmark::State& state) {
     auto& board = world->SceneRoot().AddChild<GameBoard>();
     SetUpBoardTemplates(board);
     board.pool = &pool;
-    board.seed = 1;
+    board.SetSeed(1);
     board.UseLevel(*level, static_cast<int>(state.range(0)));
     state.ResumeTiming();
     world->Step(clock.NextFrameTicks());  // the board's first frame sets it up
