@@ -93,6 +93,10 @@ void Engine::PollEvents() {
       case SDL_QUIT:
         quit_ = true;
         break;
+      case SDL_WINDOWEVENT:
+        // Shown, exposed, resized, restored: the window may have lost its picture.
+        if (renderer_) renderer_->InvalidateFrame();
+        break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_F11) target_->ToggleFullscreen();
@@ -142,19 +146,19 @@ void Engine::PollEvents() {
   camera_.SetViewport(target_->PixelSize().width, target_->PixelSize().height);
 }
 
-void Engine::Draw() {
-  if (!renderer_) return;
-  // The letterbox bars and anything no scene covers show this, never an old frame.
-  target_->Clear(kClearColor);
+bool Engine::Draw() {
+  if (!renderer_) return false;
+  // The letterbox bars and anything no scene covers show the clear colour, never an old frame.
   world_.CollectDraw(drawList_);
-  renderer_->Draw(drawList_, camera_);
+  return renderer_->DrawFrame(drawList_, camera_, kClearColor) != Renderer::FrameOutcome::Unchanged;
 }
 
 void Engine::Frame(std::int64_t realTicks) {
   PollEvents();
   world_.Step(realTicks);
-  Draw();
-  if (target_) target_->Present();
+  // An unchanged frame is not presented: the last one stays on screen.
+  presented_ = Draw();
+  if (target_ && presented_) target_->Present();
 }
 
 void Engine::Run(const std::function<bool()>& keepGoing) {
@@ -166,15 +170,19 @@ void Engine::Run(const std::function<bool()>& keepGoing) {
     auto elapsed = std::int64_t((now - last) * Time::kTicksPerSecond / frequency);
     last = now;
     Frame(elapsed);
-    // Without vsync (software renderers) hold the frame rate with a wait.
+    // Without vsync (software renderers, or a frame that was not presented) hold the frame rate with a
+    // wait.
     auto spent = std::int64_t((SDL_GetPerformanceCounter() - now) * Time::kTicksPerSecond / frequency);
-    if (spent < frameTicks && (!target_ || target_->IsSoftware()))
+    if (spent < frameTicks && (!target_ || target_->IsSoftware() || !presented_))
       SDL_Delay(Uint32((frameTicks - spent) / 1000));
   }
 }
 
 bool Engine::Screenshot(const std::filesystem::path& file) {
   if (!target_) return false;
+  // A window's picture is read from the frame being drawn, which must then be drawn whole; offscreen,
+  // the surface holds the last frame even when nothing changed since.
+  if (!target_->IsOffscreen()) renderer_->InvalidateFrame();
   Draw();
   return target_->SavePng(file);
 }
