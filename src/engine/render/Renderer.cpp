@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/assets/FileRead.h"
 #include "engine/assets/ResourceLoader.h"
 
 namespace velvoria::engine {
@@ -65,7 +66,11 @@ void Renderer::SetTextCacheLimit(std::size_t entries, std::size_t bytes) {
 
 void Renderer::ReloadSprites() {
   ClearCaches();
-  for (SpriteName& s : spriteNames_) s = SpriteName{std::move(s.name), nullptr, false, {}};
+  for (SpriteName& s : spriteNames_) {
+    std::string name = std::move(s.name);
+    s = SpriteName{};
+    s.name = std::move(name);
+  }
   svg_.Reload();
 }
 
@@ -197,19 +202,39 @@ int Renderer::SpriteId(std::string_view name) {
   auto it = spriteIds_.find(name);
   if (it == spriteIds_.end()) {
     it = spriteIds_.emplace(std::string(name), int(spriteNames_.size())).first;
-    spriteNames_.push_back(SpriteName{std::string(name), nullptr, false, {}});
+    spriteNames_.emplace_back();
+    spriteNames_.back().name = std::string(name);
   }
   SpriteName& sprite = spriteNames_[std::size_t(it->second)];
   if (!sprite.looked) {
     sprite.looked = true;
-    sprite.document = svg_.Find(name);
+    // The file's bytes key the disk cache; it is parsed only if a size has to be rasterised.
+    const bool plain = !name.empty() && name.find('/') == std::string_view::npos &&
+                       name.find('\\') == std::string_view::npos && name != "." && name != "..";
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (plain) bytes = ReadWholeFile(svg_.Folder() / (std::string(name) + ".svg"));
+    if (bytes) {
+      sprite.available = true;
+      sprite.contentKey = SpriteDiskCache::ContentKey(*bytes);
+    } else {
+      Document(sprite);  // says why on standard error, once
+    }
   }
   return it->second;
 }
 
+const SvgDocument* Renderer::Document(SpriteName& sprite) {
+  if (!sprite.parsed) {
+    sprite.parsed = true;
+    sprite.document = svg_.Find(sprite.name);
+    if (!sprite.document) sprite.available = false;
+  }
+  return sprite.document;
+}
+
 std::optional<Vec2> Renderer::SpriteSize(std::string_view name) {
-  const SpriteName& sprite = spriteNames_[std::size_t(SpriteId(name))];
-  if (!sprite.document) return std::nullopt;
+  SpriteName& sprite = spriteNames_[std::size_t(SpriteId(name))];
+  if (!sprite.available || !Document(sprite)) return std::nullopt;
   return sprite.document->IntrinsicSize();
 }
 
@@ -237,18 +262,27 @@ Renderer::SpriteTexture* Renderer::SpriteTextureFor(SpriteName& sprite, int id, 
   const std::uint64_t key = SpriteKey(id, width, height);
   exact = true;
   if (auto it = spriteTextures_.find(key); it != spriteTextures_.end()) return &it->second;
-  if (rasterisedThisFrame_ >= rasteriseBudget_) {
+  // The disk cache next: a read costs a fraction of a rasterisation and no budget.
+  std::optional<RasterImage> image = disk_.Load(sprite.contentKey, width, height, Color::White());
+  const bool loaded = image.has_value();
+  if (!image && rasterisedThisFrame_ >= rasteriseBudget_) {
     if (SpriteTexture* nearest = NearestSpriteTexture(sprite, id, width, height)) {
       exact = false;
       return nearest;
     }
   }
-  std::optional<RasterImage> image = sprite.document->Rasterise(width, height);
-  if (!image) return nullptr;
+  if (!image) {
+    const SvgDocument* document = Document(sprite);
+    if (!document) return nullptr;
+    image = document->Rasterise(width, height);
+    if (!image) return nullptr;
+    disk_.Store(sprite.contentKey, Color::White(), *image);
+    ++rasterisedThisFrame_;
+  }
   TexturePtr texture = MakeTexture(*image);
   if (!texture) return nullptr;
-  ++rasterisedThisFrame_;
   ++stats_.spritesRasterised;
+  if (loaded) ++stats_.spritesLoaded;
   spriteBytes_ += image->Bytes();
   sprite.sizes.push_back((std::uint32_t(width) << 16) | std::uint32_t(height));
   auto& entry = spriteTextures_[key];
@@ -265,7 +299,7 @@ void Renderer::EmitSprite(const DrawCommand& command, const SpriteDraw& sprite, 
 
   const int id = SpriteId(sprite.sprite);
   SpriteName& name = spriteNames_[std::size_t(id)];
-  if (!name.document) {
+  if (!name.available) {
     ++stats_.missingSprites;
     return;
   }
@@ -273,7 +307,10 @@ void Renderer::EmitSprite(const DrawCommand& command, const SpriteDraw& sprite, 
   const int th = std::clamp(int(std::lround(h)), 1, kMaxTextureSide);
   bool exact = true;
   SpriteTexture* texture = SpriteTextureFor(name, id, tw, th, exact);
-  if (!texture) return;
+  if (!texture) {
+    if (!name.available) ++stats_.missingSprites;  // the file did not parse
+    return;
+  }
   texture->lastUse = ++uses_;
   if (!exact) commandProvisional_ = true;  // the exact size comes in a later frame
 

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets/SpriteDiskCache.h"
 #include "engine/assets/SvgRasteriser.h"
 #include "engine/assets/TextRasteriser.h"
 #include "engine/core/DrawList.h"
@@ -34,6 +35,7 @@ class Renderer {
     int commands = 0;
     int drawn = 0;              // commands that put something on screen
     int spritesRasterised = 0;  // sprite textures made this frame
+    int spritesLoaded = 0;      // of those, read from the disk cache instead of rasterised
     int textsRasterised = 0;    // text textures made this frame
     int missingSprites = 0;     // sprite commands skipped for a missing or unreadable file
     int prepared = 0;           // tinted or rotated copies baked into textures of their own this frame
@@ -78,6 +80,8 @@ class Renderer {
   void SetSpriteCacheBytes(std::size_t bytes) { spriteBudgetBytes_ = bytes; }
   void SetTextCacheLimit(std::size_t entries, std::size_t bytes);
   void SetRasteriseBudget(int spritesPerFrame) { rasteriseBudget_ = spritesPerFrame; }
+  // Keeps rasterised sprites in `folder` between runs (SpriteDiskCache); an empty path keeps none.
+  void SetDiskCache(std::filesystem::path folder) { disk_ = SpriteDiskCache(std::move(folder)); }
   // Drops every texture and re-reads sprite files on next use (after editing art).
   void ReloadSprites();
   void ClearCaches();
@@ -98,8 +102,11 @@ class Renderer {
   };
   struct SpriteName {
     std::string name;
-    const SvgDocument* document = nullptr;
-    bool looked = false;
+    const SvgDocument* document = nullptr;  // parsed only when a size must be rasterised
+    bool looked = false;                    // the file was read
+    bool available = false;                 // it could be read (and, once parsed, parsed)
+    bool parsed = false;
+    std::uint64_t contentKey = 0;      // of the file's bytes, for the disk cache
     std::vector<std::uint32_t> sizes;  // cached texture sizes, (width << 16) | height
   };
   struct SpriteTexture {
@@ -187,7 +194,8 @@ class Renderer {
   bool PlaceText(const DrawCommand& command, const TextDraw& text, const SpaceMapping& mapping,
                  TextPlace& place);
 
-  int SpriteId(std::string_view name);  // registers the name and reads its file on first use
+  int SpriteId(std::string_view name);              // registers the name and reads its file on first use
+  const SvgDocument* Document(SpriteName& sprite);  // parses the file on first need
   SpriteTexture* SpriteTextureFor(SpriteName& sprite, int id, int width, int height, bool& exact);
   TextTexture* TextTextureFor(const TextDraw& text, float pixels, float texelsPerUnit);
   TexturePtr MakeTexture(const RasterImage& image);
@@ -213,6 +221,7 @@ class Renderer {
 
   RenderTarget& target_;
   SvgRasteriser svg_;
+  SpriteDiskCache disk_;
   TextRasteriser text_;
   std::uint32_t generation_ = 0;
   std::uint64_t uses_ = 0;        // stamps every texture use, for least-recently-used eviction

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/assets/SpriteDiskCache.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
@@ -74,6 +75,7 @@ bool Engine::Init(std::string& error) {
     std::fprintf(stderr, "velvoria: %s; playing without sound\n", audio_->Problem().c_str());
   if (target_) {
     renderer_ = std::make_unique<Renderer>(*target_);
+    renderer_->SetDiskCache(SpriteDiskCache::DefaultFolder());
     camera_.SetViewport(target_->PixelSize().width, target_->PixelSize().height);
   } else {
     camera_.SetViewport(config_.width, config_.height);
