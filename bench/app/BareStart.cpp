@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
                                              int(size[0]), int(size[1]));
     SDL_UpdateTexture(texture, nullptr, pixels.data(), int(size[0]) * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    const SDL_Rect at{0, 0, int(size[0]), int(size[1])};
+    SDL_RenderCopy(renderer, texture, nullptr, &at);
   }
   SDL_RenderFlush(renderer);
   SDL_DestroyRenderer(renderer);

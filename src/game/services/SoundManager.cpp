@@ -104,6 +104,7 @@ SoundManager::Clip* SoundManager::FindClip(std::string_view name) {
 engine::SoundBank SoundManager::LoadGameClips(std::vector<std::string>& problems) {
   engine::SoundBank::Options options;
   options.cacheFolder = engine::SoundBank::DefaultCacheFolder();
+  options.streamMusic = true;  // the music plays from its cached file, never whole in memory
   engine::SoundBank::LoadReport report;
   engine::SoundBank bank =
       engine::SoundBank::LoadFolder(engine::ResourceLoader::Default().Root() / "sounds", report, options);
