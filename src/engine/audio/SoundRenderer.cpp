@@ -244,9 +244,13 @@ class MusicMix {
       const auto key = std::make_tuple(e.instrumentIndex, drum ? 0 : e.pitch, std::llround(gate * rate));
       auto it = index.find(key);
       if (it == index.end()) {
-        std::vector<float> note;
-        float frequency = drum ? inst.drumFrequency : NoteFrequency(float(e.pitch));
-        RenderNote(inst.voice, frequency, gate, 1.0f, rate, std::uint32_t(index.size() + 1), note);
+        // Rendered once here to learn its length, then again whenever it sounds (see Run).
+        Note note{&inst.voice, drum ? inst.drumFrequency : NoteFrequency(float(e.pitch)),
+                  gate,        std::uint32_t(index.size() + 1),
+                  0,           {}};
+        Render(note);
+        note.length = std::int64_t(note.samples.size());
+        note.samples = {};
         it = index.emplace(key, notes_.size()).first;
         notes_.push_back(std::move(note));
       }
@@ -277,7 +281,9 @@ class MusicMix {
       delaySend.assign(std::size_t(n), 0.0f);
       // Every note sounding in the block, in the order the song plays them.
       for (const Placed& p : placed_) {
-        const std::vector<float>& note = notes_[p.note];
+        if (p.start >= b0 + n || p.start + notes_[p.note].length <= b0) continue;
+        if (notes_[p.note].samples.empty()) Render(notes_[p.note]);
+        const std::vector<float>& note = notes_[p.note].samples;
         const std::int64_t from = std::max(b0, p.start),
                            to = std::min(b0 + n, p.start + std::int64_t(note.size()));
         for (std::int64_t f = from; f < to; ++f) {
@@ -318,6 +324,15 @@ class MusicMix {
           dry[2 * i + 1] += song_.reverb.mix * r;
         }
       }
+      // Only the notes sounding now or within a second stay rendered: a track's notes together run to
+      // tens of megabytes, and a note is rendered again, the same, when it comes back.
+      needed_.assign(notes_.size(), 0);
+      const std::int64_t soon = b0 + n + std::int64_t(rate_);
+      for (const Placed& p : placed_)
+        if (p.start < soon && p.start + notes_[p.note].length > b0 + n) needed_[p.note] = 1;
+      for (std::size_t k = 0; k < notes_.size(); ++k)
+        if (!needed_[k] && !notes_[k].samples.empty()) notes_[k].samples = {};
+
       // Head, body or folded ring-out.
       std::int64_t k = 0;
       for (; k < n && b0 + k < headFrames_; ++k) {
@@ -336,15 +351,27 @@ class MusicMix {
   }
 
  private:
+  struct Note {
+    const VoiceSettings* voice;
+    float frequency, gate;
+    std::uint32_t seed;
+    std::int64_t length;
+    std::vector<float> samples;  // while it sounds
+  };
   struct Placed {
     std::size_t note;
     std::int64_t start;
     float left, right, reverb, delay;  // gains
   };
+  void Render(Note& note) const {
+    RenderNote(*note.voice, note.frequency, note.gate, 1.0f, rate_, note.seed, note.samples);
+  }
+
   const MusicRecipe& song_;
   float rate_;
   std::int64_t loopFrames_ = 1, frames_ = 1, headFrames_ = 0, delayFrames_ = 1;
-  std::vector<std::vector<float>> notes_;
+  std::vector<Note> notes_;
+  std::vector<std::uint8_t> needed_;
   std::vector<Placed> placed_;
 };
 

@@ -1,6 +1,9 @@
 #include "engine/runtime/Engine.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +21,12 @@ constexpr Color kClearColor = Color::Rgb(0x0E1326);
 }
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+#if defined(__GLIBC__)
+  // Large blocks (textures' pixels, rendered sounds) go straight back to the system when freed. By
+  // default glibc raises this threshold after each such free, and the blocks after it then stay in
+  // the heap for good: a start that rasterises and renders a lot would keep its peak all its life.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   store_ = config_.storeFile.empty() ? std::make_unique<SettingsStore>()
                                      : std::make_unique<SettingsStore>(config_.storeFile);
   SettingsStore::SetActive(store_.get());
