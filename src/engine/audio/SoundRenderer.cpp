@@ -229,7 +229,7 @@ class MusicMix {
     delayFrames_ = std::max<std::int64_t>(1, std::llround(delaySeconds * rate));
 
     NoiseSource random(song.seed * 7919u + 17u);
-    // Repeated notes (same instrument, pitch and held length) are rendered once and reused.
+    // Repeated notes (same instrument, pitch and held length) share one rendering.
     std::map<std::tuple<int, int, std::int64_t>, std::size_t> index;
     for (const NoteEvent& e : ScheduleNotes(song)) {
       const Instrument& inst = *e.instrument;
@@ -244,13 +244,11 @@ class MusicMix {
       const auto key = std::make_tuple(e.instrumentIndex, drum ? 0 : e.pitch, std::llround(gate * rate));
       auto it = index.find(key);
       if (it == index.end()) {
-        // Rendered once here to learn its length, then again whenever it sounds (see Run).
+        // Rendered whenever it sounds (see Run); its length is its envelope's.
         Note note{&inst.voice, drum ? inst.drumFrequency : NoteFrequency(float(e.pitch)),
                   gate,        std::uint32_t(index.size() + 1),
                   0,           {}};
-        Render(note);
-        note.length = std::int64_t(note.samples.size());
-        note.samples = {};
+        note.length = NoteVoice(*note.voice, note.frequency, note.gate, 1.0f, rate, note.seed).Length();
         it = index.emplace(key, notes_.size()).first;
         notes_.push_back(std::move(note));
       }
@@ -258,7 +256,7 @@ class MusicMix {
       const float angle = (std::clamp(inst.voice.pan, -1.0f, 1.0f) + 1.0f) * 0.25f * kPi;
       placed_.push_back({it->second, startFrame, std::cos(angle) * velocity * std::sqrt(2.0f),
                          std::sin(angle) * velocity * std::sqrt(2.0f), velocity * inst.reverbSend,
-                         velocity * inst.delaySend});
+                         velocity * inst.delaySend, nullptr});
     }
   }
 
@@ -280,20 +278,34 @@ class MusicMix {
       reverbSend.assign(std::size_t(n), 0.0f);
       delaySend.assign(std::size_t(n), 0.0f);
       // Every note sounding in the block, in the order the song plays them.
-      for (const Placed& p : placed_) {
-        if (p.start >= b0 + n || p.start + notes_[p.note].length <= b0) continue;
-        if (notes_[p.note].samples.empty()) Render(notes_[p.note]);
-        const std::vector<float>& note = notes_[p.note].samples;
-        const std::int64_t from = std::max(b0, p.start),
-                           to = std::min(b0 + n, p.start + std::int64_t(note.size()));
+      for (Placed& p : placed_) {
+        Note& n0 = notes_[p.note];
+        if (p.start >= b0 + n || p.start + n0.length <= b0) continue;
+        const std::int64_t from = std::max(b0, p.start), to = std::min(b0 + n, p.start + n0.length);
+        // A long note (a pad held for bars) plays from its own voice, a block at a time; a short one
+        // from its rendering, shared by every time it sounds.
+        const float* note = nullptr;
+        std::int64_t offset = p.start;
+        if (n0.length > kLongNoteFrames) {
+          if (!p.voice)
+            p.voice = std::make_unique<NoteVoice>(*n0.voice, n0.frequency, n0.gate, 1.0f, rate_, n0.seed);
+          longNote_.resize(std::size_t(to - from));
+          p.voice->Render(longNote_.data(), to - from);
+          if (p.voice->Position() >= n0.length) p.voice.reset();
+          note = longNote_.data();
+          offset = from;
+        } else {
+          if (n0.samples.empty()) Render(n0);
+          note = n0.samples.data();
+        }
         for (std::int64_t f = from; f < to; ++f) {
-          const float s = note[std::size_t(f - p.start)];
+          const float s = note[std::size_t(f - offset)];
           const std::size_t i = std::size_t(f - b0);
           dry[2 * i] += s * p.left;
           dry[2 * i + 1] += s * p.right;
         }
         for (std::int64_t f = from; f < to; ++f) {
-          const float s = note[std::size_t(f - p.start)];
+          const float s = note[std::size_t(f - offset)];
           const std::size_t i = std::size_t(f - b0);
           reverbSend[i] += s * p.reverb;
           delaySend[i] += s * p.delay;
@@ -324,12 +336,14 @@ class MusicMix {
           dry[2 * i + 1] += song_.reverb.mix * r;
         }
       }
-      // Only the notes sounding now or within a second stay rendered: a track's notes together run to
-      // tens of megabytes, and a note is rendered again, the same, when it comes back.
+      // Only the short notes sounding now or within a second stay rendered: a track's notes together
+      // run to tens of megabytes, and a note is rendered again, the same, when it comes back.
       needed_.assign(notes_.size(), 0);
       const std::int64_t soon = b0 + n + std::int64_t(rate_);
       for (const Placed& p : placed_)
-        if (p.start < soon && p.start + notes_[p.note].length > b0 + n) needed_[p.note] = 1;
+        if (p.start < soon && p.start + notes_[p.note].length > b0 + n &&
+            notes_[p.note].length <= kLongNoteFrames)
+          needed_[p.note] = 1;
       for (std::size_t k = 0; k < notes_.size(); ++k)
         if (!needed_[k] && !notes_[k].samples.empty()) notes_[k].samples = {};
 
@@ -362,7 +376,9 @@ class MusicMix {
     std::size_t note;
     std::int64_t start;
     float left, right, reverb, delay;  // gains
+    std::unique_ptr<NoteVoice> voice;  // a long note while it sounds
   };
+  static constexpr std::int64_t kLongNoteFrames = 44100 / 2;
   void Render(Note& note) const {
     RenderNote(*note.voice, note.frequency, note.gate, 1.0f, rate_, note.seed, note.samples);
   }
@@ -372,6 +388,7 @@ class MusicMix {
   std::int64_t loopFrames_ = 1, frames_ = 1, headFrames_ = 0, delayFrames_ = 1;
   std::vector<Note> notes_;
   std::vector<std::uint8_t> needed_;
+  std::vector<float> longNote_;
   std::vector<Placed> placed_;
 };
 
