@@ -6,6 +6,11 @@
 //   the system's cache between runs, so the disk is not part of the figure.
 // - Warm: a new game inside this process, which has already started one: libraries loaded, the font and
 //   sprite caches filled. It shows what of a start is the game's own work.
+// The cold starts run with a sprite disk cache of their own ($XDG_CACHE_HOME pointed at a temporary
+// folder): filled by the untimed first launch (the usual case), or emptied before every launch (a
+// player's very first start, "ColdCache"). Beside each launch of the game, the bare start is launched:
+// a program linking SDL alone that makes the same offscreen renderer and uploads the same sprite
+// textures, read from that cache (bare_ms, and game_per_bare for the ratio in the same run).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -60,11 +65,10 @@ struct Launch {
   std::string error;
 };
 
-// Runs the game binary with `args`, its standard output discarded, and waits for it to exit.
-Launch LaunchGame(const std::vector<std::string>& args) {
+// Runs `program` with `args`, its standard output discarded, and waits for it to exit.
+Launch LaunchProgram(std::string program, const std::vector<std::string>& args) {
   Launch launch;
   std::vector<char*> argv;
-  std::string program = VELVORIA_BINARY;
   argv.push_back(program.data());
   std::vector<std::string> copies = args;
   for (std::string& arg : copies) argv.push_back(arg.data());
@@ -94,48 +98,99 @@ Launch LaunchGame(const std::vector<std::string>& args) {
   return launch;
 }
 
-// Cold start: one launch of the binary per iteration, running `frames` frames. The profile is made by
-// one untimed launch first, so that every timed one opens an existing save store, as every launch but
-// a player's first does.
-void ColdStart(benchmark::State& state, std::vector<std::string> args, int frames) {
+Launch LaunchGame(const std::vector<std::string>& args) {
+  return LaunchProgram(VELVORIA_BINARY, args);
+}
+
+// The sprite cache's entries, for the bare start to upload.
+std::vector<std::string> CacheEntries(const std::filesystem::path& folder) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.path().extension() == ".px") files.push_back(entry.path().string());
+  return files;
+}
+
+// Cold start: one launch of the binary per iteration, running `frames` frames, and one of the bare
+// start. The profile and the sprite cache are made by one untimed launch first, so that every timed one
+// opens an existing save store, as every launch but a player's first does; `emptyCache` removes the
+// sprite cache before each timed launch.
+void ColdStart(benchmark::State& state, std::vector<std::string> args, int frames, bool emptyCache) {
   const TempProfile profile;
-  if (!profile.Ok()) {
+  const TempProfile cache;
+  if (!profile.Ok() || !cache.Ok()) {
     state.SkipWithError("cannot make a profile folder");
     return;
   }
+  setenv("XDG_CACHE_HOME", cache.Path().c_str(), 1);
+  const std::filesystem::path sprites = std::filesystem::path(cache.Path()) / "velvoria" / "sprites";
+  std::string size = "540x960";
+  for (std::size_t i = 0; i + 1 < args.size(); ++i)
+    if (args[i] == "--window") size = args[i + 1];
   args.insert(args.begin(), {"--headless", "--profile", profile.Path(), "--frames", std::to_string(frames)});
   if (const Launch first = LaunchGame(args); !first.error.empty()) {
     state.SkipWithError(first.error.c_str());
     return;
   }
-  double cpuSeconds = 0.0;
-  double maxRss = 0.0;
+  std::vector<std::string> bareArgs = CacheEntries(sprites);
+  bareArgs.insert(bareArgs.begin(), size);
+  double cpuSeconds = 0.0, maxRss = 0.0, gameWall = 0.0, bareWall = 0.0;
   for (auto _ : state) {
+    if (emptyCache) {
+      std::error_code ec;
+      std::filesystem::remove_all(sprites, ec);
+    }
     const Launch launch = LaunchGame(args);
-    if (!launch.error.empty()) {
-      state.SkipWithError(launch.error.c_str());
+    const Launch bare = LaunchProgram(BARE_START_BINARY, bareArgs);
+    if (!launch.error.empty() || !bare.error.empty()) {
+      state.SkipWithError((launch.error + bare.error).c_str());
       break;
     }
     state.SetIterationTime(launch.wallSeconds);
     cpuSeconds += launch.cpuSeconds;
     maxRss += launch.maxRssMegabytes;
+    gameWall += launch.wallSeconds;
+    bareWall += bare.wallSeconds;
   }
+  unsetenv("XDG_CACHE_HOME");
   // The CPU column is this program's own waiting; the game's CPU time is the counter.
   state.counters["game_cpu_ms"] = benchmark::Counter(cpuSeconds * 1e3, benchmark::Counter::kAvgIterations);
   state.counters["game_max_rss_MB"] = benchmark::Counter(maxRss, benchmark::Counter::kAvgIterations);
+  state.counters["bare_ms"] = benchmark::Counter(bareWall * 1e3, benchmark::Counter::kAvgIterations);
+  state.counters["game_per_bare"] = gameWall / std::max(bareWall, 1e-9);
+  state.counters["textures"] = double(bareArgs.size() - 1);
 }
 
 // The start screen is drawn in the first frame; a level's board is built in the first frame and drawn
 // in the second.
 void BM_ColdStartupToStartScreen(benchmark::State& state) {
-  ColdStart(state, {}, 1);
+  ColdStart(state, {}, 1, false);
 }
 BENCHMARK(BM_ColdStartupToStartScreen)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ColdStartupToLevelSix(benchmark::State& state) {
-  ColdStart(state, {"--level", "6", "--seed", "7"}, 2);
+  ColdStart(state, {"--level", "6", "--seed", "7"}, 2, false);
 }
 BENCHMARK(BM_ColdStartupToLevelSix)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ColdStartupToLevelSix1080x1920(benchmark::State& state) {
+  ColdStart(state, {"--level", "6", "--seed", "7", "--window", "1080x1920"}, 2, false);
+}
+BENCHMARK(BM_ColdStartupToLevelSix1080x1920)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A player's first start: no sprite cache yet, every sprite rasterised (and stored).
+void BM_ColdStartupToStartScreenColdCache(benchmark::State& state) {
+  ColdStart(state, {}, 1, true);
+}
+BENCHMARK(BM_ColdStartupToStartScreenColdCache)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ColdStartupToLevelSixColdCache(benchmark::State& state) {
+  ColdStart(state, {"--level", "6", "--seed", "7"}, 2, true);
+}
+BENCHMARK(BM_ColdStartupToLevelSixColdCache)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Starts a game in this process and steps it to the frame that shows its scene; false with `error`
 // when it does not start.

@@ -4,7 +4,8 @@
 //   logic only and with every frame drawn offscreen at 540x960;
 // - the fill of an empty board from its start until it is idle;
 // - the frames of a mega bomb whose blast sets off a super cross on a full 9x10 board, the worst and the
-//   mean against a frame of the same board at rest, logic only and drawn at 1080x1920.
+//   mean against a frame of the same board at rest, logic only and drawn at 1080x1920;
+// - the frame times (median, 99th percentile) of level 6 played by the scripted player, drawn.
 // Each move starts a fresh game outside the timed region, so every run plays the same frames. Starting
 // and closing a game costs milliseconds of wall time, so the iteration counts are fixed to keep a run
 // short.
@@ -14,14 +15,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "LevelSource.h"
+#include "app/App.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
@@ -534,6 +538,58 @@ void BM_FinaleOfTwelveMoves(benchmark::State& state) {
   state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FinaleOfTwelveMoves)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Frame times of a scripted game, drawn: level 6 (seed 7) played by the scripted player, the game as
+// the binary runs it headless (`--play`), every frame drawn offscreen, until the moves are played and
+// the board is idle. Each frame is timed on its own; the counters are the median and the 99th
+// percentile of a frame, for later work to see a regression (one game per iteration; the time column
+// includes its start).
+void ScriptedLevelFrames(benchmark::State& state, const std::string& size) {
+  char pattern[] = "/tmp/velvoria-bench-XXXXXX";
+  if (!mkdtemp(pattern)) {
+    state.SkipWithError("cannot make a profile folder");
+    return;
+  }
+  const std::string profile = pattern;
+  const auto parsed =
+      app::ParseCommandLine({"--headless", "--window", size, "--level", "6", "--seed", "7", "--profile",
+                             profile, "--play", "0,1>5,0 2,3>3,3 4,4>4,5 1,6>2,6 3,1>3,2 5,5>5,6"});
+  std::vector<double> frames;
+  for (auto _ : state) {
+    app::Game game(parsed.options);
+    std::string error;
+    if (!game.Init(error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    for (int i = 0; i < kFrameLimit && !game.GetEngine().QuitRequested(); ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      game.StepFrame();
+      frames.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(profile, ec);
+  if (frames.empty()) return;
+  std::sort(frames.begin(), frames.end());
+  auto at = [&](double q) {
+    return frames[std::min(frames.size() - 1, std::size_t(q * double(frames.size())))];
+  };
+  state.counters["frames"] = double(frames.size()) / double(state.iterations());
+  state.counters["median_ms"] = at(0.5);
+  state.counters["p99_ms"] = at(0.99);
+  state.counters["max_ms"] = frames.back();
+}
+
+void BM_ScriptedLevelFramesDrawn540x960(benchmark::State& state) {
+  ScriptedLevelFrames(state, "540x960");
+}
+void BM_ScriptedLevelFramesDrawn1080x1920(benchmark::State& state) {
+  ScriptedLevelFrames(state, "1080x1920");
+}
+BENCHMARK(BM_ScriptedLevelFramesDrawn540x960)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScriptedLevelFramesDrawn1080x1920)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velvoria

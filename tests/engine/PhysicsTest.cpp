@@ -3,6 +3,10 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#include <random>
+#include <utility>
+#include <vector>
+
 namespace velvoria::engine {
 namespace {
 
@@ -47,6 +51,71 @@ TEST_F(PhysicsTest, StaticAreasDoNotMeetAndThePointQueryFindsTheFirstEnabledArea
   b.SetActive(false);
   EXPECT_EQ(physics.OverlapPoint({0.5f, 0}), nullptr);
   EXPECT_EQ(physics.Count(), 1u);
+}
+
+// The enter events of a busy board: 300 cells of mixed sizes (some disabled, some at no finite place),
+// twelve shots and stones crossing it at all speeds, two of them in the same place. After every step
+// the events must be exactly what testing every pair of areas gives: each pair that overlaps now and did
+// not before, in the order the areas became active, the earlier one told first.
+TEST_F(PhysicsTest, TheCellGridRaisesTheEventsOfTestingEveryPairInTheSameOrder) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  std::vector<TriggerCircle*> areas;
+  std::vector<std::pair<int, int>> events;
+  auto add = [&](float radius, bool isStatic, Vec2 at) {
+    auto& area = world.SceneRoot().AddChild<TriggerCircle>(radius, isStatic);
+    area.SetLocalPosition(at);
+    const int index = int(areas.size());
+    area.onTriggerEnter = [&events, &areas, index](TriggerCircle& other) {
+      const int o = int(std::find(areas.begin(), areas.end(), &other) - areas.begin());
+      events.emplace_back(index, o);
+    };
+    areas.push_back(&area);
+    return &area;
+  };
+  for (int i = 0; i < 12; ++i) {
+    TriggerCircle* mover =
+        add(0.05f + 0.5f * unit(random), false, {-3.0f + 12.0f * unit(random), -4.0f + 12.0f * unit(random)});
+    mover->velocity = {-20.0f + 40.0f * unit(random), -20.0f + 40.0f * unit(random)};
+    if (i == 5) mover->SetLocalPosition(areas[4]->LocalPosition());
+    for (int k = 0; k < 25; ++k) {
+      const int cell = i * 25 + k;
+      TriggerCircle* c = add(cell % 7 == 0 ? 0.9f : 0.45f, true,
+                             {float(cell % 20) * 0.75f - 4.0f, float(cell / 20) * 0.85f - 6.0f});
+      if (cell % 13 == 0) c->enabled = false;
+      if (cell == 77) c->SetLocalPosition({std::nanf(""), 0.0f});
+    }
+  }
+  auto overlapping = [&] {
+    std::vector<std::pair<int, int>> pairs;
+    for (std::size_t i = 0; i < areas.size(); ++i)
+      for (std::size_t j = i + 1; j < areas.size(); ++j) {
+        const TriggerCircle& a = *areas[i];
+        const TriggerCircle& b = *areas[j];
+        if ((a.isStatic && b.isStatic) || !a.enabled || !b.enabled) continue;
+        const float r = a.WorldRadius() + b.WorldRadius();
+        if (!((a.Centre() - b.Centre()).SquaredLength() > r * r)) pairs.emplace_back(int(i), int(j));
+      }
+    return pairs;
+  };
+  std::vector<std::pair<int, int>> before;
+  int total = 0;
+  for (int step = 0; step < 40; ++step) {
+    events.clear();
+    physics.FixedStep(Time::kFixedDeltaTime);
+    const std::vector<std::pair<int, int>> now = overlapping();
+    std::vector<std::pair<int, int>> expected;
+    for (auto [i, j] : now) {
+      if (std::find(before.begin(), before.end(), std::pair{i, j}) != before.end()) continue;
+      expected.emplace_back(i, j);
+      expected.emplace_back(j, i);
+    }
+    ASSERT_EQ(events, expected) << "step " << step;
+    total += int(events.size());
+    before = now;
+    if (step == 20) areas[3]->enabled = false;  // a stone picked up stops meeting cells
+  }
+  EXPECT_GT(total, 100) << "the shots crossed many cells";
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 #include "engine/audio/AudioDevice.h"
 
+#include "engine/audio/WavFile.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 namespace velvoria::engine {
 namespace {
+
+namespace fs = std::filesystem;
 
 // A quiet tone long enough to still be playing whatever the test machine's speed.
 ClipRef Tone(double seconds, const char* name = "tone") {
@@ -115,6 +120,27 @@ TEST(AudioDevice, MusicLoopsAndMutingSilencesWithoutStopping) {
   EXPECT_FALSE(music.Mute());
   music.Stop();
   EXPECT_FALSE(music.IsPlaying());
+}
+
+// Music from a file: the mixer streams it, looping, under the source's volume and mute.
+TEST(AudioDevice, AStreamedClipPlaysFromItsFile) {
+  const fs::path file = fs::path(::testing::TempDir()) / "velvoria-streamed-tone.wav";
+  std::string error;
+  ASSERT_TRUE(WriteWav(*Tone(2.0, "tone"), file, error)) << error;
+  AudioDevice device;
+  AudioSource& music = device.Music();
+  music.SetClip(std::make_shared<AudioClip>("tone", 44100, file, std::int64_t(2 * 44100), true));
+  music.SetLoop(true);
+  music.SetVolume(0.5f);
+  music.Play();
+  EXPECT_TRUE(music.IsPlaying());
+  EXPECT_EQ(music.PlayingCount(), 1);
+  EXPECT_EQ(device.ChunkFor(music.Clip()), nullptr) << "never loaded whole";
+  music.SetMute(true);
+  EXPECT_TRUE(music.IsPlaying()) << "muted, it goes on";
+  music.Stop();
+  EXPECT_FALSE(music.IsPlaying());
+  fs::remove(file);
 }
 
 TEST(AudioDevice, VolumesAreClampedAndNonsenseIsSilence) {

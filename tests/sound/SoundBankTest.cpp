@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <random>
 
@@ -98,6 +99,58 @@ TEST(SoundBank, ReusesCachedMusicAndRendersAgainWhenTheCacheIsDamagedOrStale) {
   std::vector<fs::path> after(fs::directory_iterator(cache.Path()), fs::directory_iterator());
   ASSERT_EQ(after.size(), 1u);
   EXPECT_NE(after[0], files[0]);
+}
+
+// A track longer than the renderer's block, with an echo and a reverb whose ring-out folds onto the
+// start: streamed, it lives only in its cached file, whose samples are those of the track rendered in
+// memory (to the last bit but for the rounding of the means, one step of 16 bits at most).
+const char* kLongLoop = R"({"name": "Long", "type": "music", "tempo": 120, "beatsPerBar": 4,
+  "delay": {"beats": 0.75, "feedback": 0.4, "mix": 0.3}, "reverb": {"size": 0.7, "damp": 0.3, "mix": 0.8},
+  "instruments": {"lead": {"wave": "triangle", "delay": 0.5, "reverb": 0.6},
+                  "pad": {"wave": "sine", "reverb": 0.8}},
+  "sections": {"A": {"bars": 2, "parts": [{"instrument": "lead", "notes": "C5 E5 G5 C6 B5 G5 E5 D5"},
+                                          {"instrument": "pad", "notes": "C3 G3"}]}},
+  "form": ["A", "A"]})";
+
+TEST(SoundBank, StreamedMusicStaysInItsFileWithTheSamplesRenderedInMemory) {
+  TempFolder dir, cache;
+  dir.Write("Long.json", kLongLoop);
+  dir.Write("Tick.json", kTick);
+  SoundBank::Options options;
+  options.cacheFolder = cache.Path();
+  options.streamMusic = true;
+  SoundBank::LoadReport report;
+  SoundBank streamed = SoundBank::LoadFolder(dir.Path(), report, options);
+  ASSERT_TRUE(report.errors.empty()) << report.errors[0];
+  ClipRef music = streamed.Get("Long");
+  ASSERT_TRUE(music);
+  EXPECT_TRUE(music->Streamed());
+  EXPECT_TRUE(music->Samples().empty()) << "nothing of the track in memory";
+  EXPECT_TRUE(music->Loops());
+  EXPECT_FALSE(streamed.Get("Tick")->Streamed()) << "effects stay in memory";
+
+  SoundBank::LoadReport whole;
+  ClipRef inMemory = SoundBank::LoadFolder(dir.Path(), whole).Get("Long");
+  ASSERT_TRUE(inMemory);
+  ASSERT_EQ(music->Frames(), inMemory->Frames());
+  EXPECT_GT(music->Seconds(), 7.9);
+  const std::vector<float> a = music->FloatSamples(), b = inMemory->FloatSamples();
+  ASSERT_EQ(a.size(), b.size());
+  float worst = 0.0f, loudest = 0.0f;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    worst = std::max(worst, std::fabs(a[i] - b[i]));
+    loudest = std::max(loudest, std::fabs(b[i]));
+  }
+  EXPECT_LE(worst, 1.5f / 32767.0f);
+  EXPECT_GT(loudest, 0.1f);
+
+  // A second start streams the same file without rendering.
+  SoundBank::LoadReport again;
+  ClipRef cached = SoundBank::LoadFolder(dir.Path(), again, options).Get("Long");
+  EXPECT_EQ(again.fromCache, 1);
+  EXPECT_EQ(cached->StreamFile(), music->StreamFile());
+  std::vector<fs::path> files(fs::directory_iterator(cache.Path()), fs::directory_iterator());
+  EXPECT_EQ(files.size(), 1u) << "no left-overs of the rendering";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <librsvg/rsvg.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <system_error>
 
 namespace velvoria::engine {
@@ -11,6 +12,12 @@ namespace velvoria::engine {
 namespace {
 
 constexpr int kMaxSide = 8192;
+
+// librsvg runs its filters on a pool of worker threads, one per core by default, which mostly spin
+// waiting for work: a sprite's blur is too small to share out. Two workers rasterise the logo as fast
+// as fifteen, at a fraction of the processor time. Set before main(), while the process has one thread
+// and before librsvg first reads it; a value the user set stays.
+const bool kWorkersLimited = [] { return setenv("RAYON_NUM_THREADS", "2", 0) == 0; }();
 
 std::string TakeMessage(GError* error) {
   std::string message = error && error->message ? error->message : "unknown error";

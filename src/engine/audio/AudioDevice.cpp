@@ -104,8 +104,11 @@ bool AudioDevice::TryOpen(const std::string& driver) {
 void AudioDevice::Close() {
   if (mode_ == Mode::Silent) return;
   Mix_HaltChannel(-1);
+  Mix_HaltMusic();
   for (auto& [id, c] : converted_) Mix_FreeChunk(c.chunk);
   converted_.clear();
+  for (auto& [id, s] : streams_) Mix_FreeMusic(s.music);
+  streams_.clear();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   mixerInUse = false;
@@ -113,7 +116,7 @@ void AudioDevice::Close() {
 }
 
 Mix_Chunk* AudioDevice::ChunkFor(const ClipRef& clip) {
-  if (mode_ == Mode::Silent || !clip || clip->Samples().empty()) return nullptr;
+  if (mode_ == Mode::Silent || !clip || clip->Streamed() || clip->Samples().empty()) return nullptr;
   if (auto it = converted_.find(clip->Id()); it != converted_.end()) return it->second.chunk;
 
   SDL_AudioCVT cvt;
@@ -143,6 +146,16 @@ Mix_Chunk* AudioDevice::ChunkFor(const ClipRef& clip) {
   Mix_Chunk* chunk = c.chunk;
   converted_.emplace(clip->Id(), std::move(c));
   return chunk;
+}
+
+Mix_Music* AudioDevice::MusicFor(const ClipRef& clip) {
+  if (mode_ == Mode::Silent || !clip || !clip->Streamed()) return nullptr;
+  if (auto it = streams_.find(clip->Id()); it != streams_.end()) return it->second.music;
+  // SDL_mixer reads the WAV file as it plays, a buffer at a time, converting to the device's format.
+  Mix_Music* music = Mix_LoadMUS(clip->StreamFile().c_str());
+  if (!music) return nullptr;
+  streams_.emplace(clip->Id(), Stream{clip, music});
+  return music;
 }
 
 }  // namespace velvoria::engine

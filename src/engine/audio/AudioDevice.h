@@ -15,6 +15,7 @@
 #include "engine/audio/AudioSource.h"
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace velvoria::engine {
 
@@ -44,8 +45,11 @@ class AudioDevice {
   AudioSource& Effects() { return *effects_; }
   AudioSource& Music() { return *music_; }
 
-  // The mixer chunk of a clip in the device's format (made once per clip); null when silent.
+  // The mixer chunk of a clip in the device's format (made once per clip); null when silent or for a
+  // streamed clip.
   Mix_Chunk* ChunkFor(const ClipRef& clip);
+  // The mixer's stream of a streamed clip, opened once per clip; null when silent or unreadable.
+  _Mix_Music* MusicFor(const ClipRef& clip);
 
  private:
   bool TryOpen(const std::string& driver);
@@ -64,6 +68,11 @@ class AudioDevice {
   std::uint16_t format_ = 0;
   int channels_ = 0;
   std::map<std::uint64_t, Converted> converted_;
+  struct Stream {
+    ClipRef clip;
+    _Mix_Music* music = nullptr;
+  };
+  std::map<std::uint64_t, Stream> streams_;
   std::unique_ptr<AudioSource> effects_;
   std::unique_ptr<AudioSource> music_;
 };

@@ -25,12 +25,23 @@ void AudioSource::Play() {
     playingSilently_ = true;
     return;
   }
+  if (clip_->Streamed()) {
+    if (Mix_Music* music = device_.MusicFor(clip_)) {
+      streaming_ = true;
+      ApplyVolume();
+      Mix_PlayMusic(music, loop_ ? -1 : 1);
+    }
+    return;
+  }
   if (Mix_Chunk* chunk = device_.ChunkFor(clip_)) Mix_PlayChannel(firstChannel_, chunk, loop_ ? -1 : 0);
 }
 
 void AudioSource::Stop() {
   playingSilently_ = false;
-  if (!Silent()) Mix_HaltChannel(firstChannel_);
+  if (Silent()) return;
+  Mix_HaltChannel(firstChannel_);
+  if (streaming_) Mix_HaltMusic();
+  streaming_ = false;
 }
 
 void AudioSource::PlayOneShot(const ClipRef& clip) {
@@ -48,14 +59,14 @@ void AudioSource::PlayOneShot(const ClipRef& clip) {
 
 bool AudioSource::IsPlaying() const {
   if (Silent()) return playingSilently_;
-  return Mix_Playing(firstChannel_) != 0;
+  return Mix_Playing(firstChannel_) != 0 || (streaming_ && Mix_PlayingMusic() != 0);
 }
 
 int AudioSource::PlayingCount() const {
   if (Silent()) return 0;
   int count = 0;
   for (int c = firstChannel_; c < firstChannel_ + channelCount_; ++c) count += Mix_Playing(c) != 0;
-  return count;
+  return count + (streaming_ && Mix_PlayingMusic() != 0 ? 1 : 0);
 }
 
 void AudioSource::SetMute(bool mute) {
@@ -75,6 +86,7 @@ int AudioSource::MixerVolume() const {
 void AudioSource::ApplyVolume() const {
   if (Silent()) return;
   for (int c = firstChannel_; c < firstChannel_ + channelCount_; ++c) Mix_Volume(c, MixerVolume());
+  if (streaming_) Mix_VolumeMusic(MixerVolume());
 }
 
 }  // namespace velvoria::engine

@@ -1,8 +1,9 @@
 #pragma once
 // One audio source of the device: a group of mixer channels with its own clip, loop flag, mute and
 // volume. The effects source plays overlapping one-shots on a pool of channels; the music source plays
-// its clip, looped or not, on one reserved channel. Muting silences without stopping, so a muted loop
-// goes on and is heard again where it has got to when unmuted. Owned by AudioDevice.
+// its clip, looped or not, on one reserved channel, or streams it through the mixer's music stream when
+// the clip is streamed. Muting silences without stopping, so a muted loop goes on and is heard again
+// where it has got to when unmuted. Owned by AudioDevice.
 
 #include "engine/audio/AudioClip.h"
 
@@ -56,6 +57,7 @@ class AudioSource {
   bool mute_ = false;
   float volume_ = 1.0f;
   bool playingSilently_ = false;
+  bool streaming_ = false;  // its clip plays on the mixer's music stream
 };
 
 }  // namespace velvoria::engine

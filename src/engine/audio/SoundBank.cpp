@@ -6,10 +6,11 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <thread>
 
-#include "engine/assets/FileRead.h"
 #include "engine/audio/SoundRenderer.h"
+#include "engine/audio/WavFile.h"
 
 namespace velvoria::engine {
 
@@ -25,8 +26,6 @@ struct Job {
   bool cached = false;
 };
 
-constexpr char kCacheMagic[8] = {'V', 'L', 'V', 'P', 'C', 'M', '1', '\0'};
-
 std::uint64_t Fnv64(std::string_view text, std::uint64_t h = 1469598103934665603ull) {
   for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
   return h;
@@ -39,60 +38,31 @@ std::string Hex(std::uint64_t v) {
   return s;
 }
 
-// A cached clip: magic, sample rate, loop flag, frame count, then the 16-bit samples. Read through the
-// game's bounded read (regular files only), up to the largest clip the header may announce.
-ClipRef ReadCache(const std::filesystem::path& file, const std::string& name) {
-  constexpr std::size_t kHeaderBytes = 24;
-  constexpr std::uint64_t kMaxFrames = 1ull << 28;
-  const auto bytes =
-      ReadWholeFile(file, nullptr, kHeaderBytes + std::size_t(kMaxFrames) * AudioClip::kChannels * 2);
-  if (!bytes || bytes->size() < kHeaderBytes) return nullptr;
-  std::uint32_t rate = 0, loops = 0;
-  std::uint64_t frames = 0;
-  std::memcpy(&rate, bytes->data() + 8, 4);
-  std::memcpy(&loops, bytes->data() + 12, 4);
-  std::memcpy(&frames, bytes->data() + 16, 8);
-  if (std::memcmp(bytes->data(), kCacheMagic, 8) != 0 || rate == 0 || frames == 0 || frames > kMaxFrames)
-    return nullptr;
-  std::vector<std::int16_t> samples(std::size_t(frames) * AudioClip::kChannels);
-  if (bytes->size() != kHeaderBytes + samples.size() * sizeof(std::int16_t)) return nullptr;
-  std::memcpy(samples.data(), bytes->data() + kHeaderBytes, samples.size() * sizeof(std::int16_t));
-  return std::make_shared<AudioClip>(name, int(rate), std::move(samples), loops != 0);
+// The frames of a cached track: a 16-bit stereo WAV file at the renderer's rate whose header is the
+// one we write and whose size is what the header says; none for anything else (a file cut short by a
+// crash, another format, a foreign file).
+std::optional<std::int64_t> CachedFrames(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> header(44);
+  in.read(reinterpret_cast<char*>(header.data()), 44);
+  if (!in) return std::nullopt;
+  const std::uint32_t dataBytes = std::uint32_t(header[40]) | std::uint32_t(header[41]) << 8 |
+                                  std::uint32_t(header[42]) << 16 | std::uint32_t(header[43]) << 24;
+  const std::uint32_t frames = dataBytes / (AudioClip::kChannels * 2);
+  if (frames == 0 || header != WavHeader(frames, synth::kSampleRate)) return std::nullopt;
+  std::error_code ec;
+  if (std::filesystem::file_size(file, ec) != 44u + dataBytes || ec) return std::nullopt;
+  return std::int64_t(frames);
 }
 
-void WriteCache(const std::filesystem::path& file, const AudioClip& clip) {
+// Older renderings of the same track (and their left-overs) are of no more use.
+void RemoveOlderRenderings(const std::filesystem::path& file, const std::string& name) {
+  const std::string prefix = name + "-";
   std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  const std::filesystem::path temp = file.string() + ".part";
-  {
-    std::ofstream out(temp, std::ios::binary);
-    if (!out) return;
-    std::uint32_t rate = std::uint32_t(clip.SampleRate()), loops = clip.Loops() ? 1u : 0u;
-    std::uint64_t frames = std::uint64_t(clip.Frames());
-    out.write(kCacheMagic, 8);
-    out.write(reinterpret_cast<const char*>(&rate), 4);
-    out.write(reinterpret_cast<const char*>(&loops), 4);
-    out.write(reinterpret_cast<const char*>(&frames), 8);
-    out.write(reinterpret_cast<const char*>(clip.Samples().data()),
-              std::streamsize(clip.Samples().size() * sizeof(std::int16_t)));
-    if (!out) {
-      out.close();
-      std::filesystem::remove(temp, ec);
-      return;
-    }
-  }
-  // Renamed into place whole, so a reader never sees half a file.
-  std::filesystem::rename(temp, file, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    return;
-  }
-  // Older renderings of the same track are of no more use.
-  const std::string prefix = clip.Name() + "-";
   for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ec)) {
     const std::string other = entry.path().filename().string();
-    if (entry.path() != file && other.rfind(prefix, 0) == 0 && entry.path().extension() == ".pcm")
-      std::filesystem::remove(entry.path(), ec);
+    if (entry.path() != file && other.rfind(prefix, 0) == 0) std::filesystem::remove(entry.path(), ec);
   }
 }
 
@@ -121,15 +91,12 @@ SoundBank SoundBank::LoadFolder(const std::filesystem::path& folder, LoadReport&
 
   std::vector<Job> jobs;
   for (const auto& file : files) {
-    FileReadError readError;
-    const auto bytes = ReadWholeFile(file, &readError);
-    if (!bytes) {
-      report.errors.push_back(file.filename().string() + ": " + readError.reason);
-      continue;
-    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
     Job job;
     job.file = file;
-    job.text.assign(bytes->begin(), bytes->end());
+    job.text = text.str();
     std::string error;
     job.recipe = synth::ParseSoundRecipe(job.text, error);
     if (!job.recipe) {
@@ -141,7 +108,7 @@ SoundBank SoundBank::LoadFolder(const std::filesystem::path& folder, LoadReport&
       if (!options.cacheFolder.empty()) {
         std::string key = job.text + "|renderer " + std::to_string(synth::kRendererVersion) + "|rate " +
                           std::to_string(synth::kSampleRate);
-        job.cacheFile = options.cacheFolder / (music->name + "-" + Hex(Fnv64(key)) + ".pcm");
+        job.cacheFile = options.cacheFolder / (music->name + "-" + Hex(Fnv64(key)) + ".wav");
       }
     }
     jobs.push_back(std::move(job));
@@ -155,12 +122,29 @@ SoundBank SoundBank::LoadFolder(const std::filesystem::path& folder, LoadReport&
     for (std::size_t i = next++; i < jobs.size(); i = next++) {
       Job& job = jobs[i];
       const std::string name = std::visit([](const auto& r) { return r.name; }, *job.recipe);
-      if (!job.cacheFile.empty()) job.clip = ReadCache(job.cacheFile, name);
-      job.cached = job.clip != nullptr;
-      if (!job.clip) {
-        job.clip = synth::RenderRecipe(*job.recipe);
-        if (!job.cacheFile.empty()) WriteCache(job.cacheFile, *job.clip);
+      if (!job.cacheFile.empty()) {
+        // Music: from its cached file, rendered into it in blocks first when there is none.
+        std::optional<std::int64_t> frames = CachedFrames(job.cacheFile);
+        job.cached = frames.has_value();
+        if (!frames) {
+          std::error_code ec;
+          std::filesystem::create_directories(job.cacheFile.parent_path(), ec);
+          if (synth::RenderMusicToFile(std::get<synth::MusicRecipe>(*job.recipe), job.cacheFile)) {
+            frames = CachedFrames(job.cacheFile);
+            RemoveOlderRenderings(job.cacheFile, name);
+          }
+        }
+        if (frames && options.streamMusic) {
+          job.clip = std::make_shared<AudioClip>(name, synth::kSampleRate, job.cacheFile, *frames, true);
+        } else if (frames) {
+          std::string error;
+          if (std::optional<AudioClip> read = ReadWav(job.cacheFile, error))
+            job.clip = std::make_shared<AudioClip>(name, synth::kSampleRate, read->Samples(), true);
+        }
+        if (job.clip) continue;
+        job.cached = false;  // the cache cannot be written or read: rendered in memory as without one
       }
+      job.clip = synth::RenderRecipe(*job.recipe);
     }
   };
   unsigned n = options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());

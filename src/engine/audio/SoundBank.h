@@ -1,7 +1,9 @@
 #pragma once
 // The game's synthesised clips by name: reads every recipe in a folder (data/sounds/*.json), renders
 // them (on several threads, the long music tracks first) and keeps the clips. The sound manager
-// takes its named clips from here at start-up; the export tool writes them all to WAV files.
+// takes its named clips from here at start-up; the export tool writes them all to WAV files. With a
+// cache folder, music is rendered in blocks straight into a WAV file there, and either read back or,
+// with `streamMusic`, left there for the device to stream: a track is then never whole in memory.
 
 #include <filesystem>
 #include <map>
@@ -23,6 +25,7 @@ class SoundBank {
   struct Options {
     unsigned threads = 0;               // 0: every core
     std::filesystem::path cacheFolder;  // empty: no cache; else rendered music is kept there
+    bool streamMusic = false;           // with a cache: music clips stream from their cached files
   };
 
   // Reads and renders every *.json recipe in `folder`. Bad recipes are skipped and reported; a

@@ -33,17 +33,27 @@ float Glide(float a, float b, float time, float t) {
 
 }  // namespace
 
-void RenderNote(const VoiceSettings& voice, float frequency, float gate, float velocity, float sampleRate,
-                std::uint32_t seed, std::vector<float>& out) {
+struct NoteVoice::State {
+  std::vector<PartialVoice> parts;
+  Oscillator modulator{Waveform::Sine, 0.5f, 0.0f, 1u};
+  NoiseSource noise;
+  SvfFilter filter;
+};
+
+NoteVoice::NoteVoice(const VoiceSettings& voice, float frequency, float gate, float velocity,
+                     float sampleRate, std::uint32_t seed)
+    : voice_(voice),
+      frequency_(frequency),
+      velocity_(velocity),
+      sampleRate_(sampleRate),
+      state_(std::make_unique<State>()) {
   NoiseSource random(seed * 2654435761u + 12345u);
   std::vector<Partial> partials = voice.partials;
   if (partials.empty()) partials.push_back({});
   const int unison = std::clamp(voice.unison, 1, 7);
-  const float unisonGain = 1.0f / std::sqrt(float(unison));
+  unisonGain_ = 1.0f / std::sqrt(float(unison));
 
-  std::vector<PartialVoice> parts;
-  parts.reserve(partials.size());
-  std::int64_t length = 0;
+  state_->parts.reserve(partials.size());
   for (const auto& p : partials) {
     PartialVoice pv{{}, {}, Envelope(ScaledEnvelope(voice.env, p.decay), gate, sampleRate), p.ratio, p.gain};
     for (int u = 0; u < unison; ++u) {
@@ -54,26 +64,29 @@ void RenderNote(const VoiceSettings& voice, float frequency, float gate, float v
       pv.oscillators.emplace_back(voice.wave, voice.pulseWidth, phase,
                                   std::uint32_t(random.Next() * 1e9f) + 7u);
     }
-    length = std::max(length, pv.envelope.LengthSamples());
-    parts.push_back(std::move(pv));
+    length_ = std::max(length_, pv.envelope.LengthSamples());
+    state_->parts.push_back(std::move(pv));
   }
-
-  out.assign(std::size_t(length), 0.0f);
-  Oscillator modulator(Waveform::Sine, 0.5f, 0.0f, 1u);
-  NoiseSource noise(seed + 0x51ED27u);
-  SvfFilter filter;
-  const bool useFm = voice.fm.index > 0.0f || voice.fm.indexEnd > 0.0f;
-  const float keyFactor =
+  state_->noise = NoiseSource(seed + 0x51ED27u);
+  useFm_ = voice.fm.index > 0.0f || voice.fm.indexEnd > 0.0f;
+  keyFactor_ =
       voice.filter.keyTrack > 0.0f ? float(std::pow(frequency / 261.63f, voice.filter.keyTrack)) : 1.0f;
-  const float driveNorm = voice.drive > 0.0f ? 1.0f / std::tanh(voice.drive) : 1.0f;
-  const float inv2Pi = 1.0f / (2.0f * kPi);
+  driveNorm_ = voice.drive > 0.0f ? 1.0f / std::tanh(voice.drive) : 1.0f;
+  pitch_ = frequency;
+  fmIndex_ = voice.fm.index;
+}
 
-  float pitch = frequency;
-  float fmIndex = voice.fm.index;
-  float tremolo = 1.0f;
-  for (std::int64_t i = 0; i < length; ++i) {
+NoteVoice::~NoteVoice() = default;
+NoteVoice::NoteVoice(NoteVoice&&) noexcept = default;
+
+std::int64_t NoteVoice::Render(float* out, std::int64_t count) {
+  const VoiceSettings& voice = voice_;
+  const float inv2Pi = 1.0f / (2.0f * kPi);
+  const std::int64_t end = std::min(length_, position_ + std::max<std::int64_t>(0, count));
+  State& st = *state_;
+  for (std::int64_t i = position_; i < end; ++i) {
     if (i % kControlBlock == 0) {
-      const float t = float(i) / sampleRate;
+      const float t = float(i) / sampleRate_;
       float semis = voice.sweepTime > 0.0f ? voice.sweepFrom + (voice.sweepTo - voice.sweepFrom) *
                                                                    std::min(1.0f, t / voice.sweepTime)
                                            : voice.sweepFrom;
@@ -81,32 +94,43 @@ void RenderNote(const VoiceSettings& voice, float frequency, float gate, float v
         float fade = std::min(1.0f, (t - voice.vibrato.delay) / 0.25f);
         semis += voice.vibrato.depth * fade * SineTurns(voice.vibrato.rate * t);
       }
-      pitch = semis != 0.0f ? frequency * float(std::exp2(semis / 12.0f)) : frequency;
+      pitch_ = semis != 0.0f ? frequency_ * float(std::exp2(semis / 12.0f)) : frequency_;
       if (voice.filter.type != FilterType::None) {
-        float cutoff = Glide(voice.filter.cutoff, voice.filter.cutoffEnd, voice.filter.time, t) * keyFactor;
-        filter.Set(cutoff, voice.filter.q, sampleRate);
+        float cutoff = Glide(voice.filter.cutoff, voice.filter.cutoffEnd, voice.filter.time, t) * keyFactor_;
+        st.filter.Set(cutoff, voice.filter.q, sampleRate_);
       }
-      if (useFm) {
+      if (useFm_) {
         float k = voice.fm.time > 0.0f ? std::min(1.0f, t / voice.fm.time) : 1.0f;
-        fmIndex = voice.fm.index + (voice.fm.indexEnd - voice.fm.index) * k;
+        fmIndex_ = voice.fm.index + (voice.fm.indexEnd - voice.fm.index) * k;
       }
       if (voice.tremolo.depth > 0.0f)
-        tremolo = 1.0f - voice.tremolo.depth * 0.5f * (1.0f + SineTurns(voice.tremolo.rate * t - 0.25f));
+        tremolo_ = 1.0f - voice.tremolo.depth * 0.5f * (1.0f + SineTurns(voice.tremolo.rate * t - 0.25f));
     }
-    float phaseOffset = useFm ? fmIndex * inv2Pi * modulator.Next(pitch * voice.fm.ratio, sampleRate) : 0.0f;
-    const float noiseSample = voice.noise > 0.0f ? noise.Next() * voice.noise : 0.0f;
+    float phaseOffset =
+        useFm_ ? fmIndex_ * inv2Pi * st.modulator.Next(pitch_ * voice.fm.ratio, sampleRate_) : 0.0f;
+    const float noiseSample = voice.noise > 0.0f ? st.noise.Next() * voice.noise : 0.0f;
     float sample = 0.0f;
-    for (auto& pv : parts) {
+    for (auto& pv : st.parts) {
       float env = pv.envelope.Next();
       float s = 0.0f;
       for (std::size_t u = 0; u < pv.oscillators.size(); ++u)
-        s += pv.oscillators[u].Next(pitch * pv.ratio * pv.detuneRatio[u], sampleRate, phaseOffset);
-      sample += (s * unisonGain * (1.0f - voice.noise) + noiseSample) * pv.gain * env;
+        s += pv.oscillators[u].Next(pitch_ * pv.ratio * pv.detuneRatio[u], sampleRate_, phaseOffset);
+      sample += (s * unisonGain_ * (1.0f - voice.noise) + noiseSample) * pv.gain * env;
     }
-    sample = filter.Process(sample, voice.filter.type);
-    if (voice.drive > 0.0f) sample = std::tanh(sample * voice.drive) * driveNorm;
-    out[std::size_t(i)] = sample * tremolo * velocity * voice.gain;
+    sample = st.filter.Process(sample, voice.filter.type);
+    if (voice.drive > 0.0f) sample = std::tanh(sample * voice.drive) * driveNorm_;
+    out[i - position_] = sample * tremolo_ * velocity_ * voice.gain;
   }
+  const std::int64_t made = end - position_;
+  position_ = end;
+  return made;
+}
+
+void RenderNote(const VoiceSettings& voice, float frequency, float gate, float velocity, float sampleRate,
+                std::uint32_t seed, std::vector<float>& out) {
+  NoteVoice note(voice, frequency, gate, velocity, sampleRate, seed);
+  out.assign(std::size_t(note.Length()), 0.0f);
+  note.Render(out.data(), note.Length());
 }
 
 void AddPanned(const std::vector<float>& note, float gain, float pan, std::int64_t startFrame,

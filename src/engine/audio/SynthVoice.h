@@ -4,6 +4,7 @@
 // that turns one note of it into mono samples. Effect recipes and the music sequencer both use it.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/audio/SynthDsp.h"
@@ -68,6 +69,34 @@ struct VoiceSettings {
   float drive = 0.0f;  // soft saturation, 0 for none
   float gain = 1.0f;
   float pan = 0.0f;  // -1 left .. 1 right
+};
+
+// One note of `voice` at `frequency` Hz, held for `gate` seconds, rendered a block at a time: its
+// length is the gate plus the longest release; `seed` varies noise and unison phases per note. The
+// samples are those RenderNote makes, however the note is cut into blocks. `voice` must outlive it.
+class NoteVoice {
+ public:
+  NoteVoice(const VoiceSettings& voice, float frequency, float gate, float velocity, float sampleRate,
+            std::uint32_t seed);
+  ~NoteVoice();
+  NoteVoice(NoteVoice&&) noexcept;
+  NoteVoice(const NoteVoice&) = delete;
+  NoteVoice& operator=(const NoteVoice&) = delete;
+
+  std::int64_t Length() const { return length_; }
+  std::int64_t Position() const { return position_; }
+  // Writes the next `count` samples (fewer at the note's end) to `out`; returns how many.
+  std::int64_t Render(float* out, std::int64_t count);
+
+ private:
+  struct State;
+  const VoiceSettings& voice_;
+  float frequency_, velocity_, sampleRate_;
+  std::unique_ptr<State> state_;
+  std::int64_t length_ = 0, position_ = 0;
+  float unisonGain_ = 1.0f, keyFactor_ = 1.0f, driveNorm_ = 1.0f;
+  float pitch_ = 0.0f, fmIndex_ = 0.0f, tremolo_ = 1.0f;
+  bool useFm_ = false;
 };
 
 // Renders one note of `voice` at `frequency` Hz, held for `gate` seconds, into `out` (replaced; its

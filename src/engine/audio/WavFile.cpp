@@ -31,6 +31,25 @@ std::uint16_t Get16(const std::uint8_t* p) {
 
 }  // namespace
 
+std::vector<std::uint8_t> WavHeader(std::uint32_t frames, int sampleRate) {
+  const std::uint32_t dataBytes = frames * AudioClip::kChannels * 2;
+  std::vector<std::uint8_t> out;
+  out.reserve(44);
+  out.insert(out.end(), {'R', 'I', 'F', 'F'});
+  Put32(out, 36 + dataBytes);
+  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  Put32(out, 16);
+  Put16(out, 1);  // PCM
+  Put16(out, AudioClip::kChannels);
+  Put32(out, std::uint32_t(sampleRate));
+  Put32(out, std::uint32_t(sampleRate * AudioClip::kChannels * 2));
+  Put16(out, AudioClip::kChannels * 2);
+  Put16(out, 16);
+  out.insert(out.end(), {'d', 'a', 't', 'a'});
+  Put32(out, dataBytes);
+  return out;
+}
+
 bool WriteWav(const AudioClip& clip, const std::filesystem::path& file, std::string& error) {
   const auto& samples = clip.Samples();
   const std::uint32_t dataBytes = std::uint32_t(samples.size() * 2);

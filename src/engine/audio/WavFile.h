@@ -5,11 +5,14 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 
 namespace velvoria::engine {
 
+// The 44-byte header of a 16-bit stereo PCM WAV file of `frames` frames.
+std::vector<std::uint8_t> WavHeader(std::uint32_t frames, int sampleRate);
 // Writes `clip` as 16-bit stereo PCM; returns false (with the reason in `error`) if it cannot.
 bool WriteWav(const AudioClip& clip, const std::filesystem::path& file, std::string& error);
 // Reads a 16-bit PCM WAV (mono or stereo) as a stereo clip named after the file, or none.

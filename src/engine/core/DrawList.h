@@ -20,6 +20,7 @@ struct DrawTransform {
   Vec2 position;           // where the pivot goes
   Vec2 scale{1.0f, 1.0f};  // multiplies the size
   float rotation = 0.0f;   // degrees, counter-clockwise
+  bool operator==(const DrawTransform&) const = default;
 };
 
 // An SVG sprite from data/sprites, drawn as a box of `size` units around the pivot.
@@ -28,12 +29,14 @@ struct SpriteDraw {
   Vec2 size{1.0f, 1.0f};   // box in units before scale
   Vec2 pivot{0.5f, 0.5f};  // pivot inside the box, (0,0) bottom-left
   Color tint = Color::White();
+  bool operator==(const SpriteDraw&) const = default;
 };
 
 // A filled convex or concave simple polygon, points relative to the transform.
 struct PolygonDraw {
   std::vector<Vec2> points;
   Color color = Color::White();
+  bool operator==(const PolygonDraw&) const = default;
 };
 
 // A polyline with a width; colours run from the first point to the last (trails fade this way).
@@ -41,6 +44,7 @@ struct LineDraw {
   std::vector<Vec2> points;
   std::vector<Color> colors;  // one per point, or one for all
   float width = 0.1f;         // units
+  bool operator==(const LineDraw&) const = default;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -58,12 +62,14 @@ struct TextDraw {
   TextAlign align = TextAlign::Center;
   Color outline = Color::Clear();  // optional outline colour (alpha 0: none)
   float outlineWidth = 0.0f;       // units
+  bool operator==(const TextDraw&) const = default;
 };
 
 // An axis-aligned box in the command's space; what falls outside it is not drawn.
 struct ClipBox {
   Vec2 min;
   Vec2 max;
+  bool operator==(const ClipBox&) const = default;
 };
 
 struct DrawCommand {
@@ -73,6 +79,8 @@ struct DrawCommand {
   DrawTransform transform;
   std::variant<SpriteDraw, PolygonDraw, LineDraw, TextDraw> shape;
   std::optional<ClipBox> clip;  // none: drawn whole
+  // Equal commands draw equal pixels: the renderer redraws only what changed between frames.
+  bool operator==(const DrawCommand&) const = default;
 };
 
 class DrawList {

@@ -1,11 +1,11 @@
 #pragma once
 // Trigger areas for touches and projectiles: circles that raise an enter event when they start to
 // overlap, checked on every fixed step, and a point query returning the first area under a point.
-// Areas marked static (board cells) never test against each other, only against moving ones.
+// Areas marked static (board cells) never test against each other, only against moving ones, and are
+// found through a grid: a step costs in proportion to the moving areas and the cells near them.
 
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -49,8 +49,24 @@ class PhysicsWorld {
   std::size_t Count() const { return areas_.size(); }
 
  private:
+  struct Placed {
+    std::size_t index;  // in the step's list of areas, the order they became active
+    Vec2 centre;
+    float radius;
+  };
+  using IdPair = std::pair<std::uint64_t, std::uint64_t>;
+
+  // The overlapping pairs of the step's areas as (lower index, higher index), in that order.
+  void FindOverlaps();
+
   std::vector<TriggerCircle*> areas_;
-  std::set<std::pair<std::uint64_t, std::uint64_t>> touching_;  // node ids of overlapping pairs
+  std::vector<IdPair> touching_;  // node ids of overlapping pairs, sorted
+  // Scratch of FixedStep(), kept so that a step allocates nothing once warm.
+  std::vector<TriggerCircle*> stepAreas_;
+  std::vector<Placed> movers_, statics_, loose_;
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> grid_;  // (cell key, index into statics_), sorted
+  std::vector<std::pair<std::size_t, std::size_t>> pairs_;
+  std::vector<IdPair> now_;
 };
 
 }  // namespace velvoria::engine

@@ -20,6 +20,7 @@ struct SpaceMapping {
 
   Vec2 ToScreen(Vec2 p) const { return {origin.x + p.x * scale, origin.y - p.y * scale}; }
   Vec2 FromScreen(Vec2 s) const { return {(s.x - origin.x) / scale, (origin.y - s.y) / scale}; }
+  bool operator==(const SpaceMapping&) const = default;
 };
 
 class Camera {

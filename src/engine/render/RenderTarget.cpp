@@ -208,6 +208,15 @@ bool RenderTarget::SavePng(const std::filesystem::path& path) const {
     std::fprintf(stderr, "velvoria: cannot read the picture for %s: %s\n", path.c_str(), SDL_GetError());
     return false;
   }
+  // The picture on screen is opaque. Blending leaves its alpha a step or a few under full where
+  // translucent edges were drawn over it, which means nothing on screen but would in a PNG.
+  SDL_LockSurface(shot);
+  for (int y = 0; y < shot->h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(shot->pixels) +
+                                                 std::size_t(y) * shot->pitch);
+    for (int x = 0; x < shot->w; ++x) row[x] |= 0xff000000u;
+  }
+  SDL_UnlockSurface(shot);
   bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
   if (!ok) std::fprintf(stderr, "velvoria: cannot write %s: %s\n", path.c_str(), IMG_GetError());
   SDL_FreeSurface(shot);

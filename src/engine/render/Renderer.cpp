@@ -1,9 +1,11 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 
+#include "engine/assets/FileRead.h"
 #include "engine/assets/ResourceLoader.h"
 
 namespace velvoria::engine {
@@ -52,6 +54,7 @@ void Renderer::SetLanguage(std::string_view bcp47) {
   if (text_.Language() != before) {
     textTextures_.clear();
     textBytes_ = 0;
+    frameValid_ = false;
   }
 }
 
@@ -63,7 +66,11 @@ void Renderer::SetTextCacheLimit(std::size_t entries, std::size_t bytes) {
 
 void Renderer::ReloadSprites() {
   ClearCaches();
-  for (SpriteName& s : spriteNames_) s = SpriteName{std::move(s.name), nullptr, false, {}};
+  for (SpriteName& s : spriteNames_) {
+    std::string name = std::move(s.name);
+    s = SpriteName{};
+    s.name = std::move(name);
+  }
   svg_.Reload();
 }
 
@@ -74,6 +81,10 @@ void Renderer::ClearCaches() {
   for (SpriteName& s : spriteNames_) s.sizes.clear();
   textTextures_.clear();
   textBytes_ = 0;
+  prepared_.clear();
+  asked_.clear();
+  preparedBytes_ = 0;
+  frameValid_ = false;
 }
 
 void Renderer::CheckGeneration() {
@@ -87,9 +98,13 @@ void Renderer::CheckGeneration() {
 void Renderer::DropTextures() {
   for (auto& [key, entry] : spriteTextures_) static_cast<void>(entry.texture.release());
   for (auto& [key, entry] : textTextures_) static_cast<void>(entry.texture.release());
+  for (auto& [key, entry] : prepared_) static_cast<void>(entry.texture.release());
   spriteTextures_.clear();
   textTextures_.clear();
-  spriteBytes_ = textBytes_ = 0;
+  prepared_.clear();
+  asked_.clear();
+  spriteBytes_ = textBytes_ = preparedBytes_ = 0;
+  frameValid_ = false;
   for (SpriteName& s : spriteNames_) s.sizes.clear();
 }
 
@@ -103,54 +118,81 @@ Renderer::TexturePtr Renderer::MakeTexture(const RasterImage& image) {
   return TexturePtr(texture);
 }
 
-void Renderer::Draw(const DrawList& list, const Camera& camera) {
+void Renderer::BeginFrame() {
   CheckGeneration();
   frameStart_ = uses_ + 1;
   stats_ = {};
   rasterisedThisFrame_ = 0;
+  preparedThisFrame_ = 0;
+  ++frameNumber_;
+  // Accelerated renderers tint and rotate for free; SDL's software one pays per pixel for both.
+  prepareCopies_ = target_.IsSoftware();
+  clipActive_ = true;  // whatever the target had, the first command sets its own
+  SDL_SetRenderDrawBlendMode(target_.Sdl(), SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::EndFrame() {
+  if (clipActive_) SetClip(std::nullopt, SpaceMapping{}, nullptr);
+  EvictSprites();
+  EvictTexts();
+  EvictPrepared();
+}
+
+void Renderer::Draw(const DrawList& list, const Camera& camera) {
+  BeginFrame();
   IntSize size = target_.PixelSize();
   Camera view = camera;
   view.SetViewport(size.width, size.height);
   const SpaceMapping world = view.WorldMapping();
   const SpaceMapping canvas = view.CanvasMapping();
-  SDL_SetRenderDrawBlendMode(target_.Sdl(), SDL_BLENDMODE_BLEND);
-
-  bool clipped = false;
   for (const DrawCommand& command : list.Commands()) {
     ++stats_.commands;
-    const SpaceMapping& mapping = command.space == DrawSpace::World ? world : canvas;
-    if (command.clip || clipped) {
-      clipped = command.clip.has_value();
-      if (!SetClip(command.clip, mapping)) continue;  // clipped away whole
-    }
-    if (const auto* sprite = std::get_if<SpriteDraw>(&command.shape)) {
-      EmitSprite(command, *sprite, mapping);
-    } else if (const auto* polygon = std::get_if<PolygonDraw>(&command.shape)) {
-      EmitPolygon(command, *polygon, mapping);
-    } else if (const auto* line = std::get_if<LineDraw>(&command.shape)) {
-      EmitLine(command, *line, mapping);
-    } else if (const auto* text = std::get_if<TextDraw>(&command.shape)) {
-      EmitText(command, *text, mapping);
-    }
+    DrawCommandIn(command, command.space == DrawSpace::World ? world : canvas, nullptr);
   }
-  if (clipped) SetClip(std::nullopt, world);
-  EvictSprites();
-  EvictTexts();
+  EndFrame();
+  frameValid_ = false;  // the picture is no longer the one DrawFrame() remembers
 }
 
-bool Renderer::SetClip(const std::optional<ClipBox>& clip, const SpaceMapping& mapping) {
-  if (!clip) {
+void Renderer::DrawCommandIn(const DrawCommand& command, const SpaceMapping& mapping,
+                             const PixelRect* region) {
+  commandProvisional_ = false;
+  if (command.clip || region || clipActive_) {
+    if (!SetClip(command.clip, mapping, region)) return;  // clipped away whole
+  }
+  if (const auto* sprite = std::get_if<SpriteDraw>(&command.shape)) {
+    EmitSprite(command, *sprite, mapping);
+  } else if (const auto* polygon = std::get_if<PolygonDraw>(&command.shape)) {
+    EmitPolygon(command, *polygon, mapping);
+  } else if (const auto* line = std::get_if<LineDraw>(&command.shape)) {
+    EmitLine(command, *line, mapping);
+  } else if (const auto* text = std::get_if<TextDraw>(&command.shape)) {
+    EmitText(command, *text, mapping);
+  }
+}
+
+Renderer::PixelRect Renderer::ClipRect(const ClipBox& clip, const SpaceMapping& mapping) {
+  // Screen y runs down: the box's top edge is its max.
+  const Vec2 topLeft = mapping.ToScreen({clip.min.x, clip.max.y});
+  const Vec2 bottomRight = mapping.ToScreen({clip.max.x, clip.min.y});
+  const auto edge = [](float v) { return int(std::lround(std::clamp(v, -1.0e6f, 1.0e6f))); };
+  return {edge(topLeft.x), edge(topLeft.y), std::max(edge(topLeft.x), edge(bottomRight.x)),
+          std::max(edge(topLeft.y), edge(bottomRight.y))};
+}
+
+bool Renderer::SetClip(const std::optional<ClipBox>& clip, const SpaceMapping& mapping,
+                       const PixelRect* region) {
+  if (!clip && !region) {
     SDL_RenderSetClipRect(target_.Sdl(), nullptr);
+    clipActive_ = false;
     return true;
   }
-  // Screen y runs down: the box's top edge is its max.
-  const Vec2 topLeft = mapping.ToScreen({clip->min.x, clip->max.y});
-  const Vec2 bottomRight = mapping.ToScreen({clip->max.x, clip->min.y});
-  const auto edge = [](float v) { return int(std::lround(std::clamp(v, -1.0e6f, 1.0e6f))); };
-  const SDL_Rect rect{edge(topLeft.x), edge(topLeft.y), std::max(0, edge(bottomRight.x) - edge(topLeft.x)),
-                      std::max(0, edge(bottomRight.y) - edge(topLeft.y))};
-  if (rect.w == 0 || rect.h == 0) return false;
-  SDL_RenderSetClipRect(target_.Sdl(), &rect);
+  PixelRect rect = clip ? ClipRect(*clip, mapping) : *region;
+  if (clip && region) rect = rect.Intersect(*region);
+  if (rect.Empty()) return false;
+  const SDL_Rect sdl{rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0};
+  SDL_RenderSetClipRect(target_.Sdl(), &sdl);
+  clipActive_ = true;
+  clipRect_ = rect;
   return true;
 }
 
@@ -160,19 +202,39 @@ int Renderer::SpriteId(std::string_view name) {
   auto it = spriteIds_.find(name);
   if (it == spriteIds_.end()) {
     it = spriteIds_.emplace(std::string(name), int(spriteNames_.size())).first;
-    spriteNames_.push_back(SpriteName{std::string(name), nullptr, false, {}});
+    spriteNames_.emplace_back();
+    spriteNames_.back().name = std::string(name);
   }
   SpriteName& sprite = spriteNames_[std::size_t(it->second)];
   if (!sprite.looked) {
     sprite.looked = true;
-    sprite.document = svg_.Find(name);
+    // The file's bytes key the disk cache; it is parsed only if a size has to be rasterised.
+    const bool plain = !name.empty() && name.find('/') == std::string_view::npos &&
+                       name.find('\\') == std::string_view::npos && name != "." && name != "..";
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (plain) bytes = ReadWholeFile(svg_.Folder() / (std::string(name) + ".svg"));
+    if (bytes) {
+      sprite.available = true;
+      sprite.contentKey = SpriteDiskCache::ContentKey(*bytes);
+    } else {
+      Document(sprite);  // says why on standard error, once
+    }
   }
   return it->second;
 }
 
+const SvgDocument* Renderer::Document(SpriteName& sprite) {
+  if (!sprite.parsed) {
+    sprite.parsed = true;
+    sprite.document = svg_.Find(sprite.name);
+    if (!sprite.document) sprite.available = false;
+  }
+  return sprite.document;
+}
+
 std::optional<Vec2> Renderer::SpriteSize(std::string_view name) {
-  const SpriteName& sprite = spriteNames_[std::size_t(SpriteId(name))];
-  if (!sprite.document) return std::nullopt;
+  SpriteName& sprite = spriteNames_[std::size_t(SpriteId(name))];
+  if (!sprite.available || !Document(sprite)) return std::nullopt;
   return sprite.document->IntrinsicSize();
 }
 
@@ -200,18 +262,27 @@ Renderer::SpriteTexture* Renderer::SpriteTextureFor(SpriteName& sprite, int id, 
   const std::uint64_t key = SpriteKey(id, width, height);
   exact = true;
   if (auto it = spriteTextures_.find(key); it != spriteTextures_.end()) return &it->second;
-  if (rasterisedThisFrame_ >= rasteriseBudget_) {
+  // The disk cache next: a read costs a fraction of a rasterisation and no budget.
+  std::optional<RasterImage> image = disk_.Load(sprite.contentKey, width, height, Color::White());
+  const bool loaded = image.has_value();
+  if (!image && rasterisedThisFrame_ >= rasteriseBudget_) {
     if (SpriteTexture* nearest = NearestSpriteTexture(sprite, id, width, height)) {
       exact = false;
       return nearest;
     }
   }
-  std::optional<RasterImage> image = sprite.document->Rasterise(width, height);
-  if (!image) return nullptr;
+  if (!image) {
+    const SvgDocument* document = Document(sprite);
+    if (!document) return nullptr;
+    image = document->Rasterise(width, height);
+    if (!image) return nullptr;
+    disk_.Store(sprite.contentKey, Color::White(), *image);
+    ++rasterisedThisFrame_;
+  }
   TexturePtr texture = MakeTexture(*image);
   if (!texture) return nullptr;
-  ++rasterisedThisFrame_;
   ++stats_.spritesRasterised;
+  if (loaded) ++stats_.spritesLoaded;
   spriteBytes_ += image->Bytes();
   sprite.sizes.push_back((std::uint32_t(width) << 16) | std::uint32_t(height));
   auto& entry = spriteTextures_[key];
@@ -228,7 +299,7 @@ void Renderer::EmitSprite(const DrawCommand& command, const SpriteDraw& sprite, 
 
   const int id = SpriteId(sprite.sprite);
   SpriteName& name = spriteNames_[std::size_t(id)];
-  if (!name.document) {
+  if (!name.available) {
     ++stats_.missingSprites;
     return;
   }
@@ -236,8 +307,12 @@ void Renderer::EmitSprite(const DrawCommand& command, const SpriteDraw& sprite, 
   const int th = std::clamp(int(std::lround(h)), 1, kMaxTextureSide);
   bool exact = true;
   SpriteTexture* texture = SpriteTextureFor(name, id, tw, th, exact);
-  if (!texture) return;
+  if (!texture) {
+    if (!name.available) ++stats_.missingSprites;  // the file did not parse
+    return;
+  }
   texture->lastUse = ++uses_;
+  if (!exact) commandProvisional_ = true;  // the exact size comes in a later frame
 
   // A negative scale mirrors the box about the pivot.
   const bool flipX = sprite.size.x * t.scale.x < 0, flipY = sprite.size.y * t.scale.y < 0;
@@ -252,14 +327,37 @@ void Renderer::EmitSprite(const DrawCommand& command, const SpriteDraw& sprite, 
   }
   SDL_FPoint centre{pivot.x * dst.w, (1.0f - pivot.y) * dst.h};
   const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  const bool plain = unrotated && flip == 0;
+  const double angle = unrotated ? 0.0 : -double(t.rotation);
   SDL_Texture* tex = texture->texture.get();
+
+  if (prepareCopies_ && exact && (!plain || sprite.tint != Color::White())) {
+    PreparedKey key;
+    key.sprite = SpriteKey(id, tw, th);
+    key.tint = PackRgba(sprite.tint);
+    key.width = std::bit_cast<std::uint32_t>(dst.w);
+    key.height = std::bit_cast<std::uint32_t>(dst.h);
+    if (!plain) {
+      key.angle = std::bit_cast<std::uint32_t>(float(angle));
+      key.centreX = std::bit_cast<std::uint32_t>(centre.x);
+      key.centreY = std::bit_cast<std::uint32_t>(centre.y);
+      key.flip = flip;
+    }
+    if (const PreparedCopy* copy = PreparedFor(key, tex, dst, angle, centre, flip, sprite.tint)) {
+      // SDL places a copy at its destination's corner truncated to whole pixels; so does the copy made.
+      const SDL_Rect to{int(dst.x) + copy->offsetX, int(dst.y) + copy->offsetY, copy->source.w,
+                        copy->source.h};
+      SDL_RenderCopy(target_.Sdl(), copy->texture.get(), &copy->source, &to);
+      ++stats_.drawn;
+      return;
+    }
+  }
   SDL_SetTextureColorMod(tex, sprite.tint.r, sprite.tint.g, sprite.tint.b);
   SDL_SetTextureAlphaMod(tex, sprite.tint.a);
-  if (unrotated && flip == 0) {
+  if (plain) {
     SDL_RenderCopyF(target_.Sdl(), tex, nullptr, &dst);
   } else {
-    SDL_RenderCopyExF(target_.Sdl(), tex, nullptr, &dst, unrotated ? 0.0 : -double(t.rotation), &centre,
-                      SDL_RendererFlip(flip));
+    SDL_RenderCopyExF(target_.Sdl(), tex, nullptr, &dst, angle, &centre, SDL_RendererFlip(flip));
   }
   ++stats_.drawn;
 }
@@ -336,13 +434,14 @@ Renderer::TextTexture* Renderer::TextTextureFor(const TextDraw& text, float pixe
   return &entry;
 }
 
-void Renderer::EmitText(const DrawCommand& command, const TextDraw& text, const SpaceMapping& mapping) {
-  if (text.text.empty() || text.color.a == 0 || !(text.size > 0)) return;
+bool Renderer::PlaceText(const DrawCommand& command, const TextDraw& text, const SpaceMapping& mapping,
+                         TextPlace& place) {
+  if (text.text.empty() || text.color.a == 0 || !(text.size > 0)) return false;
   const DrawTransform& t = command.transform;
   // Text is never mirrored: a negative scale only sizes it.
   const float sx = std::fabs(t.scale.x), sy = std::fabs(t.scale.y);
   const float exactPixels = text.size * mapping.scale * sy;
-  if (!(exactPixels >= 0.5f) || !std::isfinite(exactPixels) || sx < 1e-6f) return;
+  if (!(exactPixels >= 0.5f) || !std::isfinite(exactPixels) || sx < 1e-6f) return false;
   // Unscaled text is laid out at its exact size and copied pixel for pixel. Scaled text (a pop or pulse
   // animation) is laid out at whole pixel sizes and drawn scaled by what remains, so an animation
   // makes few layouts.
@@ -351,7 +450,7 @@ void Renderer::EmitText(const DrawCommand& command, const TextDraw& text, const 
       unscaled ? std::round(exactPixels * 64.0f) / 64.0f : std::round(exactPixels), 1.0f, kMaxTextPixels);
   const float texelsPerUnit = pixels / text.size;
   TextTexture* texture = TextTextureFor(text, pixels, texelsPerUnit);
-  if (!texture) return;
+  if (!texture) return false;
   texture->lastUse = ++uses_;
 
   const float ky = exactPixels / pixels;
@@ -360,20 +459,29 @@ void Renderer::EmitText(const DrawCommand& command, const TextDraw& text, const 
   const Vec2 origin{texture->boxOrigin.x * kx, texture->boxOrigin.y * ky};
   const Vec2 pivot{text.pivot.x * box.x, (1.0f - text.pivot.y) * box.y};  // from the box's top-left
   const Vec2 at = mapping.ToScreen(t.position);
-  SDL_FRect dst{at.x - pivot.x - origin.x, at.y - pivot.y - origin.y, texture->width * kx,
-                texture->height * ky};
-  const bool unrotated = Unrotated(t.rotation);
-  if (unrotated && std::fabs(kx - 1.0f) < 1e-3f && std::fabs(ky - 1.0f) < 1e-3f) {
-    dst = {std::round(dst.x), std::round(dst.y), float(texture->width), float(texture->height)};
+  place.texture = texture;
+  place.dst = {at.x - pivot.x - origin.x, at.y - pivot.y - origin.y, texture->width * kx,
+               texture->height * ky};
+  place.unrotated = Unrotated(t.rotation);
+  if (place.unrotated && std::fabs(kx - 1.0f) < 1e-3f && std::fabs(ky - 1.0f) < 1e-3f) {
+    place.dst = {std::round(place.dst.x), std::round(place.dst.y), float(texture->width),
+                 float(texture->height)};
   }
-  SDL_Texture* tex = texture->texture.get();
+  place.centre = {pivot.x + origin.x, pivot.y + origin.y};
+  return true;
+}
+
+void Renderer::EmitText(const DrawCommand& command, const TextDraw& text, const SpaceMapping& mapping) {
+  TextPlace place;
+  if (!PlaceText(command, text, mapping, place)) return;
+  SDL_Texture* tex = place.texture->texture.get();
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, text.color.a);
-  if (unrotated) {
-    SDL_RenderCopyF(target_.Sdl(), tex, nullptr, &dst);
+  if (place.unrotated) {
+    SDL_RenderCopyF(target_.Sdl(), tex, nullptr, &place.dst);
   } else {
-    SDL_FPoint centre{pivot.x + origin.x, pivot.y + origin.y};
-    SDL_RenderCopyExF(target_.Sdl(), tex, nullptr, &dst, -double(t.rotation), &centre, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(target_.Sdl(), tex, nullptr, &place.dst, -double(command.transform.rotation),
+                      &place.centre, SDL_FLIP_NONE);
   }
   ++stats_.drawn;
 }

@@ -3,7 +3,10 @@
 // commands through the canvas mapping. Sprites are SVG files rasterised at the exact pixel size they
 // cover; text is laid out by Pango; polygons and lines are triangles with a one-pixel soft edge.
 // Textures are cached (sprites per name and pixel size, texts per content and style, least recently
-// used first out), so a frame that repeats the last one only copies textures. The runtime owns one.
+// used first out), so a frame that repeats the last one only copies textures. On SDL's software
+// renderer, where a tinted or rotated copy costs many times a plain one, a sprite drawn with the same
+// tint or angle two frames running gets a texture of its own with the tint (and the rotation) baked in.
+// DrawFrame() redraws only what changed since the last frame. The runtime owns one.
 
 #include <SDL.h>
 
@@ -16,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets/SpriteDiskCache.h"
 #include "engine/assets/SvgRasteriser.h"
 #include "engine/assets/TextRasteriser.h"
 #include "engine/core/DrawList.h"
@@ -31,9 +35,15 @@ class Renderer {
     int commands = 0;
     int drawn = 0;              // commands that put something on screen
     int spritesRasterised = 0;  // sprite textures made this frame
+    int spritesLoaded = 0;      // of those, read from the disk cache instead of rasterised
     int textsRasterised = 0;    // text textures made this frame
     int missingSprites = 0;     // sprite commands skipped for a missing or unreadable file
+    int prepared = 0;           // tinted or rotated copies baked into textures of their own this frame
+    bool unchanged = false;     // DrawFrame() found the list as it was and drew nothing
+    long redrawnPixels = 0;     // DrawFrame(): pixels of the target redrawn
   };
+  // What DrawFrame() did.
+  enum class FrameOutcome { Unchanged, Partial, Full };
 
   // The shipped data folder's sprites: <data>/sprites.
   static std::filesystem::path DefaultSpritesFolder();
@@ -46,6 +56,13 @@ class Renderer {
   // Draws `list` (already sorted) over whatever the target holds; the camera's viewport is taken from
   // the target. Clear and present around it with the target.
   void Draw(const DrawList& list, const Camera& camera);
+  // One whole frame on `background`. On a target that keeps its picture between frames (offscreen), only
+  // the regions that commands changed since the last frame are redrawn; on a window, a changed frame is
+  // redrawn whole. A frame whose list, camera and size are as before draws nothing (Unchanged): the last
+  // picture stays, and a window need not be presented.
+  FrameOutcome DrawFrame(const DrawList& list, const Camera& camera, Color background);
+  // The next DrawFrame() draws everything (the window lost its picture, or it is read before a present).
+  void InvalidateFrame() { frameValid_ = false; }
 
   // Language of the texts (BCP 47, "en", "ar", "zh-cn"): picks fonts and text direction. Cached text
   // textures are dropped when it changes.
@@ -63,11 +80,14 @@ class Renderer {
   void SetSpriteCacheBytes(std::size_t bytes) { spriteBudgetBytes_ = bytes; }
   void SetTextCacheLimit(std::size_t entries, std::size_t bytes);
   void SetRasteriseBudget(int spritesPerFrame) { rasteriseBudget_ = spritesPerFrame; }
+  // Keeps rasterised sprites in `folder` between runs (SpriteDiskCache); an empty path keeps none.
+  void SetDiskCache(std::filesystem::path folder) { disk_ = SpriteDiskCache(std::move(folder)); }
   // Drops every texture and re-reads sprite files on next use (after editing art).
   void ReloadSprites();
   void ClearCaches();
   std::size_t SpriteTextureCount() const { return spriteTextures_.size(); }
   std::size_t TextTextureCount() const { return textTextures_.size(); }
+  std::size_t PreparedCopyCount() const { return prepared_.size(); }
   const FrameStats& LastFrame() const { return stats_; }
 
  private:
@@ -82,8 +102,11 @@ class Renderer {
   };
   struct SpriteName {
     std::string name;
-    const SvgDocument* document = nullptr;
-    bool looked = false;
+    const SvgDocument* document = nullptr;  // parsed only when a size must be rasterised
+    bool looked = false;                    // the file was read
+    bool available = false;                 // it could be read (and, once parsed, parsed)
+    bool parsed = false;
+    std::uint64_t contentKey = 0;      // of the file's bytes, for the disk cache
     std::vector<std::uint32_t> sizes;  // cached texture sizes, (width << 16) | height
   };
   struct SpriteTexture {
@@ -103,6 +126,13 @@ class Renderer {
     int outlineQuarters = 0;
     bool operator==(const TextKey&) const = default;
   };
+  struct TextTexture;
+  struct TextPlace {
+    TextTexture* texture = nullptr;
+    SDL_FRect dst{};
+    SDL_FPoint centre{};
+    bool unrotated = true;
+  };
   struct TextTexture {
     TextKey key;
     TexturePtr texture;
@@ -112,20 +142,73 @@ class Renderer {
     std::uint64_t lastUse = 0;
   };
 
-  // Clips what follows to `clip` (mapped to pixels), or not at all; false when the box covers no pixel.
-  bool SetClip(const std::optional<ClipBox>& clip, const SpaceMapping& mapping);
+  // A rectangle of target pixels, [x0, x1) x [y0, y1).
+  struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    long Area() const { return Empty() ? 0 : long(x1 - x0) * long(y1 - y0); }
+    bool Overlaps(const PixelRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    PixelRect Union(const PixelRect& o) const;
+    PixelRect Intersect(const PixelRect& o) const;
+  };
+  // A tinted or rotated copy of a sprite texture made once: keyed by the sprite, its texture size, the
+  // tint and the copy's geometry (size, angle, centre and flips, to the bit).
+  struct PreparedKey {
+    std::uint64_t sprite = 0;  // SpriteKey() of the base texture
+    std::uint32_t tint = 0;
+    std::uint32_t angle = 0, width = 0, height = 0, centreX = 0, centreY = 0;  // float bits
+    int flip = 0;
+    bool operator==(const PreparedKey&) const = default;
+  };
+  struct PreparedKeyHash {
+    std::size_t operator()(const PreparedKey& k) const;
+  };
+  struct PreparedCopy {
+    TexturePtr texture;
+    SDL_Rect source{};             // the part of the texture holding pixels
+    int offsetX = 0, offsetY = 0;  // where it goes, from the copy's truncated destination corner
+    int width = 0, height = 0;     // of the whole texture
+    std::uint64_t lastUse = 0;
+  };
+
+  // The region a command may touch, in target pixels (clip box included); empty when it draws nothing.
+  PixelRect Bounds(const DrawCommand& command, const SpaceMapping& mapping);
+  // Draws one command, clipped to `region` as well as its own clip box; false when clipped away.
+  void DrawCommandIn(const DrawCommand& command, const SpaceMapping& mapping, const PixelRect* region);
+  // Whether the command is an opaque polygon covering the whole target (a backdrop).
+  bool CoversTarget(const DrawCommand& command, const SpaceMapping& mapping);
+  // Adds `rect` to the dirty regions, merging until none overlap.
+  void AddDirty(PixelRect rect);
+  void BeginFrame();
+  void EndFrame();
+
+  // Clips what follows to `clip` (mapped to pixels) within `region`, or not at all; false when nothing
+  // is left to draw into.
+  bool SetClip(const std::optional<ClipBox>& clip, const SpaceMapping& mapping, const PixelRect* region);
+  static PixelRect ClipRect(const ClipBox& clip, const SpaceMapping& mapping);
   void EmitSprite(const DrawCommand& command, const SpriteDraw& sprite, const SpaceMapping& mapping);
   void EmitPolygon(const DrawCommand& command, const PolygonDraw& polygon, const SpaceMapping& mapping);
   void EmitLine(const DrawCommand& command, const LineDraw& line, const SpaceMapping& mapping);
   void EmitText(const DrawCommand& command, const TextDraw& text, const SpaceMapping& mapping);
+  // Where a text goes: its texture (laid out now if need be) and destination; false: nothing to draw.
+  bool PlaceText(const DrawCommand& command, const TextDraw& text, const SpaceMapping& mapping,
+                 TextPlace& place);
 
-  int SpriteId(std::string_view name);  // registers the name and reads its file on first use
+  int SpriteId(std::string_view name);              // registers the name and reads its file on first use
+  const SvgDocument* Document(SpriteName& sprite);  // parses the file on first need
   SpriteTexture* SpriteTextureFor(SpriteName& sprite, int id, int width, int height, bool& exact);
   TextTexture* TextTextureFor(const TextDraw& text, float pixels, float texelsPerUnit);
   TexturePtr MakeTexture(const RasterImage& image);
   SpriteTexture* NearestSpriteTexture(const SpriteName& sprite, int id, int width, int height);
+  // The baked copy for `key` when there is one or one can be made now (the same copy was asked for in
+  // the last frame too); null: draw the plain way.
+  PreparedCopy* PreparedFor(const PreparedKey& key, SDL_Texture* base, const SDL_FRect& dst, double angle,
+                            const SDL_FPoint& centre, int flip, Color tint);
+  PreparedCopy* MakePrepared(const PreparedKey& key, SDL_Texture* base, const SDL_FRect& dst, double angle,
+                             const SDL_FPoint& centre, int flip, Color tint);
   void EvictSprites();
   void EvictTexts();
+  void EvictPrepared();
   void CheckGeneration();
   void DropTextures();
 
@@ -138,6 +221,7 @@ class Renderer {
 
   RenderTarget& target_;
   SvgRasteriser svg_;
+  SpriteDiskCache disk_;
   TextRasteriser text_;
   std::uint32_t generation_ = 0;
   std::uint64_t uses_ = 0;        // stamps every texture use, for least-recently-used eviction
@@ -151,6 +235,31 @@ class Renderer {
   std::size_t spriteBudgetBytes_ = 96u << 20;
   int rasteriseBudget_ = 2;
   int rasterisedThisFrame_ = 0;
+
+  // Baked tints and rotations (software targets only): the copies made, and the copies asked for with
+  // the frame they were last asked for in, which must repeat before one is made.
+  bool prepareCopies_ = false;
+  std::uint64_t frameNumber_ = 0;
+  std::unordered_map<PreparedKey, PreparedCopy, PreparedKeyHash> prepared_;
+  std::unordered_map<PreparedKey, std::uint64_t, PreparedKeyHash> asked_;
+  int preparedThisFrame_ = 0;
+  std::size_t preparedBytes_ = 0;
+  std::vector<std::uint32_t> readBack_;
+  bool clipActive_ = false;
+  PixelRect clipRect_;  // the clip in force while clipActive_
+
+  // DrawFrame()'s memory of the last frame: its commands, their bounds, the mappings and size.
+  bool frameValid_ = false;
+  std::vector<DrawCommand> lastCommands_;
+  std::vector<PixelRect> lastBounds_;
+  std::vector<PixelRect> bounds_;
+  std::vector<std::uint8_t> lastProvisional_;  // drawn with a stand-in texture: redraw next frame
+  std::vector<std::uint8_t> provisional_;
+  std::vector<PixelRect> dirty_;
+  SpaceMapping lastWorld_, lastCanvas_;
+  IntSize lastSize_;
+  Color lastBackground_;
+  bool commandProvisional_ = false;  // set while drawing a command that used a stand-in
 
   std::unordered_map<std::uint64_t, TextTexture> textTextures_;
   std::size_t textBytes_ = 0;

@@ -139,6 +139,23 @@ void Renderer::SubmitGeometry() {
 void Renderer::EmitPolygon(const DrawCommand& command, const PolygonDraw& polygon,
                            const SpaceMapping& mapping) {
   if (polygon.points.size() < 3 || polygon.color.a == 0) return;
+  if (CoversTarget(command, mapping)) {
+    // A backdrop: a clear of the target, or a fill of the region drawn into (its soft edge lies outside
+    // the target, so every pixel gets its colour).
+    SDL_Renderer* sdl = target_.Sdl();
+    SDL_SetRenderDrawColor(sdl, polygon.color.r, polygon.color.g, polygon.color.b, 255);
+    if (clipActive_) {
+      const SDL_Rect rect{clipRect_.x0, clipRect_.y0, clipRect_.x1 - clipRect_.x0,
+                          clipRect_.y1 - clipRect_.y0};
+      SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRect(sdl, &rect);
+      SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    } else {
+      SDL_RenderClear(sdl);
+    }
+    ++stats_.drawn;
+    return;
+  }
   TransformPoints(polygon.points, command.transform, mapping);
   ClipPointsToTarget();
   // Repeated points (and a closing point equal to the first) would make zero-length edges.

@@ -1,10 +1,14 @@
 #include "engine/runtime/Engine.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/assets/SpriteDiskCache.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
@@ -17,6 +21,12 @@ constexpr Color kClearColor = Color::Rgb(0x0E1326);
 }
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+#if defined(__GLIBC__)
+  // Large blocks (textures' pixels, rendered sounds) go straight back to the system when freed. By
+  // default glibc raises this threshold after each such free, and the blocks after it then stay in
+  // the heap for good: a start that rasterises and renders a lot would keep its peak all its life.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   store_ = config_.storeFile.empty() ? std::make_unique<SettingsStore>()
                                      : std::make_unique<SettingsStore>(config_.storeFile);
   SettingsStore::SetActive(store_.get());
@@ -74,6 +84,7 @@ bool Engine::Init(std::string& error) {
     std::fprintf(stderr, "velvoria: %s; playing without sound\n", audio_->Problem().c_str());
   if (target_) {
     renderer_ = std::make_unique<Renderer>(*target_);
+    renderer_->SetDiskCache(SpriteDiskCache::DefaultFolder());
     camera_.SetViewport(target_->PixelSize().width, target_->PixelSize().height);
   } else {
     camera_.SetViewport(config_.width, config_.height);
@@ -92,6 +103,10 @@ void Engine::PollEvents() {
     switch (e.type) {
       case SDL_QUIT:
         quit_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        // Shown, exposed, resized, restored: the window may have lost its picture.
+        if (renderer_) renderer_->InvalidateFrame();
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
@@ -142,19 +157,19 @@ void Engine::PollEvents() {
   camera_.SetViewport(target_->PixelSize().width, target_->PixelSize().height);
 }
 
-void Engine::Draw() {
-  if (!renderer_) return;
-  // The letterbox bars and anything no scene covers show this, never an old frame.
-  target_->Clear(kClearColor);
+bool Engine::Draw() {
+  if (!renderer_) return false;
+  // The letterbox bars and anything no scene covers show the clear colour, never an old frame.
   world_.CollectDraw(drawList_);
-  renderer_->Draw(drawList_, camera_);
+  return renderer_->DrawFrame(drawList_, camera_, kClearColor) != Renderer::FrameOutcome::Unchanged;
 }
 
 void Engine::Frame(std::int64_t realTicks) {
   PollEvents();
   world_.Step(realTicks);
-  Draw();
-  if (target_) target_->Present();
+  // An unchanged frame is not presented: the last one stays on screen.
+  presented_ = Draw();
+  if (target_ && presented_) target_->Present();
 }
 
 void Engine::Run(const std::function<bool()>& keepGoing) {
@@ -166,15 +181,19 @@ void Engine::Run(const std::function<bool()>& keepGoing) {
     auto elapsed = std::int64_t((now - last) * Time::kTicksPerSecond / frequency);
     last = now;
     Frame(elapsed);
-    // Without vsync (software renderers) hold the frame rate with a wait.
+    // Without vsync (software renderers, or a frame that was not presented) hold the frame rate with a
+    // wait.
     auto spent = std::int64_t((SDL_GetPerformanceCounter() - now) * Time::kTicksPerSecond / frequency);
-    if (spent < frameTicks && (!target_ || target_->IsSoftware()))
+    if (spent < frameTicks && (!target_ || target_->IsSoftware() || !presented_))
       SDL_Delay(Uint32((frameTicks - spent) / 1000));
   }
 }
 
 bool Engine::Screenshot(const std::filesystem::path& file) {
   if (!target_) return false;
+  // A window's picture is read from the frame being drawn, which must then be drawn whole; offscreen,
+  // the surface holds the last frame even when nothing changed since.
+  if (!target_->IsOffscreen()) renderer_->InvalidateFrame();
   Draw();
   return target_->SavePng(file);
 }

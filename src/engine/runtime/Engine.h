@@ -70,7 +70,7 @@ class Engine {
 
  private:
   void PollEvents();
-  void Draw();
+  bool Draw();  // false when the frame was unchanged and nothing was drawn
 
   EngineConfig config_;
   World world_;
@@ -86,6 +86,7 @@ class Engine {
   std::int64_t touchFinger_ = -1;  // the finger acting as the pointer, -1 when none
   bool quit_ = false;
   bool sdlVideo_ = false;
+  bool presented_ = true;
 };
 
 }  // namespace velvoria::engine

@@ -105,6 +105,10 @@ SoundManager::Clip* SoundManager::FindClip(std::string_view name) {
 engine::SoundBank SoundManager::LoadGameClips(std::vector<std::string>& problems) {
   engine::SoundBank::Options options;
   options.cacheFolder = engine::SoundBank::DefaultCacheFolder();
+  options.streamMusic = true;  // the music plays from its cached file, never whole in memory
+  // Two workers: the clips are ready well before the first scene needs them, and every worker's
+  // allocator holds on to its largest moment.
+  options.threads = 2;
   engine::SoundBank::LoadReport report;
   engine::SoundBank bank =
       engine::SoundBank::LoadFolder(engine::ResourceLoader::Default().Root() / "sounds", report, options);

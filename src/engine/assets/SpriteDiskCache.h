@@ -1,0 +1,41 @@
+#pragma once
+// Rasterised sprites kept on disk between runs, so that a start finds its textures without parsing or
+// rasterising one SVG file: $XDG_CACHE_HOME/velvoria/sprites (else ~/.cache/velvoria/sprites). The
+// renderer looks an entry up before rasterising and stores what it rasterised. An entry is keyed by the
+// SVG file's contents, the pixel size and the tint, and carries a checksum of its pixels; one that is
+// short, of another key or damaged is ignored (the caller rasterises again and overwrites it).
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+
+#include "engine/assets/RasterImage.h"
+#include "engine/core/Math.h"
+
+namespace velvoria::engine {
+
+class SpriteDiskCache {
+ public:
+  // An empty folder caches nothing.
+  explicit SpriteDiskCache(std::filesystem::path folder = {}) : folder_(std::move(folder)) {}
+
+  static std::filesystem::path DefaultFolder();
+  // The key of an SVG file's contents.
+  static std::uint64_t ContentKey(std::span<const std::uint8_t> bytes);
+
+  bool Enabled() const { return !folder_.empty(); }
+  const std::filesystem::path& Folder() const { return folder_; }
+
+  // The pixels stored for the key, or none (no entry, or one that does not read back whole and right).
+  std::optional<RasterImage> Load(std::uint64_t content, int width, int height, Color tint) const;
+  // Writes the entry (through a temporary file, so a reader never sees half of it); false if it cannot.
+  bool Store(std::uint64_t content, Color tint, const RasterImage& image) const;
+  // Where the entry for a key lives.
+  std::filesystem::path EntryPath(std::uint64_t content, int width, int height, Color tint) const;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+}  // namespace velvoria::engine

@@ -1,0 +1,145 @@
+// Baked copies for SDL's software renderer. There a copy with a colour or alpha modulation runs SDL's
+// generic per-pixel loop, several times slower than its plain blend, and a rotated or mirrored copy
+// first rotates the texture into a temporary surface, every frame. A sprite drawn with the same tint
+// and geometry again gets a texture with that work done once, by SDL itself (so the pixels are the ones
+// it would draw): the tint multiplied in, the rotation made, cut to the pixels it covers.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Renderer.h"
+
+namespace velvoria::engine {
+
+namespace {
+
+constexpr int kPreparedPerFrame = 48;      // copies made in one frame at most
+constexpr std::uint64_t kAskFrames = 120;  // how long an ask waits for its repeat
+constexpr std::size_t kPreparedBudgetBytes = 32u << 20;
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  return h;
+}
+
+}  // namespace
+
+std::size_t Renderer::PreparedKeyHash::operator()(const PreparedKey& k) const {
+  std::uint64_t h = Mix(k.sprite, k.tint);
+  h = Mix(h, (std::uint64_t(k.angle) << 32) | k.width);
+  h = Mix(h, (std::uint64_t(k.height) << 32) | k.centreX);
+  h = Mix(h, (std::uint64_t(k.centreY) << 32) | std::uint32_t(k.flip));
+  return std::size_t(h);
+}
+
+Renderer::PixelRect Renderer::PixelRect::Union(const PixelRect& o) const {
+  if (Empty()) return o;
+  if (o.Empty()) return *this;
+  return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+Renderer::PixelRect Renderer::PixelRect::Intersect(const PixelRect& o) const {
+  PixelRect r{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+  if (r.Empty()) return {};
+  return r;
+}
+
+Renderer::PreparedCopy* Renderer::PreparedFor(const PreparedKey& key, SDL_Texture* base, const SDL_FRect& dst,
+                                              double angle, const SDL_FPoint& centre, int flip, Color tint) {
+  if (auto it = prepared_.find(key); it != prepared_.end()) {
+    it->second.lastUse = ++uses_;
+    return &it->second;
+  }
+  // A copy asked for once (a fade, a turning stone) is drawn the plain way; only a repeat is baked.
+  auto [ask, fresh] = asked_.try_emplace(key, frameNumber_);
+  if (fresh || preparedThisFrame_ >= kPreparedPerFrame) {
+    ask->second = frameNumber_;
+    return nullptr;
+  }
+  asked_.erase(ask);
+  return MakePrepared(key, base, dst, angle, centre, flip, tint);
+}
+
+Renderer::PreparedCopy* Renderer::MakePrepared(const PreparedKey& key, SDL_Texture* base,
+                                               const SDL_FRect& dst, double angle, const SDL_FPoint& centre,
+                                               int flip, Color tint) {
+  SDL_Renderer* sdl = target_.Sdl();
+  const bool plain = key.angle == 0 && key.flip == 0;
+  // A plain copy keeps its size; a rotated one gets room for any angle around its centre, and lands at
+  // a whole-pixel corner as on the target (SDL truncates the destination's corner too).
+  int side = 0, cornerX = 0, cornerY = 0;
+  int width = int(dst.w), height = int(dst.h);
+  if (!plain) {
+    const float rx = std::max(centre.x, dst.w - centre.x), ry = std::max(centre.y, dst.h - centre.y);
+    side = 2 * int(std::ceil(std::sqrt(rx * rx + ry * ry))) + 6;
+    cornerX = int(float(side) * 0.5f - centre.x);
+    cornerY = int(float(side) * 0.5f - centre.y);
+    width = height = side;
+  }
+  if (width < 1 || height < 1) return nullptr;
+  TexturePtr texture(
+      SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+  if (!texture || SDL_SetRenderTarget(sdl, texture.get()) != 0) return nullptr;
+  SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+  SDL_RenderClear(sdl);
+  // Without blending, SDL writes the modulated (and rotated) pixels as they are, alpha included.
+  SDL_SetTextureBlendMode(base, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(base, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(base, tint.a);
+  SDL_Rect source{0, 0, width, height};
+  if (plain) {
+    SDL_RenderCopy(sdl, base, nullptr, nullptr);
+  } else {
+    const SDL_FRect at{float(cornerX), float(cornerY), dst.w, dst.h};
+    SDL_RenderCopyExF(sdl, base, nullptr, &at, angle, &centre, SDL_RendererFlip(flip));
+    // Cut to the pixels the rotation covered.
+    readBack_.resize(std::size_t(side) * std::size_t(side));
+    if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), side * 4) == 0) {
+      int x0 = side, y0 = side, x1 = 0, y1 = 0;
+      for (int y = 0; y < side; ++y) {
+        const std::uint32_t* row = readBack_.data() + std::size_t(y) * std::size_t(side);
+        for (int x = 0; x < side; ++x) {
+          if ((row[x] >> 24) == 0) continue;
+          x0 = std::min(x0, x);
+          x1 = std::max(x1, x + 1);
+          y0 = std::min(y0, y);
+          y1 = std::max(y1, y + 1);
+        }
+      }
+      source = x1 > x0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{0, 0, 0, 0};
+    }
+  }
+  SDL_SetRenderTarget(sdl, nullptr);
+  SDL_SetTextureBlendMode(base, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  ++preparedThisFrame_;
+  ++stats_.prepared;
+  PreparedCopy& copy = prepared_[key];
+  copy.texture = std::move(texture);
+  copy.source = source;
+  copy.offsetX = source.x - cornerX;
+  copy.offsetY = source.y - cornerY;
+  copy.width = width;
+  copy.height = height;
+  copy.lastUse = ++uses_;
+  preparedBytes_ += std::size_t(width) * std::size_t(height) * 4;
+  return &copy;
+}
+
+// Forgets asks that found no repeat, and drops the least recently drawn copies over the budget.
+void Renderer::EvictPrepared() {
+  std::erase_if(asked_, [this](const auto& ask) { return ask.second + kAskFrames < frameNumber_; });
+  if (preparedBytes_ <= kPreparedBudgetBytes) return;
+  std::vector<std::pair<std::uint64_t, PreparedKey>> byAge;
+  byAge.reserve(prepared_.size());
+  for (const auto& [key, copy] : prepared_) byAge.emplace_back(copy.lastUse, key);
+  std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [lastUse, key] : byAge) {
+    if (preparedBytes_ <= kPreparedBudgetBytes / 4 * 3 || lastUse >= frameStart_) break;
+    auto it = prepared_.find(key);
+    preparedBytes_ -= std::size_t(it->second.width) * std::size_t(it->second.height) * 4;
+    prepared_.erase(it);
+  }
+}
+
+}  // namespace velvoria::engine

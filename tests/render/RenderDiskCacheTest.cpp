@@ -1,0 +1,133 @@
+// The sprite disk cache: a second renderer (the next run) draws from the entries the first stored
+// without rasterising, pixel for pixel the same; an entry that is damaged, cut short or of other art is
+// ignored, the sprite is rasterised again and the entry rewritten; editing a sprite's file makes a new key.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "RenderTestSupport.h"
+#include "engine/assets/SpriteDiskCache.h"
+#include "engine/render/Renderer.h"
+
+namespace velvoria::engine {
+namespace {
+
+using testing::Svg;
+using testing::TempDir;
+
+class RenderDiskCache : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    art_.Write("gem.svg",
+               Svg("<circle cx='50' cy='50' r='45' fill='#30a0f0' stroke='#ffffff' stroke-width='6'/>"));
+    target_ = RenderTarget::CreateOffscreen(100, 100);
+    ASSERT_TRUE(target_);
+    camera_.orthographicSize = 2.5f;  // 20 px per unit
+  }
+
+  // A run's first frame: a new renderer drawing the gem, 60 px wide; its stats.
+  Renderer::FrameStats Run() {
+    Renderer renderer(*target_, art_.Path());
+    renderer.SetDiskCache(cache_.Path());
+    DrawList list;
+    DrawCommand c;
+    c.shape = SpriteDraw{"gem", {3, 3}};
+    list.Add(c);
+    target_->Clear(Color::Black());
+    renderer.Draw(list, camera_);
+    target_->Present();
+    return renderer.LastFrame();
+  }
+  std::vector<Color> Picture() const {
+    std::vector<Color> pixels;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) pixels.push_back(target_->ReadPixel(x, y));
+    return pixels;
+  }
+  std::vector<std::filesystem::path> Entries() const {
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(cache_.Path())) files.push_back(e.path());
+    return files;
+  }
+
+  TempDir art_, cache_;
+  std::unique_ptr<RenderTarget> target_;
+  Camera camera_;
+};
+
+TEST_F(RenderDiskCache, TheNextRunDrawsFromTheStoredEntryWithTheSamePixels) {
+  const Renderer::FrameStats first = Run();
+  EXPECT_EQ(first.spritesRasterised, 1);
+  EXPECT_EQ(first.spritesLoaded, 0);
+  const std::vector<Color> picture = Picture();
+  ASSERT_EQ(Entries().size(), 1u);
+  EXPECT_EQ(std::filesystem::file_size(Entries()[0]), 40u + 60u * 60u * 4u);
+
+  const Renderer::FrameStats second = Run();
+  EXPECT_EQ(second.spritesLoaded, 1) << "read, not rasterised";
+  EXPECT_EQ(Picture(), picture);
+}
+
+TEST_F(RenderDiskCache, ADamagedEntryIsIgnoredAndRebuilt) {
+  Run();
+  const std::vector<Color> picture = Picture();
+  ASSERT_EQ(Entries().size(), 1u);
+  const std::filesystem::path entry = Entries()[0];
+  const auto size = std::filesystem::file_size(entry);
+
+  struct Damage {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Damage damages[] = {
+      {"one pixel changed",
+       [&] {
+         std::fstream f(entry, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(40 + 4 * (30 * 60 + 30));
+         f.put('\x7f');
+       }},
+      {"cut short", [&] { std::filesystem::resize_file(entry, size - 7); }},
+      {"longer than it says", [&] { std::ofstream(entry, std::ios::app | std::ios::binary) << "more"; }},
+      {"another header",
+       [&] {
+         std::fstream f(entry, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(16);
+         f.put('\x3b');  // the width
+       }},
+      {"empty", [&] { std::ofstream(entry, std::ios::trunc | std::ios::binary); }},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.what);
+    damage.apply();
+    const Renderer::FrameStats stats = Run();
+    EXPECT_EQ(stats.spritesLoaded, 0) << "the damaged entry is not used";
+    EXPECT_EQ(stats.spritesRasterised, 1);
+    EXPECT_EQ(Picture(), picture);
+    EXPECT_EQ(std::filesystem::file_size(entry), size) << "rewritten whole";
+    EXPECT_EQ(Run().spritesLoaded, 1) << "and read back the next time";
+  }
+}
+
+TEST_F(RenderDiskCache, EditedArtGetsAnEntryOfItsOwn) {
+  Run();
+  art_.Write("gem.svg", Svg("<rect x='10' y='10' width='80' height='80' fill='#f03030'/>"));
+  const Renderer::FrameStats stats = Run();
+  EXPECT_EQ(stats.spritesLoaded, 0);
+  EXPECT_EQ(target_->ReadPixel(50, 50), Color::Rgb(0xf03030));
+  EXPECT_EQ(Entries().size(), 2u);
+}
+
+TEST_F(RenderDiskCache, EntriesAreKeyedBySizeAndTint) {
+  const SpriteDiskCache cache(cache_.Path());
+  RasterImage image{2, 1, {0xff102030u, 0x80405060u}};
+  ASSERT_TRUE(cache.Store(7, Color::White(), image));
+  EXPECT_TRUE(cache.Load(7, 2, 1, Color::White()));
+  EXPECT_FALSE(cache.Load(8, 2, 1, Color::White())) << "other contents";
+  EXPECT_FALSE(cache.Load(7, 1, 2, Color::White())) << "another size";
+  EXPECT_FALSE(cache.Load(7, 2, 1, Color::Rgb(0xff0000))) << "another tint";
+  EXPECT_EQ(cache.Load(7, 2, 1, Color::White())->pixels, image.pixels);
+  EXPECT_FALSE(SpriteDiskCache().Store(7, Color::White(), image)) << "no folder, no cache";
+}
+
+}  // namespace
+}  // namespace velvoria::engine
