@@ -29,6 +29,9 @@ struct SpriteDraw {
   Vec2 size{1.0f, 1.0f};   // box in units before scale
   Vec2 pivot{0.5f, 0.5f};  // pivot inside the box, (0,0) bottom-left
   Color tint = Color::White();
+  // Rasterised once at the box's own size and stretched to the scaled box: for pictures animated by
+  // their scale (blasts, pulses), which would otherwise be rasterised again at every new size.
+  bool stretch = false;
   bool operator==(const SpriteDraw&) const = default;
 };
 

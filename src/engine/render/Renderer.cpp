@@ -303,8 +303,11 @@ void Renderer::EmitSprite(const DrawCommand& command, const SpriteDraw& sprite, 
     ++stats_.missingSprites;
     return;
   }
-  const int tw = std::clamp(int(std::lround(w)), 1, kMaxTextureSide);
-  const int th = std::clamp(int(std::lround(h)), 1, kMaxTextureSide);
+  // A stretched sprite keeps one texture at its unscaled box size, whatever its scale does.
+  const float rw = sprite.stretch ? std::fabs(sprite.size.x) * mapping.scale : w;
+  const float rh = sprite.stretch ? std::fabs(sprite.size.y) * mapping.scale : h;
+  const int tw = std::clamp(int(std::lround(rw)), 1, kMaxTextureSide);
+  const int th = std::clamp(int(std::lround(rh)), 1, kMaxTextureSide);
   bool exact = true;
   SpriteTexture* texture = SpriteTextureFor(name, id, tw, th, exact);
   if (!texture) {
@@ -321,7 +324,7 @@ void Renderer::EmitSprite(const DrawCommand& command, const SpriteDraw& sprite, 
   const Vec2 at = mapping.ToScreen(t.position);
   SDL_FRect dst{at.x - pivot.x * w, at.y - (1.0f - pivot.y) * h, w, h};
   const bool unrotated = Unrotated(t.rotation);
-  if (unrotated && exact) {
+  if (unrotated && exact && !sprite.stretch) {
     // Pixel-aligned copies of exact-size textures stay as crisp as the rasteriser made them.
     dst = {std::round(dst.x), std::round(dst.y), float(tw), float(th)};
   }
@@ -331,7 +334,7 @@ void Renderer::EmitSprite(const DrawCommand& command, const SpriteDraw& sprite, 
   const double angle = unrotated ? 0.0 : -double(t.rotation);
   SDL_Texture* tex = texture->texture.get();
 
-  if (prepareCopies_ && exact && (!plain || sprite.tint != Color::White())) {
+  if (prepareCopies_ && exact && !sprite.stretch && (!plain || sprite.tint != Color::White())) {
     PreparedKey key;
     key.sprite = SpriteKey(id, tw, th);
     key.tint = PackRgba(sprite.tint);

@@ -7,7 +7,7 @@ void SpriteRenderer::Draw(DrawList& list) const {
   DrawCommand command = MakeCommand();
   if (flipX) command.transform.scale.x = -command.transform.scale.x;
   if (flipY) command.transform.scale.y = -command.transform.scale.y;
-  command.shape = SpriteDraw{sprite, size, pivot, color};
+  command.shape = SpriteDraw{sprite, size, pivot, color, stretch};
   list.Add(std::move(command));
 }
 

@@ -19,6 +19,7 @@ class SpriteRenderer : public RendererNode {
   Color color = Color::White();  // tint: multiplies the art, alpha included
   bool flipX = false;
   bool flipY = false;
+  bool stretch = false;  // rasterised at `size` and stretched by the node's scale (scale animations)
 
   void Draw(DrawList& list) const override;
 };

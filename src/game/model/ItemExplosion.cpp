@@ -8,6 +8,7 @@ namespace velvoria {
 
 ItemExplosion::ItemExplosion() : engine::Node("ItemExplosion") {
   sprRnd = &AddChild<engine::SpriteRenderer>("Sprite");
+  sprRnd->stretch = true;  // it swells as it fades
 }
 
 void ItemExplosion::OnEnable() {

@@ -38,9 +38,8 @@ void ColorBombBeam::Rebuild() {
   at(pointIndexC) = (pointA + pointB) / half;
   at(pointIndexB) = (pointA + at(pointIndexC)) / half;
   at(pointIndexD) = (at(pointIndexC) + pointB) / half;
+  // The jitter follows the beam's length: a tenth of a point's share of it.
   const float d = (pointB - pointA).Length() / static_cast<float>(pointsCount);
-  mainTextureScale.x = d;
-  mainTextureOffset.x = rand.Range(-randomness, randomness);
   randomness = d / (static_cast<float>(pointsCount) * half);
   for (int i = 0; i < pointsCount; ++i) {
     if (i == pointIndexA || i == pointIndexE) continue;

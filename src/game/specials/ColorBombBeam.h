@@ -1,7 +1,8 @@
 #pragma once
 // The flickering lightning a colour bomb sends to each of its targets: a five-point line between the two
 // ends, rebuilt every `timerTimeOut` seconds with its inner points jittered, a glow at each end, gone
-// after its life time. Created by the colour bomb's beam hit.
+// after its life time. Created by the colour bomb's beam hit. The line is drawn as a white core over a
+// coloured halo (two line renderers), so it needs no texture.
 
 #include <vector>
 
@@ -31,8 +32,6 @@ class ColorBombBeam : public engine::Node {
   engine::Vec2 pointB;
   std::vector<engine::Vec2> points;
   int pointIndexA = 0, pointIndexB = 1, pointIndexC = 2, pointIndexD = 3, pointIndexE = 4;
-  engine::Vec2 mainTextureScale{1.0f, 1.0f};
-  engine::Vec2 mainTextureOffset{1.0f, 1.0f};
   float timer = 0.0f;
   float timerTimeOut = 0.05f;
   engine::Random* random = nullptr;  // the jitter's source; a generator of the beam's own without one

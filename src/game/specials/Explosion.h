@@ -46,6 +46,7 @@ class BlastEffect : public engine::Node {
  public:
   BlastEffect() : engine::Node("BlastEffect") {
     blast = &AddChild<engine::SpriteRenderer>("Blast");
+    blast->stretch = true;
     flash = &AddChild<Explosion>();
   }
 

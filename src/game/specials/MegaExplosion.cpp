@@ -12,6 +12,7 @@ MegaExplosion::MegaExplosion() : engine::Node("MegaExplosion") {
   blackHall = &AddChild<engine::SpriteRenderer>("BlackHall");
   explosion = &AddChild<engine::SpriteRenderer>("Explosion");
   explosion->enabled = false;
+  explosion->stretch = true;
   circleCollider = &AddChild<engine::TriggerCircle>(0.3f, false);
   circleCollider->enabled = false;
   circleCollider->onTriggerEnter = [](engine::TriggerCircle& other) {

@@ -12,7 +12,10 @@ namespace velvoria {
 
 class BlockHit : public engine::Node {
  public:
-  BlockHit() : engine::Node("BlockHit") { SprRenderer = &AddChild<engine::SpriteRenderer>("Sprite"); }
+  BlockHit() : engine::Node("BlockHit") {
+    SprRenderer = &AddChild<engine::SpriteRenderer>("Sprite");
+    SprRenderer->stretch = true;
+  }
 
   void Update() override {
     age_ += W().GetTime().DeltaTime();

@@ -40,6 +40,7 @@ class CatchedBee : public engine::Node {
   engine::Routine Fly() {
     co_await engine::Wait(0.2f);
     SprRenderer->sortingOrder = 21;
+    SprRenderer->stretch = true;  // its wing beat scales it
     Particles->sortingOrder = 20;
     Particles->Play();
     while ((target_ - WorldPosition()).SquaredLength() > 0.1f) {

@@ -11,7 +11,10 @@ namespace velvoria {
 
 class FalllingPart : public engine::Node {
  public:
-  FalllingPart() : engine::Node("FalllingPart") { SprRenderer = &AddChild<engine::SpriteRenderer>("Sprite"); }
+  FalllingPart() : engine::Node("FalllingPart") {
+    SprRenderer = &AddChild<engine::SpriteRenderer>("Sprite");
+    SprRenderer->stretch = true;  // it shrinks as it falls
+  }
 
   void Update() override {
     const float dt = W().GetTime().DeltaTime();

@@ -72,6 +72,7 @@ class Substrate : public engine::Node {
     }
     if (Parent() && Parent()->Parent()) SetParent(*Parent()->Parent(), true);
     SprRenderer->sortingOrder = 21;
+    SprRenderer->stretch = true;  // it shrinks near the icon
     CountRenderer->enabled = false;
     if (!FlyingSprite.empty()) SprRenderer->sprite = FlyingSprite;
     StartRoutine(Fly(targetPosition()));
