@@ -22,12 +22,21 @@ struct DrawTransform {
   float rotation = 0.0f;   // degrees, counter-clockwise
 };
 
+// Nine-slice drawing of a sprite (interface panels and buttons of any size): the borders, given in the
+// SVG's own units, keep their size at `scale` units per SVG unit; the edges stretch along their side and
+// the centre both ways. Borders wider than the box shrink to fit it.
+struct SpriteSlice {
+  float left = 0.0f, bottom = 0.0f, right = 0.0f, top = 0.0f;
+  float scale = 1.0f;
+};
+
 // An SVG sprite from data/sprites, drawn as a box of `size` units around the pivot.
 struct SpriteDraw {
   std::string sprite;      // file name without extension: "stone_8"
   Vec2 size{1.0f, 1.0f};   // box in units before scale
   Vec2 pivot{0.5f, 0.5f};  // pivot inside the box, (0,0) bottom-left
   Color tint = Color::White();
+  std::optional<SpriteSlice> slice = std::nullopt;  // none: the whole sprite stretched over the box
 };
 
 // A filled convex or concave simple polygon, points relative to the transform.
