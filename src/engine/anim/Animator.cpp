@@ -42,6 +42,13 @@ void Animator::Awake() {
   binding_.SetRoot(explicitTarget_ ? explicitTarget_ : Parent());
 }
 
+void Animator::Start() {
+  started_ = true;
+  binding_.SetRoot(explicitTarget_ ? explicitTarget_ : Parent());
+  binding_.Rebind();
+  ApplyPose();
+}
+
 void Animator::SetTarget(Node* target) {
   explicitTarget_ = target;
   binding_.SetRoot(target ? target : Parent());
@@ -98,7 +105,7 @@ void Animator::Enter(const AnimatorState& state, std::int64_t ticks) {
 }
 
 void Animator::ApplyPose() {
-  if (state_ && state_->clip) binding_.Apply(*state_->clip, ClipTime(*state_->clip, ticks_));
+  if (started_ && state_ && state_->clip) binding_.Apply(*state_->clip, ClipTime(*state_->clip, ticks_));
 }
 
 void Animator::Play(std::string_view stateName, float normalizedTime) {

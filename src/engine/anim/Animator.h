@@ -28,9 +28,9 @@ class Animator : public Node {
 
   AnimationTime timeMode = AnimationTime::Game;
 
-  // The graph to run; the animator enters its start state and writes that state's pose at once, so the
-  // object never shows a frame out of it. Place the object before: its rest pose is taken then. Null
-  // stops all animation.
+  // The graph to run; the animator enters its start state. Its pose is written at the animator's first
+  // frame (Start), when the scene has placed the object and its rest pose is taken, or at once on an
+  // animator that has already started. Null stops all animation.
   void SetController(std::shared_ptr<const AnimatorController> controller);
   // The same by resource name, through the default library; false when it cannot be loaded.
   bool UseController(const std::string& resourceName);
@@ -57,6 +57,7 @@ class Animator : public Node {
   // Once per frame: advance the state's clip, take at most one transition, write the pose.
   void Update() override;
   void Awake() override;
+  void Start() override;
 
  private:
   struct Pending {
@@ -73,6 +74,7 @@ class Animator : public Node {
   std::vector<Pending> triggers_;
   ClipBinding binding_;
   Node* explicitTarget_ = nullptr;
+  bool started_ = false;
 };
 
 // Plays clips by name on an object (its parent unless given a target), one at a time: the moves

@@ -8,6 +8,7 @@
 #include "game/scenes/ScriptedPlayer.h"
 #include "game/scenes/StartScene.h"
 #include "game/scenes/UnavailableScreen.h"
+#include "game/ui/ButtonAnimation.h"
 
 namespace velvoria {
 
@@ -37,6 +38,8 @@ void AddScriptedPlayer(engine::Node& root, engine::Engine& engine, const LaunchS
 
 void RegisterScenes(engine::Engine& engine, const LaunchSettings& launch) {
   engine::SceneManager& scenes = engine.GetWorld().Scenes();
+  // A button press cut short by a scene change must not lock the next scene's buttons.
+  scenes.AddLoadedListener([](int) { ButtonAnimation::AnimationOn = false; });
   scenes.Register(SceneIndexes::Start, "Start", [](engine::Node& root) { BuildStartScene(root); });
   scenes.Register(SceneIndexes::Game, "Game", [&engine, launch](engine::Node& root) {
     BuildGameScene(root, engine, launch);
