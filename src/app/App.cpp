@@ -34,6 +34,7 @@ Game::~Game() {
 
 int Game::FirstScene() const {
   if (options_.scene == "map") return SceneIndexes::Map;
+  if (options_.scene == "gallery") return kGallerySceneIndex;
   if (options_.scene == "game" || options_.level || !options_.levelFile.empty()) return SceneIndexes::Game;
   return SceneIndexes::Start;
 }

@@ -32,7 +32,8 @@ std::string Usage() {
   return "Usage: velvoria [options]\n"
          "  --help                 show this help and exit\n"
          "  --version              show the version and exit\n"
-         "  --scene start|map|game the scene to open (default: start)\n"
+         "  --scene start|map|game|gallery\n"
+         "                         the scene to open (default: start; gallery: every interface widget)\n"
          "  --level N              the level to play in the game scene\n"
          "  --level-file PATH      play this level file in the game scene\n"
          "  --seed S               seed of the board's random numbers (repeatable runs)\n"
@@ -81,9 +82,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
        {"WIDTHxHEIGHT, e.g. 540x960",
         [&](const std::string& v) { return ParseSize(v, o.windowWidth, o.windowHeight); }}},
       {"--scene",
-       {"start, map or game",
+       {"start, map, game or gallery",
         [&](const std::string& v) {
-          return (v == "start" || v == "map" || v == "game") && (o.scene = v, true);
+          return (v == "start" || v == "map" || v == "game" || v == "gallery") && (o.scene = v, true);
         }}},
       {"--level",
        {"a level number from 1",

@@ -21,7 +21,7 @@ struct Options {
   int windowWidth = 540;
   int windowHeight = 960;
   bool fullscreen = false;
-  std::string scene;  // start, map or game
+  std::string scene;  // start, map, game or gallery
   std::optional<int> level;
   std::string levelFile;
   std::string play;  // scripted moves "x1,y1>x2,y2 ..."

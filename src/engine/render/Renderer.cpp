@@ -338,9 +338,13 @@ void Renderer::EmitSlicedSprite(const DrawCommand& command, const SpriteDraw& sp
       if (unrotated) {
         SDL_RenderCopyF(target_.Sdl(), tex, &src, &dst);
       } else {
-        // Every piece turns about the pivot of the whole box.
-        const SDL_FPoint centre{at.x - dst.x, at.y - dst.y};
-        SDL_RenderCopyExF(target_.Sdl(), tex, &src, &dst, -double(t.rotation), &centre, SDL_FLIP_NONE);
+        // Every piece turns about the pivot of the whole box, reaching half a pixel into its neighbours
+        // so that no seam shows between them.
+        const float left = column > 0 ? 0.5f : 0.0f, right = column < 2 ? 0.5f : 0.0f;
+        const float top = row > 0 ? 0.5f : 0.0f, bottom = row < 2 ? 0.5f : 0.0f;
+        const SDL_FRect grown{dst.x - left, dst.y - top, dst.w + left + right, dst.h + top + bottom};
+        const SDL_FPoint centre{at.x - grown.x, at.y - grown.y};
+        SDL_RenderCopyExF(target_.Sdl(), tex, &src, &grown, -double(t.rotation), &centre, SDL_FLIP_NONE);
       }
     }
   }

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/board/GameBoard.h"
+#include "game/scenes/GalleryScene.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/ScriptedPlayer.h"
 #include "game/scenes/StartScene.h"
@@ -41,6 +42,7 @@ void RegisterScenes(engine::Engine& engine, const LaunchSettings& launch) {
   // A button press cut short by a scene change must not lock the next scene's buttons.
   scenes.AddLoadedListener([](int) { ButtonAnimation::AnimationOn = false; });
   scenes.Register(SceneIndexes::Start, "Start", [](engine::Node& root) { BuildStartScene(root); });
+  scenes.Register(kGallerySceneIndex, "Gallery", [](engine::Node& root) { BuildGalleryScene(root); });
   scenes.Register(SceneIndexes::Game, "Game", [&engine, launch](engine::Node& root) {
     BuildGameScene(root, engine, launch);
     if (!launch.play.empty()) AddScriptedPlayer(root, engine, launch);

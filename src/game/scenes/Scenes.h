@@ -32,6 +32,8 @@ void OpenFirstScene(engine::Engine& engine, int index, const LaunchSettings& lau
 
 // The scene number of that stand-in message.
 inline constexpr int kUnavailableSceneIndex = 100;
+// The widget gallery's scene number (--scene gallery).
+inline constexpr int kGallerySceneIndex = 50;
 
 // The active scene's state as one JSON object, when it has one to give (the game scene's board).
 std::optional<std::string> DumpActiveScene(engine::Engine& engine);
