@@ -147,6 +147,8 @@ int Main(int argc, char** argv) {
     return 1;
   }
   game.Run();
+  if (o.listButtons)
+    for (const std::string& name : ActiveSceneButtons(game.GetEngine())) std::cout << name << "\n";
   if (o.dumpJson) {
     std::optional<std::string> json = DumpActiveScene(game.GetEngine());
     std::cout << (json ? *json : std::string("null")) << "\n";

@@ -44,8 +44,13 @@ std::string Usage() {
          "  --frames N             run N frames, then exit\n"
          "  --seconds S            run S seconds of game time, then exit\n"
          "  --screenshot FILE.png  write the last frame to FILE.png\n"
-         "  --play \"x,y>x,y ...\"   drag stones from cell to cell, one move after another\n"
-         "  --dump-json            print the board as JSON at the end\n";
+         "  --play \"x,y>x,y ...\"   drag stones from cell to cell, one move after another; a word\n"
+         "                         press@NAME presses the button NAME (see --list-buttons) as a\n"
+         "                         player would, once it can be pressed, and back presses the back key\n"
+         "  --list-buttons         print the name of every button of the scene at the end, one a line\n"
+         "  --dump-json            print the scene as JSON at the end: the board's object (game scene)\n"
+         "                         with \"scene\" (start, map, game or gallery) and \"windows\" (the\n"
+         "                         open windows, bottom first, by class name)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -95,7 +100,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--level-file",
        {"a level file", [&](const std::string& v) { return !v.empty() && (o.levelFile = v, true); }}},
       {"--play",
-       {"moves like \"3,4>3,5 2,2>2,3\"",
+       {"moves like \"3,4>3,5 press@OkButton back\"",
         [&](const std::string& v) { return ParseScriptedMoves(v).has_value() && (o.play = v, true); }}},
   };
   const std::map<std::string, bool*> flags = {
@@ -105,6 +110,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--headless", &o.headless},
       {"--fullscreen", &o.fullscreen},
       {"--dump-json", &o.dumpJson},
+      {"--list-buttons", &o.listButtons},
   };
 
   for (std::size_t i = 0; i < args.size(); ++i) {

@@ -24,8 +24,9 @@ struct Options {
   std::string scene;  // start, map, game or gallery
   std::optional<int> level;
   std::string levelFile;
-  std::string play;  // scripted moves "x1,y1>x2,y2 ..."
+  std::string play;  // scripted moves "x1,y1>x2,y2 ...", "press@NAME" and "back"
   bool dumpJson = false;
+  bool listButtons = false;  // print the scene's button names at the end
 };
 
 struct ParseResult {

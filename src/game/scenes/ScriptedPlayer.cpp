@@ -1,9 +1,12 @@
 #include "game/scenes/ScriptedPlayer.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <sstream>
 
 #include "engine/render/Camera.h"
+#include "game/scenes/ScriptedInterface.h"
 
 namespace velvoria {
 
@@ -28,6 +31,12 @@ std::string Describe(const ScriptedMove& m) {
 
 constexpr int kDragFrames = 8;  // a quick but visible drag
 
+bool ValidButtonName(std::string_view name) {
+  if (name.empty() || name.size() > 100) return false;
+  return std::all_of(name.begin(), name.end(),
+                     [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; });
+}
+
 }  // namespace
 
 std::optional<std::vector<ScriptedMove>> ParseScriptedMoves(const std::string& text) {
@@ -35,6 +44,16 @@ std::optional<std::vector<ScriptedMove>> ParseScriptedMoves(const std::string& t
   std::istringstream in(text);
   std::string word;
   while (in >> word) {
+    if (word == "back") {
+      moves.push_back({0, 0, 0, 0, ScriptedMove::Kind::Back, {}});
+      continue;
+    }
+    if (word.rfind("press@", 0) == 0) {
+      const std::string name = word.substr(6);
+      if (!ValidButtonName(name)) return std::nullopt;
+      moves.push_back({0, 0, 0, 0, ScriptedMove::Kind::Press, name});
+      continue;
+    }
     auto arrow = word.find('>');
     if (arrow == std::string::npos) return std::nullopt;
     ScriptedMove m;
@@ -70,8 +89,47 @@ engine::Routine ScriptedPlayer::Drag(engine::Vec2 from, engine::Vec2 to) {
   co_await engine::NextFrame();
 }
 
+// Waits until the button can be pressed (at most kButtonWait seconds), then taps its centre as a
+// player would: a press, and the release in the next frame.
+engine::Routine ScriptedPlayer::PressButton(std::string name) {
+  engine::World& world = engine_.GetWorld();
+  const double deadline = world.GetTime().RealtimeSinceStartup() + kButtonWait;
+  const auto ready = [&] { return PressPoint(world, name).has_value(); };
+  co_await engine::WaitUntil([&] { return ready() || world.GetTime().RealtimeSinceStartup() >= deadline; });
+  co_await engine::NextFrame();  // still there a frame later
+  const std::optional<engine::Vec2> at = PressPoint(world, name);
+  if (!at) {
+    skipped_.push_back("press@" + name);
+    co_return;
+  }
+  const engine::Vec2 pixel = engine_.GetCamera().CanvasToScreen(*at);
+  engine_.QueueInput([pixel](engine::Input& input) { input.PressPointer(pixel); });
+  co_await engine::NextFrame();
+  engine_.QueueInput([pixel](engine::Input& input) { input.ReleasePointer(pixel); });
+  co_await engine::NextFrame();
+  ++played_;
+}
+
+// The back key once the interface has settled (a moving window or a button press would not hear it).
+engine::Routine ScriptedPlayer::PressBack() {
+  engine::World& world = engine_.GetWorld();
+  co_await engine::WaitUntil([&] { return InterfaceSettled(world); });
+  co_await engine::NextFrame();
+  engine_.QueueInput([](engine::Input& input) { input.PressBack(); });
+  co_await engine::NextFrame();
+  ++played_;
+}
+
 engine::Routine ScriptedPlayer::Play() {
   for (const ScriptedMove& move : moves_) {
+    if (move.kind == ScriptedMove::Kind::Press) {
+      co_await PressButton(move.button);
+      continue;
+    }
+    if (move.kind == ScriptedMove::Kind::Back) {
+      co_await PressBack();
+      continue;
+    }
     // Idle for a whole frame, so the board has settled and is reading touches.
     co_await engine::WaitUntil([this] { return board_.isIdle(); });
     co_await engine::NextFrame();
@@ -81,11 +139,11 @@ engine::Routine ScriptedPlayer::Play() {
       skipped_.push_back(Describe(move));
       continue;
     }
-    co_await Drag(*from, *to - board_.dragShift);
+    co_await Drag(*from, *to - (board_.currentDragShift ? board_.currentDragShift() : board_.dragShift));
     ++played_;
     co_await engine::NextFrame();
   }
-  co_await engine::WaitUntil([this] { return board_.isIdle(); });
+  co_await engine::WaitUntil([this] { return board_.isIdle() && InterfaceSettled(engine_.GetWorld()); });
   if (onFinished) onFinished();
 }
 

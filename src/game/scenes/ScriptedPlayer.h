@@ -15,11 +15,16 @@
 namespace velvoria {
 
 struct ScriptedMove {
+  // A drag from cell to cell, a press on a button by its name, or the back key.
+  enum class Kind { Drag, Press, Back };
   int fromX = 0, fromY = 0, toX = 0, toY = 0;
+  Kind kind = Kind::Drag;
+  std::string button = {};  // Press: the button's name
   bool operator==(const ScriptedMove&) const = default;
 };
 
-// "x1,y1>x2,y2 x3,y3>x4,y4": cells as (column, row), moves separated by spaces. None when malformed.
+// "x1,y1>x2,y2 x3,y3>x4,y4": cells as (column, row), moves separated by spaces; "press@NAME" presses the
+// button NAME (letters, digits, '_' and '-'), "back" presses the back key. None when malformed.
 std::optional<std::vector<ScriptedMove>> ParseScriptedMoves(const std::string& text);
 
 class ScriptedPlayer : public engine::Node {
@@ -29,13 +34,17 @@ class ScriptedPlayer : public engine::Node {
     std::function<bool()> isIdle;
     std::function<std::optional<engine::Vec2>(int x, int y)> cellWorldPosition;
     engine::Vec2 dragShift;  // the held stone is drawn this far from the finger
+    // The drag shift of the board there is now, when set (a player that outlives scene loads).
+    std::function<engine::Vec2()> currentDragShift;
   };
 
   ScriptedPlayer(engine::Engine& engine, std::vector<ScriptedMove> moves, BoardView board);
 
   std::function<void()> onFinished;
-  // Moves that could not be played because a cell does not exist, as "x,y>x,y".
+  // Moves that could not be played because a cell does not exist, as "x,y>x,y", and presses of buttons
+  // that were not there to be pressed within kButtonWait seconds, as "press@NAME".
   const std::vector<std::string>& Skipped() const { return skipped_; }
+  static constexpr double kButtonWait = 10.0;
   std::size_t Played() const { return played_; }
 
   void Start() override;
@@ -43,6 +52,8 @@ class ScriptedPlayer : public engine::Node {
  private:
   engine::Routine Play();
   engine::Routine Drag(engine::Vec2 from, engine::Vec2 to);
+  engine::Routine PressButton(std::string name);
+  engine::Routine PressBack();
   void Pointer(void (engine::Input::*action)(engine::Vec2), engine::Vec2 world);
 
   engine::Engine& engine_;
