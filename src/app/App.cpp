@@ -41,6 +41,7 @@ Game::~Game() {
 
 int Game::FirstScene() const {
   if (options_.scene == "map") return SceneIndexes::Map;
+  if (options_.scene == "gallery") return kGallerySceneIndex;
   // A level, a level file or moves to play ask for the board.
   if (options_.scene == "game" || options_.level || !options_.levelFile.empty() || !options_.play.empty())
     return SceneIndexes::Game;
@@ -161,6 +162,8 @@ int Main(int argc, char** argv) {
     return 1;
   }
   game.Run();
+  if (o.listButtons)
+    for (const std::string& name : ActiveSceneButtons(game.GetEngine())) std::cout << name << "\n";
   if (o.dumpJson) {
     std::optional<std::string> json = DumpActiveScene(game.GetEngine());
     std::cout << (json ? *json : std::string("null")) << "\n";

@@ -55,7 +55,8 @@ std::string Usage() {
   return "Usage: velvoria [options]\n"
          "  --help                 show this help and exit\n"
          "  --version              show the version and exit\n"
-         "  --scene start|map|game the scene to open (default: start)\n"
+         "  --scene start|map|game|gallery\n"
+         "                         the scene to open (default: start; gallery: every interface widget)\n"
          "  --level N              the level to play in the game scene\n"
          "  --level-file PATH      play this level file in the game scene\n"
          "  --seed S               seed of the board's random numbers (repeatable runs)\n"
@@ -71,8 +72,13 @@ std::string Usage() {
          "                         scene, at the saved level unless --level or --level-file says);\n"
          "                         boosters as words: power@x,y  replace@x,y>x,y  meteor@x,y  mergeone@x,y\n"
          "                         and cancel@power (or replace, meteor, mergeone), skipped when none is "
-         "owned\n"
-         "  --dump-json            print the board as JSON at the end\n"
+         "owned;\n"
+         "                         press@NAME presses the button NAME (see --list-buttons) as a\n"
+         "                         player would, once it can be pressed, and back presses the back key\n"
+         "  --list-buttons         print the name of every button of the scene at the end, one a line\n"
+         "  --dump-json            print the scene as JSON at the end: the board's object (game scene)\n"
+         "                         with \"scene\" (start, map, game or gallery) and \"windows\" (the\n"
+         "                         open windows, bottom first, by class name)\n"
          "  --now YYYY-MM-DDTHH:MM:SS\n"
          "                         the local date and time the run starts at, for lives and their\n"
          "                         timers (default: the computer's clock); the clock runs on from there\n";
@@ -112,9 +118,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
        {"WIDTHxHEIGHT from 120 to 7680 a side and at most 7680x4320 in all, e.g. 540x960",
         [&](const std::string& v) { return ParseSize(v, o.windowWidth, o.windowHeight); }}},
       {"--scene",
-       {"start, map or game",
+       {"start, map, game or gallery",
         [&](const std::string& v) {
-          return (v == "start" || v == "map" || v == "game") && (o.scene = v, true);
+          return (v == "start" || v == "map" || v == "game" || v == "gallery") && (o.scene = v, true);
         }}},
       {"--level",
        {"a level number from 1",
@@ -131,7 +137,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
           return moment && (o.now = *moment, true);
         }}},
       {"--play",
-       {"moves like \"3,4>3,5 2,2>2,3\"",
+       {"moves like \"3,4>3,5 press@OkButton back\"",
         [&](const std::string& v) { return ParseScriptedMoves(v).has_value() && (o.play = v, true); }}},
   };
   const std::map<std::string, bool*> flags = {
@@ -141,6 +147,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--headless", &o.headless},
       {"--fullscreen", &o.fullscreen},
       {"--dump-json", &o.dumpJson},
+      {"--list-buttons", &o.listButtons},
   };
 
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -174,8 +181,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (o.frames && o.seconds) r.error = "--frames and --seconds cannot be used together";
-  // Scripted moves are played on the game scene's board; another scene would leave them waiting.
-  if (!o.play.empty() && !o.scene.empty() && o.scene != "game")
+  // Scripted moves are played on the game scene's board; the start screen would leave them waiting. The
+  // gallery has buttons to press and no board.
+  if (!o.play.empty() && !o.scene.empty() && o.scene != "game" && o.scene != "gallery")
     r.error = "--play plays moves on the board of the game scene, not with --scene " + o.scene;
   return r;
 }

@@ -21,12 +21,13 @@ struct Options {
   int windowWidth = 540;
   int windowHeight = 960;
   bool fullscreen = false;
-  std::string scene;  // start, map or game
+  std::string scene;  // start, map, game or gallery
   std::optional<int> level;
   std::string levelFile;
-  std::string play;  // scripted moves "x1,y1>x2,y2 ..."
+  std::string play;  // scripted moves "x1,y1>x2,y2 ...", "press@NAME" and "back"
   bool dumpJson = false;
   std::optional<std::int64_t> now;  // the local moment the run starts at (ticks, engine/platform/Clock.h)
+  bool listButtons = false;         // print the scene's button names at the end
 };
 
 struct ParseResult {

@@ -90,8 +90,9 @@ TEST(CommandLineTest, TheWindowIsBoundedByTheLargestScreen) {
 // length. The line stays one line whatever it was handed.
 TEST(CommandLineTest, AHugeArgumentIsCutInItsErrorLine) {
   const std::string moves(100 * 1024, '9');
-  const std::string expectedStart = std::string("--play needs moves like \"3,4>3,5 2,2>2,3\", not '") +
-                                    std::string(60, '9') + "... (102400 bytes)'";
+  const std::string expectedStart =
+      std::string("--play needs moves like \"3,4>3,5 press@OkButton back\", not '") + std::string(60, '9') +
+      "... (102400 bytes)'";
   EXPECT_EQ(ParseCommandLine({"--play", moves}).error, expectedStart);
   EXPECT_EQ(ParseCommandLine({"--play=" + moves}).error, expectedStart);
   const std::string option = "--" + std::string(5000, 'z');

@@ -39,8 +39,10 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
     a["game/tutorial"] = {"engine", "game/model"};
     a["game/board"] = {"engine",        "game/model",    "game/services", "game/specials",
                        "game/missions", "game/boosters", "game/progress", "game/tutorial"};
-    a["game/scenes"] = a["game/board"];
-    a["game/scenes"].insert("game/board");
+    a["game/ui"] = a["game/board"];
+    a["game/ui"].insert("game/board");
+    a["game/scenes"] = a["game/ui"];
+    a["game/scenes"].insert("game/ui");
     a["app"] = a["game/scenes"];
     a["app"].insert("game/scenes");
     return a;

@@ -68,6 +68,39 @@ void GameHarness::Drag(engine::Vec2 from, engine::Vec2 to, int steps) {
   Frames(1);
 }
 
+void GameHarness::PressCanvas(engine::Vec2 canvas) {
+  engine::Vec2 pixel = GetEngine().GetCamera().CanvasToScreen(canvas);
+  GetEngine().QueueInput([pixel](engine::Input& in) { in.PressPointer(pixel); });
+}
+
+void GameHarness::MoveCanvas(engine::Vec2 canvas) {
+  engine::Vec2 pixel = GetEngine().GetCamera().CanvasToScreen(canvas);
+  GetEngine().QueueInput([pixel](engine::Input& in) { in.MovePointer(pixel); });
+}
+
+void GameHarness::ReleaseCanvas(engine::Vec2 canvas) {
+  engine::Vec2 pixel = GetEngine().GetCamera().CanvasToScreen(canvas);
+  GetEngine().QueueInput([pixel](engine::Input& in) { in.ReleasePointer(pixel); });
+}
+
+void GameHarness::TapCanvas(engine::Vec2 canvas) {
+  PressCanvas(canvas);
+  Frames(1);
+  ReleaseCanvas(canvas);
+  Frames(1);
+}
+
+void GameHarness::DragCanvas(engine::Vec2 from, engine::Vec2 to, int steps) {
+  PressCanvas(from);
+  Frames(1);
+  for (int i = 1; i <= steps; ++i) {
+    MoveCanvas(engine::Vec2::Lerp(from, to, float(i) / float(steps)));
+    Frames(1);
+  }
+  ReleaseCanvas(to);
+  Frames(1);
+}
+
 void GameHarness::Back() {
   GetEngine().QueueInput([](engine::Input& in) { in.PressBack(); });
 }

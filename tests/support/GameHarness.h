@@ -38,6 +38,16 @@ class GameHarness {
   void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 6);
   void Back();
 
+  // The pointer at a position on the interface canvas (1080 x 1920 units, y up, origin at the centre),
+  // converted through the camera's canvas mapping, applied at the next frame.
+  void PressCanvas(engine::Vec2 canvas);
+  void MoveCanvas(engine::Vec2 canvas);
+  void ReleaseCanvas(engine::Vec2 canvas);
+  // A tap: press, one frame, release, one frame.
+  void TapCanvas(engine::Vec2 canvas);
+  // A whole drag on the canvas: press, move in `steps` frames, release, one frame each.
+  void DragCanvas(engine::Vec2 from, engine::Vec2 to, int steps = 6);
+
   engine::Node* Find(const std::string& name);
   bool Screenshot(const std::filesystem::path& file);
 

@@ -23,6 +23,15 @@ struct DrawTransform {
   bool operator==(const DrawTransform&) const = default;
 };
 
+// Nine-slice drawing of a sprite (interface panels and buttons of any size): the borders, given in the
+// SVG's own units, keep their size at `scale` units per SVG unit; the edges stretch along their side and
+// the centre both ways. Borders wider than the box shrink to fit it.
+struct SpriteSlice {
+  float left = 0.0f, bottom = 0.0f, right = 0.0f, top = 0.0f;
+  float scale = 1.0f;
+  bool operator==(const SpriteSlice&) const = default;
+};
+
 // An SVG sprite from data/sprites, drawn as a box of `size` units around the pivot.
 struct SpriteDraw {
   std::string sprite;      // file name without extension: "stone_8"
@@ -32,6 +41,7 @@ struct SpriteDraw {
   // Rasterised once at the box's own size and stretched to the scaled box: for pictures animated by
   // their scale (blasts, pulses), which would otherwise be rasterised again at every new size.
   bool stretch = false;
+  std::optional<SpriteSlice> slice = std::nullopt;  // none: the whole sprite stretched over the box
   bool operator==(const SpriteDraw&) const = default;
 };
 

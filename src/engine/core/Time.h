@@ -32,6 +32,8 @@ class Time {
   float UnscaledDeltaTime() const { return float(ToSeconds(realDeltaTicks_)); }
   std::int64_t GameTicks() const { return gameTicks_; }
   std::int64_t RealTicks() const { return realTicks_; }
+  std::int64_t GameDeltaTicks() const { return gameDeltaTicks_; }
+  std::int64_t RealDeltaTicks() const { return realDeltaTicks_; }
   std::int64_t FrameCount() const { return frameCount_; }
   float TimeScale() const { return timeScale_; }
 

@@ -22,6 +22,7 @@ class Camera;
 class AudioDevice;
 class SettingsStore;
 class ResourceLoader;
+class UiMetrics;
 
 // Engine services the game reaches through the world it lives in; any may be null in a unit test.
 struct Services {
@@ -31,6 +32,7 @@ struct Services {
   AudioDevice* audio = nullptr;
   SettingsStore* store = nullptr;
   ResourceLoader* resources = nullptr;
+  UiMetrics* uiMetrics = nullptr;  // text and sprite sizes for interface layout
 };
 
 class World {

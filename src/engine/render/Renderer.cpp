@@ -292,6 +292,10 @@ Renderer::SpriteTexture* Renderer::SpriteTextureFor(SpriteName& sprite, int id, 
 
 void Renderer::EmitSprite(const DrawCommand& command, const SpriteDraw& sprite, const SpaceMapping& mapping) {
   if (sprite.tint.a == 0) return;
+  if (sprite.slice) {
+    EmitSlicedSprite(command, sprite, mapping);
+    return;
+  }
   const DrawTransform& t = command.transform;
   const float w = std::fabs(sprite.size.x * t.scale.x) * mapping.scale;
   const float h = std::fabs(sprite.size.y * t.scale.y) * mapping.scale;
@@ -361,6 +365,90 @@ void Renderer::EmitSprite(const DrawCommand& command, const SpriteDraw& sprite, 
     SDL_RenderCopyF(target_.Sdl(), tex, nullptr, &dst);
   } else {
     SDL_RenderCopyExF(target_.Sdl(), tex, nullptr, &dst, angle, &centre, SDL_RendererFlip(flip));
+  }
+  ++stats_.drawn;
+}
+
+// One texture of the whole sprite at the size its borders are drawn at, copied in nine pieces: corners
+// as they are, edges stretched along, the centre both ways. A panel of any size costs one texture, which
+// every panel of the same sprite and border scale shares.
+void Renderer::EmitSlicedSprite(const DrawCommand& command, const SpriteDraw& sprite,
+                                const SpaceMapping& mapping) {
+  const DrawTransform& t = command.transform;
+  const SpriteSlice& slice = *sprite.slice;
+  const float w = std::fabs(sprite.size.x * t.scale.x) * mapping.scale;
+  const float h = std::fabs(sprite.size.y * t.scale.y) * mapping.scale;
+  if (!(w >= 0.25f && h >= 0.25f) || !std::isfinite(w) || !std::isfinite(h)) return;
+  const int id = SpriteId(sprite.sprite);
+  SpriteName& name = spriteNames_[std::size_t(id)];
+  // The borders are in the sprite's own units: its document is needed even when the cache has its pixels.
+  if (!name.available || !Document(name)) {
+    ++stats_.missingSprites;
+    return;
+  }
+  const Vec2 intrinsic = name.document->IntrinsicSize();
+  const float unitsX = std::fabs(t.scale.x) * mapping.scale * slice.scale;  // pixels per SVG unit
+  const float unitsY = std::fabs(t.scale.y) * mapping.scale * slice.scale;
+  if (!(intrinsic.x > 0 && intrinsic.y > 0) || !std::isfinite(unitsX) || !std::isfinite(unitsY)) return;
+  const int tw = std::clamp(int(std::lround(intrinsic.x * unitsX)), 1, kMaxTextureSide);
+  const int th = std::clamp(int(std::lround(intrinsic.y * unitsY)), 1, kMaxTextureSide);
+  bool exact = true;
+  SpriteTexture* texture = SpriteTextureFor(name, id, tw, th, exact);
+  if (!texture) return;
+  texture->lastUse = ++uses_;
+
+  // Source edges in the texture's pixels (a stand-in texture of another size keeps the proportions).
+  const float px = float(texture->width) / intrinsic.x, py = float(texture->height) / intrinsic.y;
+  const auto clampEdge = [](float v, int limit) { return std::clamp(int(std::lround(v)), 0, limit); };
+  const int sl = clampEdge(slice.left * px, texture->width), sr = clampEdge(slice.right * px, texture->width);
+  const int st = clampEdge(slice.top * py, texture->height),
+            sb = clampEdge(slice.bottom * py, texture->height);
+  const int sx[4] = {0, sl, std::max(sl, texture->width - sr), texture->width};
+  const int sy[4] = {0, st, std::max(st, texture->height - sb), texture->height};
+
+  // Destination edges on screen; borders that do not fit the box shrink together.
+  float dl = slice.left * unitsX, dr = slice.right * unitsX, dt = slice.top * unitsY,
+        db = slice.bottom * unitsY;
+  if (dl + dr > w) {
+    const float k = w / (dl + dr);
+    dl *= k;
+    dr *= k;
+  }
+  if (dt + db > h) {
+    const float k = h / (dt + db);
+    dt *= k;
+    db *= k;
+  }
+  const Vec2 at = mapping.ToScreen(t.position);
+  const float x = at.x - sprite.pivot.x * w, y = at.y - (1.0f - sprite.pivot.y) * h;
+  float dx[4] = {x, x + dl, x + w - dr, x + w};
+  float dy[4] = {y, y + dt, y + h - db, y + h};
+  const bool unrotated = Unrotated(t.rotation);
+  if (unrotated) {
+    // Whole pixels, shared by neighbouring pieces: no seams and crisp corners.
+    for (float& v : dx) v = std::round(v);
+    for (float& v : dy) v = std::round(v);
+  }
+  SDL_Texture* tex = texture->texture.get();
+  SDL_SetTextureColorMod(tex, sprite.tint.r, sprite.tint.g, sprite.tint.b);
+  SDL_SetTextureAlphaMod(tex, sprite.tint.a);
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const SDL_Rect src{sx[column], sy[row], sx[column + 1] - sx[column], sy[row + 1] - sy[row]};
+      const SDL_FRect dst{dx[column], dy[row], dx[column + 1] - dx[column], dy[row + 1] - dy[row]};
+      if (src.w <= 0 || src.h <= 0 || !(dst.w > 0) || !(dst.h > 0)) continue;
+      if (unrotated) {
+        SDL_RenderCopyF(target_.Sdl(), tex, &src, &dst);
+      } else {
+        // Every piece turns about the pivot of the whole box, reaching half a pixel into its neighbours
+        // so that no seam shows between them.
+        const float left = column > 0 ? 0.5f : 0.0f, right = column < 2 ? 0.5f : 0.0f;
+        const float top = row > 0 ? 0.5f : 0.0f, bottom = row < 2 ? 0.5f : 0.0f;
+        const SDL_FRect grown{dst.x - left, dst.y - top, dst.w + left + right, dst.h + top + bottom};
+        const SDL_FPoint centre{at.x - grown.x, at.y - grown.y};
+        SDL_RenderCopyExF(target_.Sdl(), tex, &src, &grown, -double(t.rotation), &centre, SDL_FLIP_NONE);
+      }
+    }
   }
   ++stats_.drawn;
 }

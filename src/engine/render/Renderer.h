@@ -187,6 +187,7 @@ class Renderer {
   bool SetClip(const std::optional<ClipBox>& clip, const SpaceMapping& mapping, const PixelRect* region);
   static PixelRect ClipRect(const ClipBox& clip, const SpaceMapping& mapping);
   void EmitSprite(const DrawCommand& command, const SpriteDraw& sprite, const SpaceMapping& mapping);
+  void EmitSlicedSprite(const DrawCommand& command, const SpriteDraw& sprite, const SpaceMapping& mapping);
   void EmitPolygon(const DrawCommand& command, const PolygonDraw& polygon, const SpaceMapping& mapping);
   void EmitLine(const DrawCommand& command, const LineDraw& line, const SpaceMapping& mapping);
   void EmitText(const DrawCommand& command, const TextDraw& text, const SpaceMapping& mapping);

@@ -13,6 +13,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/UiMetrics.h"
 
 namespace velvoria::engine {
 
@@ -43,6 +44,8 @@ Engine::~Engine() {
   world_.ResetSceneRoot();
   world_.ResetPersistentRoot();
   audio_.reset();
+  world_.GetServices().uiMetrics = nullptr;
+  uiMetrics_.reset();
   renderer_.reset();
   target_.reset();
   if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -89,6 +92,12 @@ bool Engine::Init(std::string& error) {
   } else {
     camera_.SetViewport(config_.width, config_.height);
   }
+  // Interface layout measures through the renderer; a run that draws nothing estimates.
+  if (renderer_)
+    uiMetrics_ = std::make_unique<RendererMetrics>(*renderer_, camera_);
+  else
+    uiMetrics_ = std::make_unique<EstimatedMetrics>();
+  world_.GetServices().uiMetrics = uiMetrics_.get();
   return true;
 }
 

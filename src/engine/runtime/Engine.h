@@ -21,6 +21,7 @@ class AudioDevice;
 class RenderTarget;
 class Renderer;
 class SettingsStore;
+class UiMetrics;
 
 struct EngineConfig {
   bool headless = false;  // no window: an offscreen surface on a manual clock
@@ -81,6 +82,7 @@ class Engine {
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<RenderTarget> target_;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<UiMetrics> uiMetrics_;
   DrawList drawList_;
   std::vector<std::function<void(Input&)>> queued_;
   std::int64_t touchFinger_ = -1;  // the finger acting as the pointer, -1 when none

@@ -5,22 +5,31 @@
 #include "engine/core/SceneManager.h"
 #include "game/board/GameBoard.h"
 #include "game/progress/PlayerDataManager.h"
+#include "game/scenes/GalleryScene.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/ScriptedInterface.h"
 #include "game/scenes/ScriptedPlayer.h"
 #include "game/scenes/StartScene.h"
 #include "game/scenes/UnavailableScreen.h"
+#include "game/ui/ButtonAnimation.h"
 
 namespace velvoria {
 
 namespace {
 
-// The scripted player of --play, watching the scene's board.
-void AddScriptedPlayer(engine::Node& root, engine::Engine& engine, const LaunchSettings& launch) {
+// The scripted player of --play, made by the first scene a run opens and kept across scene loads, so a
+// script may press its way from one scene into the next. It watches whichever board there is: a scene
+// without one counts as idle, and its drags are skipped.
+void AddScriptedPlayer(engine::Engine& engine, const LaunchSettings& launch) {
+  if (launch.play.empty()) return;
+  engine::Node& persistent = engine.GetWorld().PersistentRoot();
+  if (persistent.FindChildOfType<ScriptedPlayer>()) return;
   auto moves = ParseScriptedMoves(launch.play);
   if (!moves) return;
   ScriptedPlayer::BoardView view;
-  // The scripted moves wait for a board that waits for the player; the run ends once the level has too.
-  view.isIdle = [] { return GameBoard::Instance && GameBoard::Instance->IsSettled(); };
+  // The scripted moves wait for a board that waits for the player (or for no board at all); the run ends
+  // once the level has ended too.
+  view.isIdle = [] { return !GameBoard::Instance || GameBoard::Instance->IsSettled(); };
   view.cellWorldPosition = [](int x, int y) -> std::optional<engine::Vec2> {
     GameBoard* board = GameBoard::Instance;
     if (!board || !board->IsCordinateInMatrix(x, y)) return std::nullopt;
@@ -28,22 +37,58 @@ void AddScriptedPlayer(engine::Node& root, engine::Engine& engine, const LaunchS
   };
   view.dragShift = GameBoard::Instance ? GameBoard::Instance->ItemDragShift() : engine::Vec2{0.0f, 0.55f};
   view.boosterCount = [](BoosterType type) { return PlayerDataManager::GetBoosterCount(type); };
-  auto& player = root.AddChild<ScriptedPlayer>(engine, std::move(*moves), view);
+  view.currentDragShift = [fallback = view.dragShift] {
+    return GameBoard::Instance ? GameBoard::Instance->ItemDragShift() : fallback;
+  };
+  auto& player = persistent.AddChild<ScriptedPlayer>(engine, std::move(*moves), view);
   player.onFinished = [&engine, &player, quit = launch.quitWhenPlayed] {
-    for (const std::string& move : player.Skipped())
-      std::fprintf(stderr, "velvoria: --play: no such cells for the move %s\n", move.c_str());
+    for (const std::string& move : player.Skipped()) {
+      if (move.rfind("press@", 0) == 0)
+        std::fprintf(stderr, "velvoria: --play: no button %s to press\n", move.c_str() + 6);
+      else
+        std::fprintf(stderr, "velvoria: --play: no such cells for the move %s\n", move.c_str());
+    }
     if (quit) engine.RequestQuit();
   };
+}
+
+// The active scene by the name --scene gives it ("start", "map", "game", "gallery"). The stand-in
+// message is registered under the name of the scene it stands in for.
+std::string SceneName(engine::World& world) {
+  engine::SceneManager& scenes = world.Scenes();
+  switch (scenes.ActiveSceneIndex()) {
+    case SceneIndexes::Start:
+      return "start";
+    case SceneIndexes::Map:
+      return "map";
+    case SceneIndexes::Game:
+      return "game";
+    case kGallerySceneIndex:
+      return "gallery";
+    case kUnavailableSceneIndex:
+      return scenes.ActiveSceneName();
+    default:
+      return "";
+  }
 }
 
 }  // namespace
 
 void RegisterScenes(engine::Engine& engine, const LaunchSettings& launch) {
   engine::SceneManager& scenes = engine.GetWorld().Scenes();
-  scenes.Register(SceneIndexes::Start, "Start", [](engine::Node& root) { BuildStartScene(root); });
+  // A button press cut short by a scene change must not lock the next scene's buttons.
+  scenes.AddLoadedListener([](int) { ButtonAnimation::AnimationOn = false; });
+  scenes.Register(SceneIndexes::Start, "Start", [&engine, launch](engine::Node& root) {
+    BuildStartScene(root);
+    AddScriptedPlayer(engine, launch);
+  });
+  scenes.Register(kGallerySceneIndex, "Gallery", [&engine, launch](engine::Node& root) {
+    BuildGalleryScene(root);
+    AddScriptedPlayer(engine, launch);
+  });
   scenes.Register(SceneIndexes::Game, "Game", [&engine, launch](engine::Node& root) {
     BuildGameScene(root, engine, launch);
-    if (!launch.play.empty()) AddScriptedPlayer(root, engine, launch);
+    AddScriptedPlayer(engine, launch);
   });
 }
 
@@ -58,7 +103,7 @@ void OpenFirstScene(engine::Engine& engine, int index, const LaunchSettings& lau
                            : index == SceneIndexes::Game ? "game"
                                                          : "number " + std::to_string(index);
   const std::string reason = "there is no " + name + " scene in this version of the game";
-  scenes.Register(kUnavailableSceneIndex, "Unavailable",
+  scenes.Register(kUnavailableSceneIndex, name,
                   [reason, onUnavailable = launch.onUnavailable](engine::Node& root) {
                     root.AddChild<UnavailableScreen>(UnavailableScreen::What::Screen, reason);
                     if (onUnavailable) onUnavailable(reason);
@@ -67,8 +112,20 @@ void OpenFirstScene(engine::Engine& engine, int index, const LaunchSettings& lau
 }
 
 std::optional<std::string> DumpActiveScene(engine::Engine& engine) {
-  if (engine.GetWorld().Scenes().ActiveSceneIndex() != SceneIndexes::Game) return std::nullopt;
-  return GameSceneJson(engine.GetWorld().SceneRoot());
+  engine::World& world = engine.GetWorld();
+  const std::string keys = "\"scene\": \"" + SceneName(world) + "\", \"windows\": " + WindowsJson(world);
+  // The board's object gains the interface's keys; a scene without a board is an object of them alone.
+  std::optional<std::string> board;
+  if (world.Scenes().ActiveSceneIndex() == SceneIndexes::Game) board = GameSceneJson(world.SceneRoot());
+  if (board && board->size() > 2 && board->back() == '}') {
+    board->pop_back();
+    return *board + ", " + keys + "}";
+  }
+  return "{" + keys + "}";
+}
+
+std::vector<std::string> ActiveSceneButtons(engine::Engine& engine) {
+  return ButtonNames(engine.GetWorld());
 }
 
 }  // namespace velvoria

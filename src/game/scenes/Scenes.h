@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/runtime/Engine.h"
 #include "game/model/SceneIndexes.h"
@@ -32,8 +33,14 @@ void OpenFirstScene(engine::Engine& engine, int index, const LaunchSettings& lau
 
 // The scene number of that stand-in message.
 inline constexpr int kUnavailableSceneIndex = 100;
+// The widget gallery's scene number (--scene gallery).
+inline constexpr int kGallerySceneIndex = 50;
 
-// The active scene's state as one JSON object, when it has one to give (the game scene's board).
+// The active scene's state as one JSON object: the game scene's board with "scene" and "windows" added,
+// or, for a scene without a board, an object of those two keys ({"scene": "gallery", "windows": [...]}).
 std::optional<std::string> DumpActiveScene(engine::Engine& engine);
+
+// The names of every button of the scene (and of the objects kept across scenes), for --list-buttons.
+std::vector<std::string> ActiveSceneButtons(engine::Engine& engine);
 
 }  // namespace velvoria

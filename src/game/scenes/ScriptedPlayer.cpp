@@ -1,11 +1,14 @@
 #include "game/scenes/ScriptedPlayer.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <sstream>
 
 #include "engine/render/Camera.h"
 #include "game/model/EventManager.h"
+#include "game/scenes/ScriptedInterface.h"
 
 namespace velvoria {
 
@@ -79,6 +82,12 @@ std::optional<ScriptedMove> ParseBoosterWord(std::string_view word) {
 
 constexpr int kDragFrames = 8;  // a quick but visible drag
 
+bool ValidButtonName(std::string_view name) {
+  if (name.empty() || name.size() > 100) return false;
+  return std::all_of(name.begin(), name.end(),
+                     [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; });
+}
+
 }  // namespace
 
 std::optional<std::vector<ScriptedMove>> ParseScriptedMoves(const std::string& text) {
@@ -86,6 +95,16 @@ std::optional<std::vector<ScriptedMove>> ParseScriptedMoves(const std::string& t
   std::istringstream in(text);
   std::string word;
   while (in >> word) {
+    if (word == "back") {
+      moves.push_back({0, 0, 0, 0, ScriptedMove::Kind::BACK, {}});
+      continue;
+    }
+    if (word.rfind("press@", 0) == 0) {
+      const std::string name = word.substr(6);
+      if (!ValidButtonName(name)) return std::nullopt;
+      moves.push_back({0, 0, 0, 0, ScriptedMove::Kind::PRESS, name});
+      continue;
+    }
     if (word.find('@') != std::string::npos) {
       auto booster = ParseBoosterWord(word);
       if (!booster) return std::nullopt;
@@ -165,12 +184,51 @@ engine::Routine ScriptedPlayer::UseBooster(const ScriptedMove& move) {
   co_await engine::NextFrame();
 }
 
+// Waits until the button can be pressed (at most kButtonWait seconds), then taps its centre as a
+// player would: a press, and the release in the next frame.
+engine::Routine ScriptedPlayer::PressButton(std::string name) {
+  engine::World& world = engine_.GetWorld();
+  const double deadline = world.GetTime().RealtimeSinceStartup() + kButtonWait;
+  const auto ready = [&] { return PressPoint(world, name).has_value(); };
+  co_await engine::WaitUntil([&] { return ready() || world.GetTime().RealtimeSinceStartup() >= deadline; });
+  co_await engine::NextFrame();  // still there a frame later
+  const std::optional<engine::Vec2> at = PressPoint(world, name);
+  if (!at) {
+    skipped_.push_back("press@" + name);
+    co_return;
+  }
+  const engine::Vec2 pixel = engine_.GetCamera().CanvasToScreen(*at);
+  engine_.QueueInput([pixel](engine::Input& input) { input.PressPointer(pixel); });
+  co_await engine::NextFrame();
+  engine_.QueueInput([pixel](engine::Input& input) { input.ReleasePointer(pixel); });
+  co_await engine::NextFrame();
+  ++played_;
+}
+
+// The back key once the interface has settled (a moving window or a button press would not hear it).
+engine::Routine ScriptedPlayer::PressBack() {
+  engine::World& world = engine_.GetWorld();
+  co_await engine::WaitUntil([&] { return InterfaceSettled(world); });
+  co_await engine::NextFrame();
+  engine_.QueueInput([](engine::Input& input) { input.PressBack(); });
+  co_await engine::NextFrame();
+  ++played_;
+}
+
 engine::Routine ScriptedPlayer::Play() {
   for (const ScriptedMove& move : moves_) {
+    if (move.kind == ScriptedMove::Kind::PRESS) {
+      co_await PressButton(move.button);
+      continue;
+    }
+    if (move.kind == ScriptedMove::Kind::BACK) {
+      co_await PressBack();
+      continue;
+    }
     // Idle for a whole frame, so the board has settled and is reading touches.
     co_await engine::WaitUntil([this] { return board_.isIdle(); });
     co_await engine::NextFrame();
-    if (move.kind != ScriptedMove::Kind::DRAG) {
+    if (move.kind == ScriptedMove::Kind::BOOSTER || move.kind == ScriptedMove::Kind::CANCEL_BOOSTER) {
       co_await UseBooster(move);
       continue;
     }
@@ -180,11 +238,11 @@ engine::Routine ScriptedPlayer::Play() {
       skipped_.push_back(Describe(move));
       continue;
     }
-    co_await Drag(*from, *to - board_.dragShift);
+    co_await Drag(*from, *to - (board_.currentDragShift ? board_.currentDragShift() : board_.dragShift));
     ++played_;
     co_await engine::NextFrame();
   }
-  co_await engine::WaitUntil([this] { return board_.isIdle(); });
+  co_await engine::WaitUntil([this] { return board_.isIdle() && InterfaceSettled(engine_.GetWorld()); });
   if (onFinished) onFinished();
 }
 

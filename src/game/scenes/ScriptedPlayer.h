@@ -17,16 +17,20 @@
 namespace velvoria {
 
 struct ScriptedMove {
-  enum class Kind { DRAG, BOOSTER, CANCEL_BOOSTER };
+  // A drag from cell to cell, a booster used on cells or cancelled, a press on a button by its name, or
+  // the back key.
+  enum class Kind { DRAG, BOOSTER, CANCEL_BOOSTER, PRESS, BACK };
   int fromX = 0, fromY = 0, toX = 0, toY = 0;
   Kind kind = Kind::DRAG;
-  BoosterType booster = BoosterType::POWER_HIT;  // for the booster words
+  std::string button = {};                       // PRESS: the button's name
+  BoosterType booster = BoosterType::POWER_HIT;  // the booster words
   bool operator==(const ScriptedMove&) const = default;
 };
 
-// "x1,y1>x2,y2 x3,y3>x4,y4": cells as (column, row), moves separated by spaces; and the booster words
+// "x1,y1>x2,y2 x3,y3>x4,y4": cells as (column, row), moves separated by spaces; the booster words
 // "power@x,y", "replace@x1,y1>x2,y2", "meteor@x,y", "mergeone@x,y" and "cancel@power" (or replace,
-// meteor, mergeone). None when malformed.
+// meteor, mergeone); "press@NAME" presses the button NAME (letters, digits, '_' and '-'), "back" presses
+// the back key. None when malformed.
 std::optional<std::vector<ScriptedMove>> ParseScriptedMoves(const std::string& text);
 
 class ScriptedPlayer : public engine::Node {
@@ -37,13 +41,17 @@ class ScriptedPlayer : public engine::Node {
     std::function<std::optional<engine::Vec2>(int x, int y)> cellWorldPosition;
     engine::Vec2 dragShift;                        // the held stone is drawn this far from the finger
     std::function<int(BoosterType)> boosterCount;  // how many the player owns; none: unlimited
+    // The drag shift of the board there is now, when set (a player that outlives scene loads).
+    std::function<engine::Vec2()> currentDragShift;
   };
 
   ScriptedPlayer(engine::Engine& engine, std::vector<ScriptedMove> moves, BoardView board);
 
   std::function<void()> onFinished;
-  // Moves that could not be played because a cell does not exist, as "x,y>x,y".
+  // Moves that could not be played because a cell does not exist, as "x,y>x,y", and presses of buttons
+  // that were not there to be pressed within kButtonWait seconds, as "press@NAME".
   const std::vector<std::string>& Skipped() const { return skipped_; }
+  static constexpr double kButtonWait = 10.0;
   std::size_t Played() const { return played_; }
 
   void Start() override;
@@ -53,6 +61,8 @@ class ScriptedPlayer : public engine::Node {
   engine::Routine Drag(engine::Vec2 from, engine::Vec2 to);
   engine::Routine Tap(engine::Vec2 at);
   engine::Routine UseBooster(const ScriptedMove& move);
+  engine::Routine PressButton(std::string name);
+  engine::Routine PressBack();
   void Pointer(void (engine::Input::*action)(engine::Vec2), engine::Vec2 world);
 
   engine::Engine& engine_;

@@ -1,0 +1,46 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/ui/UiMetrics.h"
+
+namespace velvoria::engine {
+
+Image::Image(std::string name, std::string spriteName, Vec2 size_)
+    : UiNode(std::move(name), size_), sprite(std::move(spriteName)) {}
+
+void Image::Draw(DrawList& list) const {
+  const DrawState state = ComputeDrawState();
+  if (!state.visible || state.clippedAway) return;
+  DrawGraphic(list, state, sprite, color);
+}
+
+void Image::DrawGraphic(DrawList& list, const DrawState& state, const std::string& spriteName,
+                        Color c) const {
+  const Color shaded = Shade(c, state);
+  if (shaded.a == 0 || !(size.x > 0 && size.y > 0)) return;
+  DrawCommand command = MakeUiCommand(state);
+  const Rect r = LocalRect();
+  if (spriteName.empty()) {
+    command.shape = PolygonDraw{{r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}}, shaded};
+    list.Add(std::move(command));
+    return;
+  }
+  SpriteDraw draw{spriteName, size, pivot, shaded};
+  draw.slice = slice;
+  if (preserveAspect && !slice) {
+    UiMetrics* metrics = GetWorld() ? W().GetServices().uiMetrics : nullptr;
+    std::optional<Vec2> own = metrics ? metrics->SpriteSize(spriteName) : std::nullopt;
+    if (own && own->x > 0 && own->y > 0) {
+      const float k = std::min(size.x / own->x, size.y / own->y);
+      draw.size = *own * k;
+      draw.pivot = {0.5f, 0.5f};
+      command.transform.position = TransformPoint(r.Centre());
+    }
+  }
+  command.shape = std::move(draw);
+  list.Add(std::move(command));
+}
+
+}  // namespace velvoria::engine

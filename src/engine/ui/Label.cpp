@@ -1,0 +1,74 @@
+#include "engine/ui/Label.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/UiMetrics.h"
+
+namespace velvoria::engine {
+
+namespace {
+constexpr float kFitSlack = 1.0f;  // canvas units a measured box may exceed its rectangle by
+}
+
+Label::Label(std::string name, std::string content, Vec2 size_)
+    : UiNode(std::move(name), size_), text(std::move(content)) {}
+
+TextDraw Label::MakeText(float drawnSize) const {
+  TextDraw t;
+  t.text = text;
+  t.markup = richText;
+  t.font = font;
+  t.size = drawnSize;
+  t.maxWidth = wrap ? size.x : 0.0f;
+  t.align = align;
+  t.outline = outline;
+  t.outlineWidth = outlineWidth;
+  return t;
+}
+
+float Label::DrawnFontSize() const {
+  if (!shrinkToFit || text.empty()) return fontSize;
+  UiMetrics* metrics = GetWorld() ? W().GetServices().uiMetrics : nullptr;
+  if (!metrics) return fontSize;
+  if (fit_.text == text && fit_.font == font && fit_.fontSize == fontSize &&
+      fit_.minFontSize == minFontSize && fit_.width == size.x && fit_.height == size.y && fit_.wrap == wrap &&
+      fit_.richText == richText)
+    return fit_.fitted;
+  const auto fits = [&](float s) {
+    const Vec2 box = metrics->MeasureText(MakeText(s));
+    return box.x <= size.x + kFitSlack && box.y <= size.y + kFitSlack;
+  };
+  float fitted = fontSize;
+  if (!fits(fontSize)) {
+    // Halve the gap between a size that fits and one that does not, to a tenth of a unit.
+    float low = std::min(minFontSize, fontSize), high = fontSize;
+    if (fits(low)) {
+      for (int i = 0; i < 12 && high - low > 0.1f; ++i) {
+        const float mid = (low + high) * 0.5f;
+        (fits(mid) ? low : high) = mid;
+      }
+    }
+    fitted = low;
+  }
+  fit_ = {text, font, fontSize, minFontSize, size.x, size.y, wrap, richText, fitted};
+  return fitted;
+}
+
+void Label::Draw(DrawList& list) const {
+  if (text.empty()) return;
+  const DrawState state = ComputeDrawState();
+  if (!state.visible || state.clippedAway) return;
+  TextDraw t = MakeText(DrawnFontSize());
+  t.color = Shade(color, state);
+  t.outline = outline.a > 0 ? Shade(outline, state) : outline;
+  if (t.color.a == 0) return;
+  const Rect r = LocalRect();
+  const float px = align == TextAlign::Left ? 0.0f : align == TextAlign::Right ? 1.0f : 0.5f;
+  const float py = vertical == VerticalAlign::Bottom ? 0.0f : vertical == VerticalAlign::Top ? 1.0f : 0.5f;
+  t.pivot = {px, py};
+  DrawCommand command = MakeUiCommand(state);
+  command.transform.position = TransformPoint({r.min.x + px * size.x, r.min.y + py * size.y});
+  command.shape = std::move(t);
+  list.Add(std::move(command));
+}
+
+}  // namespace velvoria::engine

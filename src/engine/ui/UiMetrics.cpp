@@ -1,0 +1,28 @@
+#include "engine/ui/UiMetrics.h"
+
+#include <cmath>
+
+#include "engine/render/Renderer.h"
+
+namespace velvoria::engine {
+
+Vec2 RendererMetrics::MeasureText(const TextDraw& text) {
+  return renderer_.MeasureText(text, DrawSpace::Interface, camera_);
+}
+
+std::optional<Vec2> RendererMetrics::SpriteSize(std::string_view sprite) {
+  return renderer_.SpriteSize(sprite);
+}
+
+Vec2 EstimatedMetrics::MeasureText(const TextDraw& text) {
+  // Code points, not bytes: a UTF-8 continuation byte starts no character.
+  int characters = 0;
+  for (unsigned char c : text.text)
+    if ((c & 0xC0) != 0x80) ++characters;
+  const float width = 0.55f * text.size * float(characters);
+  if (text.maxWidth <= 0 || width <= text.maxWidth) return {width, text.size * 1.2f};
+  const float lines = std::ceil(width / text.maxWidth);
+  return {text.maxWidth, text.size * 1.2f * lines};
+}
+
+}  // namespace velvoria::engine

@@ -1,0 +1,136 @@
+// The other widgets through the real input path: a slider follows the pointer, a toggle flips and
+// slides its knob in real time, a disabled button neither clicks nor looks active, and a label too long
+// for its box shrinks until it fits.
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiMetrics.h"
+#include "ui/UiTestSupport.h"
+
+namespace velvoria {
+namespace {
+
+using engine::Vec2;
+
+TEST(WidgetsTest, ASliderJumpsToThePressAndFollowsTheDrag) {
+  testing::UiScene scene;
+  ASSERT_TRUE(scene.Ready());
+  // 600 wide with a 72-unit handle: values run from x = -264 (0) to x = 264 (1).
+  auto& slider = scene.Canvas().AddChild<engine::Slider>("Volume", Vec2{600, 72});
+  std::vector<float> heard;
+  slider.onValueChanged.Add([&](float v) { heard.push_back(v); });
+  scene.game.Frames(1);
+
+  scene.game.PressCanvas({132, 0});
+  scene.game.Frames(1);
+  EXPECT_NEAR(slider.Value(), 0.75f, 1e-4f);
+  scene.game.MoveCanvas({-600, 10});
+  scene.game.Frames(1);
+  EXPECT_EQ(slider.Value(), 0.0f) << "dragged past the end";
+  scene.game.MoveCanvas({0, 60});
+  scene.game.Frames(1);
+  scene.game.ReleaseCanvas({0, 60});
+  scene.game.Frames(1);
+  EXPECT_NEAR(slider.Value(), 0.5f, 1e-4f) << "the drag goes on off the slider";
+  EXPECT_EQ(heard.size(), 3u);
+  EXPECT_NEAR(slider.Fill().size.x, 36 + 0.5f * 528, 1e-3f) << "the fill reaches the handle's centre";
+
+  slider.minValue = 0;
+  slider.maxValue = 10;
+  slider.wholeNumbers = true;
+  scene.game.TapCanvas({140, 0});
+  EXPECT_EQ(slider.Value(), 8.0f) << "7.65, rounded";
+  slider.interactable = false;
+  scene.game.TapCanvas({-264, 0});
+  EXPECT_EQ(slider.Value(), 8.0f);
+}
+
+TEST(WidgetsTest, AToggleFlipsOnAClickAndSlidesInRealTime) {
+  testing::UiScene scene;
+  ASSERT_TRUE(scene.Ready());
+  auto& toggle = scene.Canvas().AddChild<engine::Toggle>("Sound", Vec2{168, 88});
+  toggle.onSprite = "on";
+  toggle.offSprite = "off";
+  int heard = 0;
+  toggle.onValueChanged.Add([&](bool) { ++heard; });
+  scene.game.Frames(1);
+  const float offX = toggle.Knob().LocalPosition().x;
+  EXPECT_EQ(toggle.Track().sprite, "off");
+
+  scene.game.GetWorld().GetTime().SetTimeScale(0.0f);
+  scene.game.TapCanvas({0, 0});
+  EXPECT_TRUE(toggle.IsOn());
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(toggle.Track().sprite, "on");
+  const float midway = toggle.Knob().LocalPosition().x;
+  EXPECT_GT(midway, offX) << "on its way";
+  scene.game.Seconds(0.2);
+  const float onX = toggle.Knob().LocalPosition().x;
+  EXPECT_GT(onX, midway);
+  EXPECT_NEAR(onX, -offX, 1e-3f) << "at the other end";
+
+  toggle.SetIsOnWithoutNotify(false);
+  EXPECT_EQ(heard, 1);
+  toggle.interactable = false;
+  scene.game.TapCanvas({0, 0});
+  EXPECT_FALSE(toggle.IsOn());
+}
+
+TEST(WidgetsTest, ADisabledButtonNeitherClicksNorLooksActive) {
+  testing::UiScene scene;
+  ASSERT_TRUE(scene.Ready());
+  auto& button = scene.Canvas().AddChild<engine::Button>("Play", "ui_button_gold", Vec2{420, 150});
+  button.disabledSprite = "ui_button_disabled";
+  auto& label = button.AddChild<engine::Label>("Label", "Play", Vec2{380, 120});
+  int clicks = 0;
+  button.onClick.Add([&] { ++clicks; });
+  button.SetInteractable(false);
+  scene.game.Frames(1);
+  scene.game.TapCanvas({0, 0});
+  EXPECT_EQ(clicks, 0);
+  const engine::UiNode::DrawState labelState = label.ComputeDrawState();
+  EXPECT_EQ(labelState.tint, button.disabledTint) << "what it holds is greyed";
+  bool disabledSprite = false;
+  const engine::DrawList draws = scene.Draws();
+  for (const engine::DrawCommand& c : draws.Commands())
+    if (const auto* s = std::get_if<engine::SpriteDraw>(&c.shape))
+      disabledSprite |= s->sprite == "ui_button_disabled";
+  EXPECT_TRUE(disabledSprite);
+
+  button.SetInteractable(true);
+  scene.game.TapCanvas({0, 0});
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(WidgetsTest, ALabelTooLongForItsBoxShrinksUntilItFits) {
+  testing::UiScene scene;
+  ASSERT_TRUE(scene.Ready());
+  auto& label = scene.Canvas().AddChild<engine::Label>(
+      "Long", "Eine ausgesprochen lange Überschrift, die nicht in ihr Feld passt", Vec2{400, 120});
+  label.fontSize = 60;
+  label.minFontSize = 16;
+  label.shrinkToFit = true;
+  scene.game.Frames(1);
+  const float drawn = label.DrawnFontSize();
+  EXPECT_LT(drawn, 60.0f);
+  EXPECT_GE(drawn, 16.0f);
+  engine::UiMetrics* metrics = scene.game.GetWorld().GetServices().uiMetrics;
+  ASSERT_NE(metrics, nullptr);
+  engine::TextDraw t;
+  t.text = label.text;
+  t.size = drawn;
+  t.maxWidth = 400;
+  const Vec2 box = metrics->MeasureText(t);
+  EXPECT_LE(box.x, 401.0f);
+  EXPECT_LE(box.y, 121.0f);
+
+  label.text = "OK";
+  EXPECT_EQ(label.DrawnFontSize(), 60.0f) << "a short text keeps its size";
+}
+
+}  // namespace
+}  // namespace velvoria
