@@ -7,8 +7,11 @@
 
 #include "engine/assets/ResourceLoader.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/DesktopAdsClient.h"
+#include "engine/platform/ScriptedAdsClient.h"
 #include "engine/render/Renderer.h"
 #include "game/scenes/Scenes.h"
+#include "game/services/AdsManager.h"
 #include "game/services/Languages.h"
 #include "game/services/Localisation.h"
 #include "game/services/SoundManager.h"
@@ -25,11 +28,16 @@ Game::Game(Options options) : options_(std::move(options)) {
                                                            : std::filesystem::path(options_.profile);
   config.storeFile = profile / "settings.sqlite3";
   engine_ = std::make_unique<engine::Engine>(config);
+  analytics_ = std::make_unique<engine::LogFileAnalytics>(profile / "analytics.log");
+  engine_->GetWorld().GetServices().analytics = analytics_.get();
 }
 
 Game::~Game() {
-  // The world's objects go first: they hold the clips and the loader's references.
+  // The world's objects go first: they hold the clips and the loader's references, and reach the ads
+  // client and the analytics through the services.
   engine_.reset();
+  ads_.reset();
+  analytics_.reset();
 }
 
 int Game::FirstScene() const {
@@ -59,6 +67,7 @@ bool Game::Init(std::string& error) {
     engine_->RequestQuit();
   };
   StartSound();
+  StartAds();
   RegisterScenes(*engine_, launch);
   OpenFirstScene(*engine_, FirstScene(), launch);
   return true;
@@ -101,6 +110,20 @@ void Game::StartSound() {
     return bank;
   });
   persistent.AddChild<ClipLoader>(clipsLoading_, clips_);
+}
+
+// The ads client and the mediator, which lives for the whole run.
+void Game::StartAds() {
+  engine::World& world = engine_->GetWorld();
+  if (options_.ads == "demo") {
+    auto demo = std::make_unique<engine::ScriptedAdsClient>(world);
+    demo->cardTitle = Localisation::GetString("Advertisement");
+    ads_ = std::move(demo);
+  } else {
+    ads_ = std::make_unique<engine::DesktopAdsClient>();
+  }
+  world.GetServices().ads = ads_.get();
+  world.PersistentRoot().AddChild<AdsMediator::AdsManager>();
 }
 
 void Game::StepFrame() {

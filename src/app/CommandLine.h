@@ -26,7 +26,8 @@ struct Options {
   std::string levelFile;
   std::string play;  // scripted moves "x1,y1>x2,y2 ...", "press@NAME" and "back"
   bool dumpJson = false;
-  bool listButtons = false;  // print the scene's button names at the end
+  bool listButtons = false;     // print the scene's button names at the end
+  std::string ads = "desktop";  // the ads client: desktop (never an ad) or demo (stand-in ads)
 };
 
 struct ParseResult {
