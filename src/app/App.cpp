@@ -7,10 +7,13 @@
 
 #include "engine/assets/ResourceLoader.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/DesktopAdsClient.h"
+#include "engine/platform/ScriptedAdsClient.h"
 #include "engine/render/Renderer.h"
 #include "game/progress/LifesManager.h"
 #include "game/progress/PlayerDataManager.h"
 #include "game/scenes/Scenes.h"
+#include "game/services/AdsManager.h"
 #include "game/services/Languages.h"
 #include "game/services/Localisation.h"
 #include "game/services/SoundManager.h"
@@ -31,12 +34,17 @@ Game::Game(Options options) : options_(std::move(options)) {
   PlayerDataManager::Reset();
   localClock_ = std::make_unique<engine::RunClock>(engine_->GetWorld().GetTime());
   if (options_.now) localClock_->Set(*options_.now);
+  analytics_ = std::make_unique<engine::LogFileAnalytics>(profile / "analytics.log");
+  engine_->GetWorld().GetServices().analytics = analytics_.get();
 }
 
 Game::~Game() {
-  // The world's objects go first: they hold the clips and the loader's references.
+  // The world's objects go first: they hold the clips and the loader's references, and reach the ads
+  // client and the analytics through the services.
   engine_.reset();
   PlayerDataManager::Reset();
+  ads_.reset();
+  analytics_.reset();
 }
 
 int Game::FirstScene() const {
@@ -69,6 +77,7 @@ bool Game::Init(std::string& error) {
   };
   StartSound();
   StartLives();
+  StartAds();
   RegisterScenes(*engine_, launch);
   OpenFirstScene(*engine_, FirstScene(), launch);
   return true;
@@ -116,6 +125,20 @@ void Game::StartSound() {
 // The lives manager lives as long as the game; it reads the run's local clock.
 void Game::StartLives() {
   engine_->GetWorld().PersistentRoot().AddChild<LifesManager>(localClock_.get());
+}
+
+// The ads client and the mediator, which lives for the whole run.
+void Game::StartAds() {
+  engine::World& world = engine_->GetWorld();
+  if (options_.ads == "demo") {
+    auto demo = std::make_unique<engine::ScriptedAdsClient>(world);
+    demo->cardTitle = Localisation::GetString("Advertisement");
+    ads_ = std::move(demo);
+  } else {
+    ads_ = std::make_unique<engine::DesktopAdsClient>();
+  }
+  world.GetServices().ads = ads_.get();
+  world.PersistentRoot().AddChild<AdsMediator::AdsManager>();
 }
 
 void Game::StepFrame() {

@@ -8,6 +8,8 @@
 
 #include "app/CommandLine.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/platform/AdsClient.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Clock.h"
 #include "engine/runtime/Engine.h"
 
@@ -26,6 +28,10 @@ class Game {
   void StepFrame();
 
   engine::Engine& GetEngine() { return *engine_; }
+  // The ads client the options chose (the desktop's, or the stand-in ads of --ads demo).
+  engine::AdsClient& Ads() { return *ads_; }
+  // The analytics sink: the profile's analytics.log.
+  engine::LogFileAnalytics& Analytics() { return *analytics_; }
   const Options& GetOptions() const { return options_; }
   // The scene number the options ask to start in.
   int FirstScene() const;
@@ -40,8 +46,12 @@ class Game {
   Options options_;
   void StartSound();
   void StartLives();
+  void StartAds();
 
   std::unique_ptr<engine::Engine> engine_;
+  // Both outlive the engine's objects, which reach them through the world's services.
+  std::unique_ptr<engine::AdsClient> ads_;
+  std::unique_ptr<engine::LogFileAnalytics> analytics_;
   std::future<engine::SoundBank> clipsLoading_;
   engine::SoundBank clips_;
   engine::ManualClock clock_;

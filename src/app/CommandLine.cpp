@@ -76,6 +76,9 @@ std::string Usage() {
          "                         press@NAME presses the button NAME (see --list-buttons) as a\n"
          "                         player would, once it can be pressed, and back presses the back key\n"
          "  --list-buttons         print the name of every button of the scene at the end, one a line\n"
+         "  --ads desktop|demo     the ads: desktop (default) never has an ad, so no video offer shows;\n"
+         "                         demo loads stand-in ads: a card for 2 s with a close button, a\n"
+         "                         rewarded video counting as watched when left to run out\n"
          "  --dump-json            print the scene as JSON at the end: the board's object (game scene)\n"
          "                         with \"scene\" (start, map, game or gallery) and \"windows\" (the\n"
          "                         open windows, bottom first, by class name)\n"
@@ -128,6 +131,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
           int n;
           return ParseNumber(v, n) && n >= 1 && n <= 100000 && (o.level = n, true);
         }}},
+      {"--ads",
+       {"desktop or demo",
+        [&](const std::string& v) { return (v == "desktop" || v == "demo") && (o.ads = v, true); }}},
       {"--level-file",
        {"a level file", [&](const std::string& v) { return !v.empty() && (o.levelFile = v, true); }}},
       {"--now",

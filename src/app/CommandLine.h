@@ -28,6 +28,7 @@ struct Options {
   bool dumpJson = false;
   std::optional<std::int64_t> now;  // the local moment the run starts at (ticks, engine/platform/Clock.h)
   bool listButtons = false;         // print the scene's button names at the end
+  std::string ads = "desktop";      // the ads client: desktop (never an ad) or demo (stand-in ads)
 };
 
 struct ParseResult {

@@ -23,6 +23,8 @@ class AudioDevice;
 class SettingsStore;
 class ResourceLoader;
 class UiMetrics;
+class AdsClient;
+class AnalyticsSink;
 
 // Engine services the game reaches through the world it lives in; any may be null in a unit test.
 struct Services {
@@ -33,6 +35,8 @@ struct Services {
   SettingsStore* store = nullptr;
   ResourceLoader* resources = nullptr;
   UiMetrics* uiMetrics = nullptr;  // text and sprite sizes for interface layout
+  AdsClient* ads = nullptr;        // the advertising service's client
+  AnalyticsSink* analytics = nullptr;
 };
 
 class World {

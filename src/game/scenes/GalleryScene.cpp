@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/NodeRef.h"
 #include "engine/render/ScreenFill.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/UiCanvas.h"
+#include "game/services/AdsManager.h"
 #include "game/services/Localisation.h"
 #include "game/ui/ButtonAnimation.h"
 #include "game/ui/LocalisedLabel.h"
@@ -126,22 +128,64 @@ GalleryMenu* MenuOf(engine::Node& node) {
   return nullptr;
 }
 
+// The window's video offer: shown only while a rewarded video is loaded (never with the desktop's ads
+// client, which has none). Watched to its end, the window says "Your reward"; closed early, it asks to
+// watch to the end.
+class VideoOffer : public engine::UiNode {
+ public:
+  VideoOffer() : UiNode("VideoOffer", {560, 140}) {
+    engine::NodeRef<VideoOffer> self(this);
+    button_ = &AddPillButton(*this, "WatchVideo", "ui_button_gold", "Watch", {560, 140}, {0, 0}, [self] {
+      AdsMediator::AdsManager* ads = AdsMediator::AdsManager::Instance;
+      if (!self || !ads || !ads->IsRewardedVideoLoaded()) return;
+      ads->ShowRewardedVideo([self](bool watched) {
+        if (VideoOffer* offer = self.Get()) offer->Heard(watched);
+      });
+    });
+    // The badge's borders at about half size, so that they fit its height.
+    auto& badge = AddImage(*button_, "Badge", "ui_button_green", {170, 70}, {250, 62},
+                           engine::SpriteSlice{60, 50, 60, 50, 0.6f});
+    auto& free = AddText(badge, "Free", "Free", {130, 50}, {0, 2}, 34, Color::White());
+    free.outline = kInk;
+    free.outlineWidth = 2;
+    AddImage(*button_, "Play", "ui_icon_play", {60, 60}, {-200, 2});
+    result_ = &AddText(*this, "Result", "YourReward", {760, 90}, {0, -110}, 40, kBody);
+    result_->visible = false;
+  }
+
+  void Update() override {
+    AdsMediator::AdsManager* ads = AdsMediator::AdsManager::Instance;
+    button_->visible = ads && ads->IsRewardedVideoLoaded();
+  }
+
+ private:
+  void Heard(bool watched) {
+    result_->SetKey(watched ? "YourReward" : "WatchToTheEnd");
+    result_->color = watched ? Color::Rgb(0xF6C443) : kBody;
+    result_->visible = true;
+  }
+
+  engine::Button* button_;
+  LocalisedLabel* result_;
+};
+
 }  // namespace
 
 // ---- The windows
 
-GalleryWindow::GalleryWindow() : AnimatedWindow("Options", {900, 1000}) {
+GalleryWindow::GalleryWindow() : AnimatedWindow("Options", {900, 1180}) {
   AddFrame(*this, "Options", [this] {
     if (GalleryMenu* menu = MenuOf(*this)) menu->Close(*this);
   });
-  auto& sound = AddRow(*this, "SoundRow", "Sound", {760, 140}, {0, 230});
+  auto& sound = AddRow(*this, "SoundRow", "Sound", {760, 140}, {0, 330});
   AddSwitch(sound, "WindowSound", {250, 0}, true);
-  auto& music = AddRow(*this, "MusicRow", "Music", {760, 140}, {0, 70});
+  auto& music = AddRow(*this, "MusicRow", "Music", {760, 140}, {0, 170});
   AddSlider(music, "WindowMusic", 330, {175, 0}, 0.4f);
-  AddPillButton(*this, "OptionsHelp", "ui_button_blue", "HowToPlay", {560, 140}, {0, -110}, [this] {
+  AddPillButton(*this, "OptionsHelp", "ui_button_blue", "HowToPlay", {560, 140}, {0, 5}, [this] {
     if (GalleryMenu* menu = MenuOf(*this); menu && menu->helpWindow) menu->ShowWindow(*menu->helpWindow);
   });
-  AddPillButton(*this, "OptionsOk", "ui_button_green", "OK", {360, 140}, {0, -300}, [this] {
+  AddChild<VideoOffer>().SetLocalPosition({0, -160});
+  AddPillButton(*this, "OptionsOk", "ui_button_green", "OK", {360, 140}, {0, -410}, [this] {
     if (GalleryMenu* menu = MenuOf(*this)) menu->Close(*this);
   });
 }
@@ -198,7 +242,11 @@ void BuildGalleryScene(engine::Node& root) {
   AddImage(bar, "Logo", "logo", {288, 180}, {0, -96});
 
   // Buttons in their three looks.
-  AddPillButton(canvas, "PlayButton", "ui_button_gold", "Play", {310, 140}, {-340, 640}, [] {});
+  // Play shows an interstitial when one is ready, as a scene change would.
+  AddPillButton(canvas, "PlayButton", "ui_button_gold", "Play", {310, 140}, {-340, 640}, [] {
+    AdsMediator::AdsManager* ads = AdsMediator::AdsManager::Instance;
+    if (ads && ads->IsVideoLoaded()) ads->ShowVideo([] {});
+  });
   AddPillButton(canvas, "OkButton", "ui_button_green", "OK", {310, 140}, {0, 640}, [] {});
   AddPillButton(canvas, "LockedButton", "ui_button_blue", "Locked", {310, 140}, {340, 640}, [] {
   }).SetInteractable(false);
