@@ -95,6 +95,15 @@ TEST(ScriptedInterfaceTest, TheGameScenesBoardGainsTheSceneKeysAndOtherScenesGet
   EXPECT_EQ(Json(map)["scene"], "map");
 }
 
+TEST(ScriptedInterfaceTest, AScriptPressesItsWayFromTheStartScreenIntoTheGame) {
+  testing::GameHarness game({"--play", "press@PlayButton"});
+  ASSERT_TRUE(game.RunUntilQuit(60 * 30));
+  const nlohmann::json json = Json(game);
+  EXPECT_EQ(json["scene"], "game");
+  EXPECT_EQ(json["level"], 1) << "the board of the level to play";
+  EXPECT_EQ(json["state"], "IDLE");
+}
+
 TEST(ScriptedInterfaceTest, EveryButtonOfTheSceneIsListedOnceInTreeOrder) {
   testing::GameHarness game({"--scene", "gallery"});
   game.Frames(2);

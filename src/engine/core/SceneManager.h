@@ -37,6 +37,8 @@ class SceneManager {
   void LoadScene(int index);
 
   int ActiveSceneIndex() const { return active_; }
+  // A load has been asked for and its scene is not active yet.
+  bool Loading() const { return pending_ != nullptr; }
   std::string ActiveSceneName() const;
 
   int AddLoadedListener(Listener listener);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
@@ -49,7 +50,7 @@ std::string Quoted(std::string_view text) {
 }  // namespace
 
 bool InterfaceSettled(engine::World& world) {
-  if (ButtonAnimation::AnimationOn) return false;
+  if (ButtonAnimation::AnimationOn || world.Scenes().Loading()) return false;
   bool moving = false;
   Walk(world, [&](engine::Node& n) {
     if (auto* window = dynamic_cast<AnimatedWindow*>(&n); window && window->ActiveInHierarchy())

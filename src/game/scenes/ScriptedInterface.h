@@ -17,7 +17,8 @@ namespace velvoria {
 // screen, enabled, the top-most thing there, and the interface has settled; none otherwise.
 std::optional<engine::Vec2> PressPoint(engine::World& world, const std::string& name);
 
-// No window of the scene moves and no button press plays: a player's press or back key would be heard.
+// No scene is loading, no window of the scene moves and no button press plays: a player's press or back
+// key would be heard.
 bool InterfaceSettled(engine::World& world);
 
 // The names of every button and switch of the scene and of the objects that survive scene loads, in

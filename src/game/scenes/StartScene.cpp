@@ -5,12 +5,12 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/render/PolygonRenderer.h"
 #include "engine/render/ScreenFill.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiCanvas.h"
 #include "game/model/SceneIndexes.h"
 #include "game/services/LocalisedUIText.h"
 #include "game/services/SoundManager.h"
@@ -55,17 +55,18 @@ std::vector<Vec2> RoundedBar(Vec2 size, float radius) {
 
 constexpr Vec2 kButtonSize{600, 190};
 
-// The play button: a press inside it opens the game scene with the level to play.
-class PlayButton : public engine::Node {
+// The play button: a click on it opens the game scene with the level to play. An interface button (its
+// own picture is the polygons below it), so the pointer reaches it through the interface and tools can
+// press it by its name.
+class PlayButton : public engine::Button {
  public:
-  PlayButton() : Node("PlayButton") {}
-  void Update() override {
-    const engine::Services& s = W().GetServices();
-    if (loading_ || !s.input || !s.camera || !s.input->PointerPressedThisFrame()) return;
-    const Vec2 p = s.camera->ScreenToCanvas(s.input->PointerPosition()) - LocalPosition();
-    if (std::fabs(p.x) > kButtonSize.x * 0.5f || std::fabs(p.y) > kButtonSize.y * 0.5f) return;
-    if (SoundManager* sound = SoundManager::Instance) sound->PlaySound(sound->buttonClick);
-    loading_ = W().Scenes().LoadSceneAsync(SceneIndexes::Game) != nullptr;
+  PlayButton() : Button("PlayButton", "", kButtonSize) {
+    color = Color::Clear();  // drawn by its rim and face
+    onClick.Add([this] {
+      if (loading_) return;
+      if (SoundManager* sound = SoundManager::Instance) sound->PlaySound(sound->buttonClick);
+      loading_ = W().Scenes().LoadSceneAsync(SceneIndexes::Game) != nullptr;
+    });
   }
 
  private:
@@ -74,7 +75,8 @@ class PlayButton : public engine::Node {
 
 // The play prompt: a golden bar with the localised word on it.
 void AddPlayButton(engine::Node& root) {
-  auto& button = root.AddChild<PlayButton>();
+  auto& canvas = root.AddChild<engine::UiCanvas>("StartCanvas");
+  auto& button = canvas.AddChild<PlayButton>();
   button.SetLocalPosition({0, -330});
   auto& rim = button.AddChild<engine::PolygonRenderer>("Rim");
   rim.space = DrawSpace::Interface;
