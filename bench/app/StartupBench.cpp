@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "bench/support/TempProfile.h"
 #include "engine/core/SceneManager.h"
 
 extern char** environ;
@@ -35,26 +36,7 @@ namespace {
 using velvoria::app::Game;
 using velvoria::app::ParseCommandLine;
 
-// A save-store folder of its own, removed when done.
-class TempProfile {
- public:
-  TempProfile() {
-    char pattern[] = "/tmp/velvoria-bench-XXXXXX";
-    if (mkdtemp(pattern)) path_ = pattern;
-  }
-  ~TempProfile() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  TempProfile(const TempProfile&) = delete;
-  TempProfile& operator=(const TempProfile&) = delete;
-
-  bool Ok() const { return !path_.empty(); }
-  std::string Path() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
+using velvoria::bench::TempProfile;
 
 // What one launch of the game cost: wall time from the spawn to the exit, the game's own CPU time and
 // its peak memory. Empty `error` on a clean exit.

@@ -24,6 +24,8 @@
 #include <vector>
 
 #include "app/App.h"
+#include "bench/render/BareTexture.h"
+#include "bench/support/TempProfile.h"
 #include "engine/assets/SvgRasteriser.h"
 #include "engine/assets/TextRasteriser.h"
 #include "engine/core/World.h"
@@ -41,36 +43,9 @@ double Ms(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
-class TempProfile {
- public:
-  TempProfile() {
-    char pattern[] = "/tmp/velvoria-bench-XXXXXX";
-    if (mkdtemp(pattern)) path_ = pattern;
-  }
-  ~TempProfile() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  TempProfile(const TempProfile&) = delete;
-  TempProfile& operator=(const TempProfile&) = delete;
-  std::string Path() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
-struct TextureDeleter {
-  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-};
-using Texture = std::unique_ptr<SDL_Texture, TextureDeleter>;
-
-Texture MakeTexture(SDL_Renderer* renderer, const RasterImage& image) {
-  Texture t(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width,
-                              image.height));
-  SDL_UpdateTexture(t.get(), nullptr, image.pixels.data(), image.width * 4);
-  SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-  return t;
-}
+using bench::MakeTexture;
+using bench::TempProfile;
+using bench::Texture;
 
 // The frame's picture as SDL alone would draw it: prepared textures and their rectangles.
 class BareFrame {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/render/BareTexture.h"
 #include "engine/assets/SvgRasteriser.h"
 #include "engine/assets/TextRasteriser.h"
 #include "engine/render/Renderer.h"
@@ -113,16 +114,11 @@ DrawList MakeScene() {
   return list;
 }
 
-struct TextureDeleter {
-  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-};
-using Texture = std::unique_ptr<SDL_Texture, TextureDeleter>;
+using velvoria::bench::Texture;
 
+// Sprites here are drawn scaled, so their textures filter linearly.
 Texture MakeTexture(SDL_Renderer* renderer, const RasterImage& image) {
-  Texture t(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width,
-                              image.height));
-  SDL_UpdateTexture(t.get(), nullptr, image.pixels.data(), image.width * 4);
-  SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+  Texture t = velvoria::bench::MakeTexture(renderer, image);
   SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
   return t;
 }

@@ -149,23 +149,28 @@ struct AdState {
   bool loaded = false;
 };
 
+// A full-screen ad's load: after the client's load time the ad is loaded, or, when the client fails its
+// loads, the ad's failure handler (as it stands then) runs; nothing happens once the ad is gone.
+void LoadFullScreen(ScriptedAdsClient& client, const std::shared_ptr<AdState>& state,
+                    const std::function<void()>& onFailedToLoad) {
+  client.CountLoad();
+  client.After(client.loadSeconds, [state, handler = &onFailedToLoad, fail = client.failLoads] {
+    if (!state->alive) return;
+    if (fail) {
+      if (*handler) (*handler)();
+    } else {
+      state->loaded = true;
+    }
+  });
+}
+
 class ScriptedInterstitial : public InterstitialAd {
  public:
   explicit ScriptedInterstitial(ScriptedAdsClient& client)
       : client_(client), state_(std::make_shared<AdState>()) {}
   ~ScriptedInterstitial() override { state_->alive = false; }
 
-  void Load(const AdRequest&) override {
-    client_.CountLoad();
-    client_.After(client_.loadSeconds, [this, state = state_, fail = client_.failLoads] {
-      if (!state->alive) return;
-      if (fail) {
-        if (onFailedToLoad) onFailedToLoad();
-      } else {
-        state->loaded = true;
-      }
-    });
-  }
+  void Load(const AdRequest&) override { LoadFullScreen(client_, state_, onFailedToLoad); }
   bool IsLoaded() const override { return state_->loaded; }
   void Show() override {
     if (!state_->loaded) return;
@@ -187,15 +192,7 @@ class ScriptedRewardedVideo : public RewardedVideoAd {
   ~ScriptedRewardedVideo() override { state_->alive = false; }
 
   void Load(const AdRequest&, const std::string&) override {
-    client_.CountLoad();
-    client_.After(client_.loadSeconds, [this, state = state_, fail = client_.failLoads] {
-      if (!state->alive) return;
-      if (fail) {
-        if (onFailedToLoad) onFailedToLoad();
-      } else {
-        state->loaded = true;
-      }
-    });
+    LoadFullScreen(client_, state_, onFailedToLoad);
   }
   bool IsLoaded() const override { return state_->loaded; }
   void Show() override {
