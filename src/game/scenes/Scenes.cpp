@@ -7,6 +7,7 @@
 #include "game/progress/PlayerDataManager.h"
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/MapScene.h"
 #include "game/scenes/ScriptedInterface.h"
 #include "game/scenes/ScriptedPlayer.h"
 #include "game/scenes/StartScene.h"
@@ -84,6 +85,10 @@ void RegisterScenes(engine::Engine& engine, const LaunchSettings& launch) {
   });
   scenes.Register(kGallerySceneIndex, "Gallery", [&engine, launch](engine::Node& root) {
     BuildGalleryScene(root);
+    AddScriptedPlayer(engine, launch);
+  });
+  scenes.Register(SceneIndexes::Map, "Map", [&engine, launch](engine::Node& root) {
+    BuildMapScene(root, engine, launch);
     AddScriptedPlayer(engine, launch);
   });
   scenes.Register(SceneIndexes::Game, "Game", [&engine, launch](engine::Node& root) {
