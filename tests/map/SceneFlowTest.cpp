@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "game/board/GameBoard.h"
 #include "game/progress/LifesManager.h"
@@ -47,8 +49,13 @@ TEST(SceneFlowTest, ANewPlayerGoesFromTheTitleStraightIntoLevelOneThroughTheLoad
 TEST(SceneFlowTest, AReturningPlayerLandsOnTheMapWithTheAvatarOnTheNewestLevel) {
   MapRun run;
   PlayerDataManager::SetLastOpenLevel(12);
-  PressPlayAndLoad(run);
+  const std::vector<float> bar = PressPlayAndLoad(run);
   ASSERT_EQ(run.Scene(), SceneIndexes::Map);
+  // The bar follows the map's own reading (its layout, then the level files a piece at a time).
+  std::vector<float> steps = bar;
+  steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
+  EXPECT_GE(steps.size(), 5u);
+  EXPECT_GT(bar.back(), 0.5f);
   LevelButton* newest = run.Button(12);
   ASSERT_NE(newest, nullptr);
   EXPECT_TRUE(newest->ActiveInHierarchy());

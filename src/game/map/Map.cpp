@@ -7,7 +7,8 @@
 
 namespace velvoria {
 
-Map::Map(MapLayout layout) : UiNode("Map"), layout_(std::move(layout)) {
+Map::Map(MapLayout layout, std::vector<std::optional<LevelHardness>> hardness)
+    : UiNode("Map"), layout_(std::move(layout)), hardness_(std::move(hardness)) {
   StretchOverParent();
   // The picture's column: as wide as the picture, as tall as the window.
   auto& view = AddChild<engine::ScrollView>("MapScroll", engine::Vec2{layout_.width, 1920});
@@ -54,8 +55,12 @@ void Map::ComputeOffsets() {
 void Map::SetUpButtons() {
   for (LevelButton* button : levelButtons) {
     // The look of a level follows its record's difficulty.
-    if (std::optional<LevelInfo> info = LevelsDataManager::GetLevelInfo(button->levelNumber))
+    const std::size_t index = static_cast<std::size_t>(button->levelNumber - 1);
+    if (index < hardness_.size()) {
+      if (hardness_[index]) button->Hardness = *hardness_[index];
+    } else if (std::optional<LevelInfo> info = LevelsDataManager::GetLevelInfo(button->levelNumber)) {
       button->Hardness = info->Hardness;
+    }
     button->SetUp();
   }
 }

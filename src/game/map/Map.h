@@ -19,7 +19,9 @@ namespace velvoria {
 
 class Map : public engine::UiNode {
  public:
-  explicit Map(MapLayout layout);
+  // `hardness` holds each level's difficulty from its file, level 1 first, as read beforehand; levels
+  // beyond it are read when the buttons are set up.
+  explicit Map(MapLayout layout, std::vector<std::optional<LevelHardness>> hardness = {});
 
   engine::ScrollView* scroll = nullptr;
   engine::UiNode* mapImage = nullptr;  // the picture, the scroll view's content
@@ -65,6 +67,7 @@ class Map : public engine::UiNode {
  private:
   void ComputeOffsets();
   MapLayout layout_;
+  std::vector<std::optional<LevelHardness>> hardness_;
   float viewHeight_ = 0;
   bool laidOut_ = false;
 };

@@ -64,7 +64,6 @@ void MapMenu::OnDestroy() {
 
 void MapMenu::Start() {
   if (!isInstance_) return;
-  if (std::optional<MapInfo> info = MapInfo::Load(1)) mapInfo = std::move(*info);
   ClearStartBoosters();
   if (Map* m = map.Get()) m->LayOut();
   ChooseAutomaticWindow();

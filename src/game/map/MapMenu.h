@@ -36,7 +36,7 @@ class MapMenu : public SceneMenu {
   engine::NodeRef<engine::Node> starsRewardButton;
   engine::NodeRef<engine::Node> vieoRewardButton;
   std::vector<engine::NodeRef<MapButton>> mapButtons;
-  MapInfo mapInfo;
+  MapInfo mapInfo;  // "ScriptableObjects/MapInfo1", set by the scene
 
   // The windows.
   engine::NodeRef<PlayWindow> windowPlay;

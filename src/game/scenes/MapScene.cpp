@@ -3,6 +3,7 @@
 #include "engine/render/ScreenFill.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiCanvas.h"
+#include "game/map/MapPreparation.h"
 #include "game/progress/LifesManager.h"
 #include "game/progress/PlayerDataManager.h"
 #include "game/scenes/UnavailableScreen.h"
@@ -69,11 +70,12 @@ void BuildMapWindows(engine::Node& canvas, MapMenu& menu) {
 
 void BuildMapScene(engine::Node& root, engine::Engine& engine, const LaunchSettings& launch) {
   (void)engine;
-  std::string problem;
-  std::optional<MapLayout> layout = MapLayout::Load(1, &problem);
-  if (!layout) {
-    root.AddChild<UnavailableScreen>(UnavailableScreen::What::Screen, "The map's layout " + problem + ".");
-    if (launch.onUnavailable) launch.onUnavailable("The map's layout " + problem + ".");
+  std::optional<MapPreparation::Prepared> taken = MapPreparation::Take();
+  MapPreparation::Prepared data = taken ? std::move(*taken) : MapPreparation::ReadAll();
+  if (!data.layout) {
+    const std::string reason = "The map's layout " + data.layoutProblem + ".";
+    root.AddChild<UnavailableScreen>(UnavailableScreen::What::Screen, reason);
+    if (launch.onUnavailable) launch.onUnavailable(reason);
     return;
   }
   // Beside the picture's column on wide windows: the map's own deep blue.
@@ -82,9 +84,10 @@ void BuildMapScene(engine::Node& root, engine::Engine& engine, const LaunchSetti
   back.sortingLayer = -10;
 
   auto& canvas = root.AddChild<engine::UiCanvas>("MapCanvas");
-  auto& map = canvas.AddChild<Map>(std::move(*layout));
+  auto& map = canvas.AddChild<Map>(std::move(*data.layout), std::move(data.hardness));
   auto& menu = canvas.AddChild<MapMenu>();
   menu.map = map;
+  if (data.info) menu.mapInfo = std::move(*data.info);
 
   // Corner buttons: settings and help on the left, lives and gold on top, the meta-game on the right,
   // the video rewards and the friends along the bottom.

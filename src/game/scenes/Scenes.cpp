@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/board/GameBoard.h"
+#include "game/map/MapPreparation.h"
 #include "game/progress/PlayerDataManager.h"
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/GameScene.h"
@@ -87,10 +88,13 @@ void RegisterScenes(engine::Engine& engine, const LaunchSettings& launch) {
     BuildGalleryScene(root);
     AddScriptedPlayer(engine, launch);
   });
-  scenes.Register(SceneIndexes::Map, "Map", [&engine, launch](engine::Node& root) {
-    BuildMapScene(root, engine, launch);
-    AddScriptedPlayer(engine, launch);
-  });
+  scenes.Register(
+      SceneIndexes::Map, "Map",
+      [&engine, launch](engine::Node& root) {
+        BuildMapScene(root, engine, launch);
+        AddScriptedPlayer(engine, launch);
+      },
+      [] { return MapPreparation::Step(); });
   scenes.Register(SceneIndexes::Game, "Game", [&engine, launch](engine::Node& root) {
     BuildGameScene(root, engine, launch);
     AddScriptedPlayer(engine, launch);
