@@ -84,6 +84,27 @@ bool ReadAll(int fd, void* data, std::size_t size) {
   return true;
 }
 
+// Whether a drop would touch what the mission is about: a drag item in the group, a substrate under it,
+// a bee cage, a blocker or a mission item beside it.
+bool TouchesMission(const GameBoard& board, const ScriptedMove& move) {
+  const HexaCell* onto = board.CellAt(move.toX, move.toY);
+  if (!onto) return false;
+  std::vector<HexaCell*> group = board.FindAllMergebleCells(*onto);
+  group.push_back(const_cast<HexaCell*>(onto));
+  const MissionType mission = board.CurrentMissionType();
+  for (const HexaCell* cell : group) {
+    if (cell->DragedItem || cell->Type() == CellType::SUBSTRATE) return true;
+    for (const HexaCell* side : board.GetAllNeighbors(*cell)) {
+      const CellType t = side->Type();
+      if (t == CellType::BLOCKED_BEE || (side->Item && side->Item->IsCollectable())) return true;
+      if (mission != MissionType::COLLECT_NUMBERS &&
+          (t == CellType::DETSROYABLE_BLOCK || t == CellType::CHAIN || t == CellType::GLASS))
+        return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<PolicyKind> PolicyFromName(const std::string& name) {
@@ -232,17 +253,22 @@ std::optional<ScriptedMove> Policy::ChooseRandom(GameBoard& board, const std::ve
 }
 
 std::optional<ScriptedMove> Policy::ChooseLookahead(GameBoard& board, std::vector<Candidate> drags) {
-  // The best few drop cells by estimate, each with the source that scores best (the first one found).
+  // The best drop cells by estimate, each with the source that scores best (the first one found): half
+  // of them among the drops that touch the mission's objects, the rest among all.
   std::stable_sort(drags.begin(), drags.end(),
                    [](const Candidate& a, const Candidate& b) { return a.estimate > b.estimate; });
   std::vector<Candidate> tried;
-  for (const Candidate& c : drags) {
-    if (int(tried.size()) >= options_.width) break;
-    const bool sameDrop = std::any_of(tried.begin(), tried.end(), [&](const Candidate& t) {
-      return t.move.toX == c.move.toX && t.move.toY == c.move.toY;
-    });
-    if (!sameDrop) tried.push_back(c);
-  }
+  const auto take = [&](bool missionOnly, int upTo) {
+    for (const Candidate& c : drags) {
+      if (int(tried.size()) >= upTo) break;
+      const bool sameDrop = std::any_of(tried.begin(), tried.end(), [&](const Candidate& t) {
+        return t.move.toX == c.move.toX && t.move.toY == c.move.toY;
+      });
+      if (!sameDrop && (!missionOnly || TouchesMission(board, c.move))) tried.push_back(c);
+    }
+  };
+  if (board.CurrentMissionType() != MissionType::NONE) take(true, (options_.width + 1) / 2);
+  take(false, options_.width);
   if (options_.boosters && board.Moves() <= 3 && !board.IsMissionComplete()) {
     // A few cells per booster: the first drop cells, and for the power hit the first blockers too.
     std::vector<Candidate> boosters = BoosterMoves(board);

@@ -5,7 +5,9 @@
 // - random: a legal drag picked uniformly at random;
 // - greedy: the drag whose immediate merge looks biggest (stones the drop cell would take in, chain
 //   steps included, times their number; specials count triple), no play-out;
-// - lookahead: the best drags by that estimate (at most `width`, one source per drop cell) are each
+// - lookahead: the best drags by that estimate (at most `width`, one source per drop cell, half of them
+//   among the drops whose group touches the mission's objects: drag items, substrates, bee cages,
+//   blockers, mission items) are each
 //   played on a copy of the board (a fork of this process, board and clock and random numbers alike)
 //   until the board is idle again; the copy that won with the most moves left, else made the most
 //   mission progress (a unit is worth kMissionWeight points, a step of a drag item or mission item
@@ -39,10 +41,10 @@ struct PolicyOptions {
   std::uint64_t seed = 1;
 };
 
-inline constexpr double kMissionWeight = 300.0;
+inline constexpr double kMissionWeight = 1000.0;
 // Lookahead: what a cell's step of a mission's object towards its goal is worth, in points (a drag item
 // nearer a drag target, a mission item a row lower).
-inline constexpr double kDistanceWeight = 100.0;
+inline constexpr double kDistanceWeight = 300.0;
 
 // A move the board would accept, with its estimated immediate gain.
 struct Candidate {

@@ -116,6 +116,7 @@ PlayResult PlayOne(const Job& job, const RunOptions& options) {
     result.ended = result.won || (board->State() == GameState::LEVEL_FAILED && board->IsSettled());
     result.movesLeft = result.won ? movesAtWin : 0;
     result.winScore = result.won ? scoreAtWin : 0;
+    result.missionLeft = MissionLeft(*board);
     result.stars = result.won ? board->StarsOf(result.score) : 0;
   }
   if (options.soak && board && finished && !watch.Violation()) {
@@ -136,21 +137,14 @@ PlayResult PlayOne(const Job& job, const RunOptions& options) {
 }
 
 std::string ResultJson(const PlayResult& r) {
-  nlohmann::json j = {{"level", r.level},
-                      {"run", r.run},
-                      {"seed", r.seed},
-                      {"error", r.error},
-                      {"ended", r.ended},
-                      {"won", r.won},
-                      {"score", r.score},
-                      {"movesLeft", r.movesLeft},
-                      {"winScore", r.winScore},
-                      {"stars", r.stars},
-                      {"movesPlayed", r.movesPlayed},
-                      {"seconds", r.seconds},
-                      {"frames", r.frames},
-                      {"copies", r.copies},
-                      {"moves", r.moves},
+  nlohmann::json j = {{"level", r.level},        {"run", r.run},
+                      {"seed", r.seed},          {"error", r.error},
+                      {"ended", r.ended},        {"won", r.won},
+                      {"score", r.score},        {"movesLeft", r.movesLeft},
+                      {"winScore", r.winScore},  {"missionLeft", r.missionLeft},
+                      {"stars", r.stars},        {"movesPlayed", r.movesPlayed},
+                      {"seconds", r.seconds},    {"frames", r.frames},
+                      {"copies", r.copies},      {"moves", r.moves},
                       {"violation", r.violation}};
   return j.dump();
 }
@@ -169,6 +163,7 @@ std::optional<PlayResult> ResultFromJson(const std::string& text) {
     r.score = j.at("score");
     r.movesLeft = j.at("movesLeft");
     r.winScore = j.at("winScore");
+    r.missionLeft = j.at("missionLeft");
     r.stars = j.at("stars");
     r.movesPlayed = j.at("movesPlayed");
     r.seconds = j.at("seconds");

@@ -41,9 +41,10 @@ struct PlayResult {
   bool ended = false;  // the level was decided (won, or lost with no moves left)
   bool won = false;
   int score = 0;
-  int movesLeft = 0;  // moves unspent when the level was won
-  int winScore = 0;   // the score when the level was won, before its finale
-  int stars = 0;      // 0 when lost
+  int movesLeft = 0;    // moves unspent when the level was won
+  int winScore = 0;     // the score when the level was won, before its finale
+  int missionLeft = 0;  // the mission's counts left at the end
+  int stars = 0;        // 0 when lost
   int movesPlayed = 0;
   double seconds = 0.0;  // wall time of the play
   long frames = 0;
