@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiCanvas.h"
 #include "game/model/SceneIndexes.h"
+#include "game/scenes/ResumeOffer.h"
 #include "game/services/LocalisedUIText.h"
 #include "game/services/SoundManager.h"
 
@@ -107,6 +108,9 @@ void BuildStartScene(engine::Node& root) {
   logo.SetLocalPosition({0, 380});
 
   AddPlayButton(root);
+
+  // A level the game was interrupted in is offered back before anything else (ResumeOffer.h).
+  OfferLevelResume(root);
 }
 
 }  // namespace velvoria
