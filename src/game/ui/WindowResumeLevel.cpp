@@ -59,9 +59,10 @@ WindowResumeLevel::WindowResumeLevel() : AnimatedWindow("WindowResumeLevel", kSi
   title_->color = kOnGold;
   title_->SetLocalPosition({0, 8});
 
-  // The board waiting: a stone with the play sign over it.
+  // The board waiting: a stone with a play badge at its foot.
   AddPicture(*this, "Stone", "stone_8", {230, 200}, {0, 175});
-  AddPicture(*this, "Play", "ui_icon_play", {90, 90}, {8, 175});
+  auto& badge = AddPicture(*this, "Badge", "ui_button_round_gold", {100, 100}, {95, 115});
+  AddPicture(badge, "Play", "ui_icon_play", {52, 52}, {3, 2});
 
   auto& question = AddChild<LocalisedLabel>("Question", kQuestionKey, Vec2{760, 250});
   question.fontSize = 46;
