@@ -200,8 +200,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     r.error =
         "--resume yes opens the interrupted level: it goes with neither --level, --level-file nor --scene";
   // Scripted moves are played on the game scene's board; the start screen would leave them waiting. The
-  // gallery has buttons to press and no board.
-  if (!o.play.empty() && !o.scene.empty() && o.scene != "game" && o.scene != "gallery")
+  // gallery and the map have buttons to press and no board.
+  if (!o.play.empty() && !o.scene.empty() && o.scene != "game" && o.scene != "gallery" && o.scene != "map")
     r.error = "--play plays moves on the board of the game scene, not with --scene " + o.scene;
   return r;
 }

@@ -2,29 +2,30 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/ui/UiCanvas.h"
 #include "game/board/GameBoard.h"
 #include "game/model/LevelOptions.h"
 #include "game/model/LevelsDataManager.h"
 #include "game/model/SceneIndexes.h"
 #include "game/progress/LevelResume.h"
-#include "game/ui/SceneMenu.h"
-#include "game/ui/UIBackground.h"
 #include "game/ui/WindowResumeLevel.h"
 
 namespace velvoria {
 
 namespace {
 
-// The offer's menu: it opens the window once everything has woken (the window's animator with it).
-class ResumeOfferMenu : public SceneMenu {
+// Opens the offer once everything has woken (the window's animator with it).
+class ResumeOfferOpener : public engine::Node {
  public:
-  ResumeOfferMenu() : SceneMenu("ResumeOfferMenu") {}
-  WindowResumeLevel* window = nullptr;
-
+  ResumeOfferOpener(StartMenu& menu, WindowResumeLevel& window)
+      : engine::Node("ResumeOfferOpener"), menu_(menu), window_(window) {}
   void Start() override {
-    if (window) ShowWindow(*window);
+    if (menu_ && window_) menu_->ShowWindow(*window_);
+    Destroy();
   }
+
+ private:
+  engine::NodeRef<StartMenu> menu_;
+  engine::NodeRef<WindowResumeLevel> window_;
 };
 
 }  // namespace
@@ -69,25 +70,23 @@ bool AnswerResumeOffer(bool resume) {
   return true;
 }
 
-void OfferLevelResume(engine::Node& sceneRoot) {
+void OfferLevelResume(engine::Node& canvas, StartMenu& menu) {
   const std::optional<BoardSnapshot> snapshot = ResumableLevel();
   if (!snapshot) return;
-  // Over the scene's own interface, so nothing behind the offer can be pressed while it is open.
-  auto& canvas = sceneRoot.AddChild<engine::UiCanvas>("ResumeCanvas");
-  canvas.sortingLayer = 100;
-  auto& menu = canvas.AddChild<ResumeOfferMenu>();
-  menu.background = canvas.AddChild<UIBackground>();
   auto& window = canvas.AddChild<WindowResumeLevel>();
   window.SetLevel(snapshot->level);
-  menu.window = &window;
   menu.HoldWindow(window);
-  window.onAnswer = [&window, &menu](bool resume) {
+  engine::NodeRef<StartMenu> owner(menu);
+  window.onAnswer = [owner](bool resume) {
+    StartMenu* start = owner.Get();
+    if (!start) return;
     if (AnswerResumeOffer(resume)) {
-      window.W().Scenes().LoadSceneAsync(SceneIndexes::Game);
+      start->LoadScene(SceneIndexes::Game);
       return;
     }
-    menu.CloseCurrentWindow();
+    start->CloseCurrentWindow();
   };
+  canvas.AddChild<ResumeOfferOpener>(menu, window);
 }
 
 std::optional<BoardSnapshot> TakeResumedLevel(int level) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Node.h"
 #include "game/board/BoardSnapshot.h"
+#include "game/map/StartMenu.h"
 
 namespace velvoria {
 
@@ -19,9 +20,10 @@ std::optional<BoardSnapshot> ResumableLevel();
 // then); no gives it up (LevelResume::Leave). False when there was nothing to resume.
 bool AnswerResumeOffer(bool resume);
 
-// The start scene's hook: when a level can be resumed, its offer opens over the scene at once, on a
-// canvas of its own; a yes opens the game scene, a no closes the offer and the start screen goes on.
-void OfferLevelResume(engine::Node& sceneRoot);
+// The start screen's hook: when a level can be resumed, its offer (a window of the start menu, made on
+// `canvas`) opens at once; a yes opens the game scene through the menu's loading panel, a no closes the
+// offer and the start screen goes on.
+void OfferLevelResume(engine::Node& canvas, StartMenu& menu);
 
 // The game scene's hook, for the level it is about to play: the kept board when the player chose to
 // resume that level. A level started afresh while another's board is kept leaves that other level, as
