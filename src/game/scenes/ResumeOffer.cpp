@@ -75,6 +75,10 @@ void OfferLevelResume(engine::Node& canvas, StartMenu& menu) {
   if (!snapshot) return;
   auto& window = canvas.AddChild<WindowResumeLevel>();
   window.SetLevel(snapshot->level);
+  // Over the start screen's own pictures (its play button draws above the canvas), under the loading
+  // panel.
+  window.overrideSorting = true;
+  window.sortingLayer = 10;
   menu.HoldWindow(window);
   engine::NodeRef<StartMenu> owner(menu);
   window.onAnswer = [owner](bool resume) {
