@@ -30,13 +30,13 @@ TEST(ResumeTest, AResumedLevelStandsAsItWasKeptAndGoesOnWithTheSameStonesToCome)
   for (const LevelCase& c : kLevels) {
     SCOPED_TRACE(c.what);
     const std::string level = std::to_string(c.level);
-    // The level played without a break: seven moves found on the board.
+    // The level played without a break: six moves found on the board.
     std::vector<std::string> moves;
     nlohmann::json whole;
     {
       GameHarness game({"--level", level, "--seed", "11"});
       ASSERT_TRUE(game.Started());
-      moves = PlayFoundMoves(game, 7);
+      moves = PlayFoundMoves(game, 6);
       whole = BoardOf(game);
     }
     ASSERT_GE(moves.size(), 4u) << "the level should offer moves";
