@@ -17,6 +17,7 @@
 #include "game/services/Languages.h"
 #include "game/services/Localisation.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/SceneMenu.h"
 
 namespace velvoria::app {
 
@@ -74,6 +75,11 @@ bool Game::Init(std::string& error) {
     if (!options_.headless) return;
     unavailable_ = true;
     engine_->RequestQuit();
+  };
+  // Closing the window or Ctrl+Q asks through the scene's quit window where it has one.
+  engine_->GetWorld().GetServices().askToQuit = [&world = engine_->GetWorld()] {
+    SceneMenu* menu = SceneMenu::FindIn(world.SceneRoot());
+    return menu && menu->OnQuitRequest();
   };
   StartSound();
   StartLives();

@@ -102,6 +102,11 @@ bool Engine::Init(std::string& error) {
   return true;
 }
 
+void Engine::PlayerAsksToQuit() {
+  const auto& ask = world_.GetServices().askToQuit;
+  if (!ask || !ask()) quit_ = true;
+}
+
 void Engine::PollEvents() {
   input_.BeginFrame();
   for (auto& event : queued_) event(input_);
@@ -112,7 +117,7 @@ void Engine::PollEvents() {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
-        quit_ = true;
+        PlayerAsksToQuit();
         break;
       case SDL_WINDOWEVENT:
         // Shown, exposed, resized, restored: the window may have lost its picture.
@@ -121,6 +126,7 @@ void Engine::PollEvents() {
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_F11) target_->ToggleFullscreen();
+        if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) PlayerAsksToQuit();
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input_.PressBack();
         input_.PressKey(e.key.keysym.sym);
         break;

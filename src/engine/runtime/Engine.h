@@ -49,6 +49,9 @@ class Engine {
   void Run(const std::function<bool()>& keepGoing);
   bool QuitRequested() const { return quit_; }
   void RequestQuit() { quit_ = true; }
+  // The player closed the window or pressed Ctrl+Q: the game may ask first (Services::askToQuit opens
+  // its quit window and answers true); otherwise, or when it answers false, the game ends.
+  void PlayerAsksToQuit();
 
   // Draws the current state now (also done by every Frame) and writes it as PNG.
   bool Screenshot(const std::filesystem::path& file);
