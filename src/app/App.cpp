@@ -30,6 +30,7 @@ Game::Game(Options options) : options_(std::move(options)) {
   std::filesystem::path profile = options_.profile.empty() ? engine::Engine::DefaultProfileDir()
                                                            : std::filesystem::path(options_.profile);
   config.storeFile = profile / "settings.sqlite3";
+  config.icon = engine::ResourceLoader::ShippedDataRoot() / "sprites" / "velvoria_icon.svg";
   engine_ = std::make_unique<engine::Engine>(config);
   // The player data is cached from the store this game opened, not from an earlier one.
   PlayerDataManager::Reset();

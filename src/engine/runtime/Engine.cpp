@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "engine/assets/SpriteDiskCache.h"
+#include "engine/assets/SvgRasteriser.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
@@ -77,6 +78,7 @@ bool Engine::Init(std::string& error) {
     options.fullscreen = config_.fullscreen;
     target_ = RenderTarget::OpenWindow(options, &error);
     if (!target_) return false;
+    SetWindowIcon();
   }
   // Headless runs have nothing to hear: their device is silent and opens no sound driver.
   AudioDevice::Options audio;
@@ -100,6 +102,21 @@ bool Engine::Init(std::string& error) {
     uiMetrics_ = std::make_unique<EstimatedMetrics>();
   world_.GetServices().uiMetrics = uiMetrics_.get();
   return true;
+}
+
+// The window's icon, drawn from its SVG at the size window managers show largest; none if it cannot be.
+void Engine::SetWindowIcon() {
+  if (config_.icon.empty() || !target_ || !target_->Window()) return;
+  std::optional<SvgDocument> document = SvgDocument::FromFile(config_.icon);
+  if (!document) return;
+  constexpr int kIconSize = 256;
+  std::optional<RasterImage> image = document->Rasterise(kIconSize, kIconSize);
+  if (!image) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image->pixels.data(), kIconSize, kIconSize, 32,
+                                                            kIconSize * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return;
+  SDL_SetWindowIcon(target_->Window(), surface);
+  SDL_FreeSurface(surface);
 }
 
 void Engine::PlayerAsksToQuit() {

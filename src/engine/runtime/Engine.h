@@ -31,6 +31,7 @@ struct EngineConfig {
   bool fullscreen = false;
   int framesPerSecond = 60;
   std::filesystem::path storeFile;  // empty: an in-memory store
+  std::filesystem::path icon;       // the window's icon (an SVG file); empty: none
 };
 
 class Engine {
@@ -73,6 +74,7 @@ class Engine {
   static std::filesystem::path DefaultProfileDir();
 
  private:
+  void SetWindowIcon();
   void PollEvents();
   bool Draw();  // false when the frame was unchanged and nothing was drawn
 
