@@ -23,10 +23,11 @@ namespace {
 // script may press its way from one scene into the next. It watches whichever board there is: a scene
 // without one counts as idle, and its drags are skipped.
 void AddScriptedPlayer(engine::Engine& engine, const LaunchSettings& launch) {
-  if (launch.play.empty()) return;
+  if (launch.play.empty() && !launch.nextMove) return;
   engine::Node& persistent = engine.GetWorld().PersistentRoot();
   if (persistent.FindChildOfType<ScriptedPlayer>()) return;
-  auto moves = ParseScriptedMoves(launch.play);
+  std::optional<std::vector<ScriptedMove>> moves =
+      launch.play.empty() ? std::vector<ScriptedMove>() : ParseScriptedMoves(launch.play);
   if (!moves) return;
   ScriptedPlayer::BoardView view;
   // The scripted moves wait for a board that waits for the player (or for no board at all); the run ends
@@ -43,6 +44,7 @@ void AddScriptedPlayer(engine::Engine& engine, const LaunchSettings& launch) {
     return GameBoard::Instance ? GameBoard::Instance->ItemDragShift() : fallback;
   };
   auto& player = persistent.AddChild<ScriptedPlayer>(engine, std::move(*moves), view);
+  player.nextMove = launch.nextMove;
   player.onFinished = [&engine, &player, quit = launch.quitWhenPlayed] {
     for (const std::string& move : player.Skipped()) {
       if (move.rfind("press@", 0) == 0)
