@@ -18,6 +18,7 @@
 #include "game/services/Languages.h"
 #include "game/services/Localisation.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/SceneMenu.h"
 
 namespace velvoria::app {
 
@@ -30,6 +31,7 @@ Game::Game(Options options) : options_(std::move(options)) {
   std::filesystem::path profile = options_.profile.empty() ? engine::Engine::DefaultProfileDir()
                                                            : std::filesystem::path(options_.profile);
   config.storeFile = profile / "settings.sqlite3";
+  config.icon = engine::ResourceLoader::ShippedDataRoot() / "sprites" / "velvoria_icon.svg";
   engine_ = std::make_unique<engine::Engine>(config);
   // The player data is cached from the store this game opened, not from an earlier one.
   PlayerDataManager::Reset();
@@ -75,6 +77,11 @@ bool Game::Init(std::string& error) {
     if (!options_.headless) return;
     unavailable_ = true;
     engine_->RequestQuit();
+  };
+  // Closing the window or Ctrl+Q asks through the scene's quit window where it has one.
+  engine_->GetWorld().GetServices().askToQuit = [&world = engine_->GetWorld()] {
+    SceneMenu* menu = SceneMenu::FindIn(world.SceneRoot());
+    return menu && menu->OnQuitRequest();
   };
   StartSound();
   StartLives();
