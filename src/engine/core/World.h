@@ -37,6 +37,7 @@ struct Services {
   UiMetrics* uiMetrics = nullptr;  // text and sprite sizes for interface layout
   AdsClient* ads = nullptr;        // the advertising service's client
   AnalyticsSink* analytics = nullptr;
+  std::function<void()> quit;  // ends the application after this frame
 };
 
 class World {

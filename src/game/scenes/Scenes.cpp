@@ -4,9 +4,11 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/board/GameBoard.h"
+#include "game/map/MapPreparation.h"
 #include "game/progress/PlayerDataManager.h"
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/MapScene.h"
 #include "game/scenes/ScriptedInterface.h"
 #include "game/scenes/ScriptedPlayer.h"
 #include "game/scenes/StartScene.h"
@@ -88,6 +90,13 @@ void RegisterScenes(engine::Engine& engine, const LaunchSettings& launch) {
     BuildGalleryScene(root);
     AddScriptedPlayer(engine, launch);
   });
+  scenes.Register(
+      SceneIndexes::Map, "Map",
+      [&engine, launch](engine::Node& root) {
+        BuildMapScene(root, engine, launch);
+        AddScriptedPlayer(engine, launch);
+      },
+      [] { return MapPreparation::Step(); });
   scenes.Register(SceneIndexes::Game, "Game", [&engine, launch](engine::Node& root) {
     BuildGameScene(root, engine, launch);
     AddScriptedPlayer(engine, launch);

@@ -30,7 +30,7 @@ struct LaunchSettings {
 
 void RegisterScenes(engine::Engine& engine, const LaunchSettings& launch);
 
-// Opens the first scene of the run. When the game has no scene `index` (the map, in this version), the
+// Opens the first scene of the run. When the game has no scene `index`, the
 // "screen unavailable" message stands in for it, in a scene of its own, and onUnavailable hears why.
 void OpenFirstScene(engine::Engine& engine, int index, const LaunchSettings& launch);
 

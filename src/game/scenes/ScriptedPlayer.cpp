@@ -1,5 +1,7 @@
 #include "game/scenes/ScriptedPlayer.h"
 
+#include "game/map/Map.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -189,7 +191,11 @@ engine::Routine ScriptedPlayer::UseBooster(const ScriptedMove& move) {
 engine::Routine ScriptedPlayer::PressButton(std::string name) {
   engine::World& world = engine_.GetWorld();
   const double deadline = world.GetTime().RealtimeSinceStartup() + kButtonWait;
-  const auto ready = [&] { return PressPoint(world, name).has_value(); };
+  const auto ready = [&] {
+    // A level button off the screen is scrolled into view first, as a player would.
+    if (Map* map = Map::FindIn(world.SceneRoot())) map->RevealButton(name);
+    return PressPoint(world, name).has_value();
+  };
   co_await engine::WaitUntil([&] { return ready() || world.GetTime().RealtimeSinceStartup() >= deadline; });
   co_await engine::NextFrame();  // still there a frame later
   const std::optional<engine::Vec2> at = PressPoint(world, name);
