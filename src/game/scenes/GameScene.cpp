@@ -128,6 +128,7 @@ void BuildGameScene(engine::Node& sceneRoot, engine::Engine& engine, const Launc
   if (launch.seed) board.SetSeed(*launch.seed);
   board.UseLevel(std::move(*chosen.info), chosen.number);
   AddLevelCompleteText(sceneRoot, board);
+  BuildGameScreen(sceneRoot, board);
 }
 
 std::optional<std::string> GameSceneJson(engine::Node& sceneRoot) {
