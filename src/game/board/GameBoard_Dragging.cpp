@@ -57,7 +57,7 @@ void GameBoard::DetectStartDragItem() {
   if (!input || !input->PointerPressedThisFrame() || PressOnInterface()) return;
   if (TutorialManager::IsMessageActive() && TutorialManager::IsCurrentMessageSkipable()) {
     TutorialManager::HideTutorialMessage();
-    TutorialManager::ShowNexTutorialMessage(currentMoveNumber);
+    (void)TutorialManager::ShowNexTutorialMessage(currentMoveNumber);
     return;
   }
   HexaCell* cell = CellUnderPoint(PointerWorldPosition());

@@ -54,7 +54,7 @@ void GameBoard::EnterState(GameState newState) {
     case GameState::IDLE:
       hintStartTime = Now();
       blockers_.RestartSubstrateHint(hintStartTime);
-      if (currentMoveNumber != 1) TutorialManager::ShowNexTutorialMessage(currentMoveNumber);
+      if (currentMoveNumber != 1) (void)TutorialManager::ShowNexTutorialMessage(currentMoveNumber);
       break;
     case GameState::DRAG_ITEM:
       if (draggedCell) draggedCell->StartDragHexagone();
@@ -113,7 +113,7 @@ void GameBoard::Update() {
 
 void GameBoard::OnTargetMessageHide() {
   TutorialManager::StartTutorialManager(LevelOptions::Level(), cellWidth, cellHeight);
-  TutorialManager::ShowNexTutorialMessage(currentMoveNumber);
+  (void)TutorialManager::ShowNexTutorialMessage(currentMoveNumber);
 }
 
 }  // namespace velvoria

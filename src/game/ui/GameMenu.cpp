@@ -13,6 +13,7 @@
 #include "game/progress/PlayerDataManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/SoundManager.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/ui/ButtonAnimation.h"
 #include "game/ui/LevelStartTarget.h"
 #include "game/ui/LifesAndCoins.h"
@@ -252,6 +253,8 @@ void GameMenu::OnLevelComplete(int score) {
   (void)score;
   if (engine::AnalyticsSink* analytics = W().GetServices().analytics)
     analytics->LogLevelComplete(LevelOptions::Level());
+  // A tutorial level that has been won teaches nothing new on a replay.
+  if (TutorialManager::IsInitialized()) TutorialManager::TutorialShowm(LevelOptions::Level());
   ShowWindowAccepted(windowLevelComplete);
 }
 
@@ -454,12 +457,6 @@ void GameMenu::LoadNow(int sceneIndex) {
 
 // ---- Flight targets
 
-engine::Vec2 GameMenu::CanvasToWorld(engine::Vec2 canvas) const {
-  const engine::Camera* camera = GetWorld() ? W().GetServices().camera : nullptr;
-  if (!camera) return canvas;
-  return camera->ScreenToWorld(camera->CanvasToScreen(canvas));
-}
-
 engine::Vec2 GameMenu::ViewTopCentre() const {
   const engine::Camera* camera = GetWorld() ? W().GetServices().camera : nullptr;
   return camera ? engine::Vec2{0.0f, camera->WorldHalfExtent().y} : engine::Vec2{0.0f, 7.2f};
@@ -467,17 +464,17 @@ engine::Vec2 GameMenu::ViewTopCentre() const {
 
 engine::Vec2 GameMenu::GetSingleTargetPosition() const {
   const MissionsUI* missions = missionsUI.Get();
-  return missions ? CanvasToWorld(missions->GetSingleTargetPosition()) : ViewTopCentre();
+  return missions ? missions->GetSingleTargetPosition() : ViewTopCentre();
 }
 
 engine::Vec2 GameMenu::GetCollectItemsPosition(ItemType itemType) const {
   const MissionsUI* missions = missionsUI.Get();
-  return missions ? CanvasToWorld(missions->GetCollectItemsPosition(itemType)) : ViewTopCentre();
+  return missions ? missions->GetCollectItemsPosition(itemType) : ViewTopCentre();
 }
 
 engine::Vec2 GameMenu::GetCollectStonePosition(int stoneNumber) const {
   const MissionsUI* missions = missionsUI.Get();
-  return missions ? CanvasToWorld(missions->GetCollectStonePosition(stoneNumber)) : ViewTopCentre();
+  return missions ? missions->GetCollectStonePosition(stoneNumber) : ViewTopCentre();
 }
 
 }  // namespace velvoria

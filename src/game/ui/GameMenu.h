@@ -135,7 +135,6 @@ class GameMenu : public SceneMenu, public MissionTargets {
   void SettleFailedLevel();
   void ClearPreLevelBoosters();
   void GrantVideoMoves();
-  engine::Vec2 CanvasToWorld(engine::Vec2 canvas) const;
   engine::Vec2 ViewTopCentre() const;
 
   engine::Routine TargetBackgroundRoutine();
