@@ -3,7 +3,8 @@
 // for each move it waits until the board is idle, presses on the first cell, drags over a few frames
 // and lets go so that the held stone lies over the second cell. A booster word presses the booster as its
 // button would and touches its cells (or beside the board, to cancel it). When the list is done and the
-// board is idle again it calls `onFinished`.
+// board is idle again it calls `onFinished`. Tutorial notes that a tap dismisses are tapped away before
+// a move, as a player reads and taps them.
 
 #include <functional>
 #include <optional>
@@ -43,6 +44,8 @@ class ScriptedPlayer : public engine::Node {
     std::function<int(BoosterType)> boosterCount;  // how many the player owns; none: unlimited
     // The drag shift of the board there is now, when set (a player that outlives scene loads).
     std::function<engine::Vec2()> currentDragShift;
+    // A tutorial note is on screen that a tap dismisses, when set: the player taps it away before a move.
+    std::function<bool()> noteShowing;
   };
 
   ScriptedPlayer(engine::Engine& engine, std::vector<ScriptedMove> moves, BoardView board);
@@ -52,6 +55,8 @@ class ScriptedPlayer : public engine::Node {
   // that were not there to be pressed within kButtonWait seconds, as "press@NAME".
   const std::vector<std::string>& Skipped() const { return skipped_; }
   static constexpr double kButtonWait = 10.0;
+  // At most this many notes are tapped away before one move.
+  static constexpr int kNotesPerMove = 4;
   std::size_t Played() const { return played_; }
 
   void Start() override;
