@@ -37,6 +37,9 @@ struct Services {
   UiMetrics* uiMetrics = nullptr;  // text and sprite sizes for interface layout
   AdsClient* ads = nullptr;        // the advertising service's client
   AnalyticsSink* analytics = nullptr;
+  std::function<void()> quit;  // ends the application after this frame
+  // The player asked to leave (window closed, Ctrl+Q): true when the game asks them first instead.
+  std::function<bool()> askToQuit;
 };
 
 class World {

@@ -17,10 +17,12 @@ void GameBoard::SetState(GameState newState) {
     return;
   }
   changingState_ = true;
+  const GameState oldState = state;
   LeaveState(state);
   EnterState(newState);
   state = newState;
   changingState_ = false;
+  if (onStateChanged) onStateChanged(oldState, newState);
   if (pendingStates_.empty()) return;
   const GameState next = pendingStates_.front();
   pendingStates_.erase(pendingStates_.begin());
@@ -54,6 +56,7 @@ void GameBoard::EnterState(GameState newState) {
       hintStartTime = Now();
       blockers_.RestartSubstrateHint(hintStartTime);
       if (currentMoveNumber != 1) (void)TutorialManager::ShowNexTutorialMessage(currentMoveNumber);
+      KeepSnapshot();  // the level goes on from here after a crash
       break;
     case GameState::DRAG_ITEM:
       if (draggedCell) draggedCell->StartDragHexagone();
