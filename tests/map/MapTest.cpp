@@ -292,6 +292,22 @@ TEST(MapTest, ScriptsPressLevelButtonsByName) {
 }
 
 #ifdef MAP_TEST_OUTPUT
+// The title screen with its loading bar part way, on the way to the map.
+TEST(MapTest, PictureOfTheTitleLoadingTheMap) {
+  std::filesystem::create_directories(MAP_TEST_OUTPUT);
+  MapRun run({"--window", "1080x1920"});
+  PlayerDataManager::SetLastOpenLevel(12);
+  auto* play = dynamic_cast<engine::UiNode*>(run.game.Find("PlayButton"));
+  ASSERT_NE(play, nullptr);
+  run.game.TapCanvas(play->CanvasRect().Centre());
+  auto* panel = dynamic_cast<LoadingPanel*>(run.game.Find("LoadingPanel"));
+  for (int i = 0; i < 10 && panel && panel->loadingSlider->Value() < 0.4f; ++i) run.game.Frames(1);
+  ASSERT_EQ(run.Scene(), SceneIndexes::Start);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->ActiveSelf());
+  EXPECT_TRUE(run.game.Screenshot(std::filesystem::path(MAP_TEST_OUTPUT) / "title_loading_1080x1920.png"));
+}
+
 // Pictures of the map at the bottom, in the middle and at the top, at three window shapes.
 TEST(MapTest, PicturesOfTheMap) {
   std::filesystem::create_directories(MAP_TEST_OUTPUT);
