@@ -171,6 +171,7 @@ TEST(MapTest, TheWindowThatOpensOnItsOwnFollowsTheMapsRules) {
       EXPECT_EQ(run.Menu()->CurrentWindow(), nullptr) << "not before its delay";
     }
     run.game.Seconds(0.2);
+    EXPECT_EQ(run.Menu()->vieoRewardButton->ActiveSelf(), c.lastOpenLevel > 4) << "the video rewards' button";
     AnimatedWindow* open = run.Menu()->CurrentWindow();
     EXPECT_EQ(open ? open->Name() : std::string(), c.opens);
     const std::string opens = c.opens;
@@ -203,6 +204,20 @@ TEST(MapTest, AfterANewLevelTheAvatarWalksFromTheBeatenLevelToTheNewOne) {
   run.game.Seconds(0.6);
   EXPECT_EQ(map->playerAvatar->AnchoredPosition(), to);
   EXPECT_FALSE(map->playerAvatar->Moving());
+}
+
+// With every level beaten the newest open level lies beyond the map: the avatar stands on the last
+// level, which is on screen, rather than in the middle of the picture.
+TEST(MapTest, WithTheGameBeatenTheAvatarStandsOnTheLastLevel) {
+  MapRun run;
+  PlayerDataManager::SetLastOpenLevel(151);
+  run.OpenMap();
+  Map* map = run.TheMap();
+  LevelButton* last = run.Button(150);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(map->playerAvatar->AnchoredPosition(), last->AnchoredPosition() + Avatar::kOffset);
+  EXPECT_TRUE(last->ActiveSelf());
+  EXPECT_TRUE(map->scroll->CanvasRect().Contains(last->CanvasRect().Centre()));
 }
 
 TEST(MapTest, TheBackKeyClosesTheTopWindowThenAsksToQuit) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/World.h"
 #include "game/board/GameBoard.h"
+#include "game/map/PlayButton.h"
 #include "game/progress/LifesManager.h"
 #include "map/MapTestSupport.h"
 
@@ -65,6 +66,23 @@ TEST(SceneFlowTest, AReturningPlayerLandsOnTheMapWithTheAvatarOnTheNewestLevel) 
   EXPECT_TRUE(newest->currentGlow->ActiveSelf());
   EXPECT_TRUE(newest->Interactable());
   EXPECT_FALSE(run.Button(13)->Interactable());
+}
+
+// Only the first title screen of a run pops its play button in.
+TEST(SceneFlowTest, TheTitlesPlayButtonAnimatesOnTheFirstTitleScreenOnly) {
+  PlayButton::gameJustStarted = true;  // as when the process starts
+  MapRun run;
+  run.game.Frames(1);
+  auto* first = dynamic_cast<PlayButton*>(run.game.Find("PlayButton"));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->anim, nullptr);
+  EXPECT_TRUE(first->anim->IsPlaying());
+  EXPECT_FALSE(PlayButton::gameJustStarted);
+  run.game.GetWorld().Scenes().LoadScene(SceneIndexes::Start);
+  run.game.Frames(3);
+  auto* again = dynamic_cast<PlayButton*>(run.game.Find("PlayButton"));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->anim, nullptr);
 }
 
 // The loading bar is the load's reported progress over 0.85: full from 0.85 on.

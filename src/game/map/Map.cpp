@@ -70,7 +70,7 @@ void Map::LayOut() {
   laidOut_ = true;
   ComputeOffsets();
   SetUpButtons();
-  if (LevelButton* newest = ButtonOf(PlayerDataManager::LastOpenLevel())) CentreOn(*newest);
+  if (LevelButton* newest = AvatarButton(PlayerDataManager::LastOpenLevel())) CentreOn(*newest);
   playerAvatar->SetPicture(avatarSprite);
   VisibilityPass();
 }
@@ -127,8 +127,14 @@ LevelButton* Map::ButtonOf(int level) const {
   return nullptr;
 }
 
+LevelButton* Map::AvatarButton(int level) const {
+  if (LevelButton* own = ButtonOf(level)) return own;
+  if (!levelButtons.empty() && level > levelButtons.back()->levelNumber) return levelButtons.back();
+  return nullptr;
+}
+
 engine::Vec2 Map::AvatarPosition(int level) const {
-  const LevelButton* button = ButtonOf(level);
+  const LevelButton* button = AvatarButton(level);
   return (button ? button->AnchoredPosition() : engine::Vec2{layout_.width * 0.5f, layout_.height * 0.5f}) +
          Avatar::kOffset;
 }

@@ -51,7 +51,10 @@ class Map : public engine::UiNode {
   void CentreOn(const LevelButton& button);
 
   LevelButton* ButtonOf(int level) const;
-  // The avatar's place over `level`'s button; the picture's origin plus the offset when there is none.
+  // The button the avatar stands on for `level`: its own, or the map's last one for a level beyond the
+  // map (the game beaten), so the avatar never floats in the middle of the picture.
+  LevelButton* AvatarButton(int level) const;
+  // The avatar's place over AvatarButton(level); the picture's origin plus the offset when there is none.
   engine::Vec2 AvatarPosition(int level) const;
   void PlaceAvatar();              // on LastOpenLevel
   void MoveAvatar(float seconds);  // from LastOpenLevel - 1 to LastOpenLevel
