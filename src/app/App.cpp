@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "game/progress/LifesManager.h"
 #include "game/progress/PlayerDataManager.h"
+#include "game/scenes/ResumeOffer.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/AdsManager.h"
 #include "game/services/Languages.h"
@@ -86,7 +87,14 @@ bool Game::Init(std::string& error) {
   StartLives();
   StartAds();
   RegisterScenes(*engine_, launch);
-  OpenFirstScene(*engine_, FirstScene(), launch);
+  // --resume answers the offer of an interrupted level before any scene asks; a yes opens that level.
+  bool resuming = false;
+  if (!options_.resume.empty()) {
+    resuming = AnswerResumeOffer(options_.resume == "yes");
+    if (!resuming && options_.resume == "yes")
+      std::fprintf(stderr, "velvoria: --resume: there is no interrupted level to resume\n");
+  }
+  OpenFirstScene(*engine_, resuming ? SceneIndexes::Game : FirstScene(), launch);
   return true;
 }
 
