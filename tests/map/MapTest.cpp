@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "engine/input/Input.h"
 #include "game/model/GameStore.h"
 #include "game/progress/LifesManager.h"
 #include "map/MapTestSupport.h"
@@ -60,6 +61,33 @@ TEST(MapTest, DragsAndFlingsScrollThePictureAndStopAtBothEnds) {
   EXPECT_LE(sectionsOn, 2);
   EXPECT_FLOAT_EQ(FlingUntilStill(run, 1), map->maxOffsetY);
   EXPECT_TRUE(run.Button(1)->ActiveSelf());
+}
+
+// The mouse wheel scrolls the map (a notch up shows higher levels), but not behind an open window; a
+// drag beside the picture's column on a wide window scrolls it too.
+TEST(MapTest, TheMouseWheelAndDragsBesideThePictureScrollIt) {
+  MapRun run({"--window", "1600x900"});
+  PlayerDataManager::SetLastOpenLevel(40);
+  run.OpenMap();
+  Map* map = run.TheMap();
+  const float start = map->PictureOffset();
+  run.game.GetEngine().QueueInput([](engine::Input& input) { input.TurnWheel(2); });
+  run.game.Frames(1);
+  EXPECT_FLOAT_EQ(map->PictureOffset(), start - 2 * Map::kWheelStep);
+  const float half = map->CanvasRect().Size().x * 0.5f;
+  ASSERT_GT(half, 900) << "a wide window leaves room beside the column";
+  run.game.DragCanvas({half - 100, 0}, {half - 100, -300}, 10);
+  run.game.Frames(30);
+  EXPECT_LT(map->PictureOffset(), start - 2 * Map::kWheelStep - 200) << "the drag pulled the picture down";
+  map->CentreOn(*run.Button(40));
+  run.game.Frames(1);
+  const float before = map->PictureOffset();
+  run.Tap(*run.Button(40));
+  run.game.Seconds(0.6);
+  ASSERT_NE(run.Menu()->CurrentWindow(), nullptr);
+  run.game.GetEngine().QueueInput([](engine::Input& input) { input.TurnWheel(-3); });
+  run.game.Frames(1);
+  EXPECT_FLOAT_EQ(map->PictureOffset(), before);
 }
 
 // The visibility pass: a button is on while its height on screen is within 150 units of the view.

@@ -34,6 +34,7 @@ class Map : public engine::UiNode {
   float maxOffsetY = 0;
 
   static constexpr float kVisibleMargin = 150;
+  static constexpr float kWheelStep = 240;  // units per notch of the mouse wheel
 
   // Map layout at the start: sizes, the buttons' set-up, the picture centred on the newest level as far
   // as it goes, the avatar's picture, the visibility pass.
@@ -69,6 +70,7 @@ class Map : public engine::UiNode {
 
  private:
   void ComputeOffsets();
+  bool WindowOpen() const;  // a window of the map's menu is open or moving
   MapLayout layout_;
   std::vector<std::optional<LevelHardness>> hardness_;
   float viewHeight_ = 0;
