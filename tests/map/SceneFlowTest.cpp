@@ -10,6 +10,7 @@
 #include "game/board/GameBoard.h"
 #include "game/map/PlayButton.h"
 #include "game/progress/LifesManager.h"
+#include "game/ui/GameMenu.h"
 #include "map/MapTestSupport.h"
 
 namespace velvoria {
@@ -122,6 +123,38 @@ TEST(SceneFlowTest, APickedStartBoosterIsOnTheBoardOfTheLevelThePlayWindowStarts
         ++lines;
   EXPECT_EQ(lines, 1);
   EXPECT_EQ(PlayerDataManager::LineDestroyers(), 2) << "paid at the first move, not before";
+}
+
+// The game scene's play window (try again): the level's mission and boosters again; play restarts the
+// level through the loading panel, closing leads to the map.
+TEST(SceneFlowTest, TheGameScenesPlayWindowRestartsTheLevelOrLeadsToTheMap) {
+  for (bool play : {true, false}) {
+    SCOPED_TRACE(play ? "play" : "close");
+    testing::GameHarness game({"--level", "6"});
+    game.Seconds(4);  // past the level-start banner
+    GameMenu* menu = GameMenu::Instance;
+    ASSERT_NE(menu, nullptr);
+    menu->OnTryAgainButton();
+    game.Seconds(0.6);
+    auto* window = dynamic_cast<PlayWindow*>(menu->playWindow.Get());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->IsActive());
+    EXPECT_EQ(window->missionText->Key(), "DestroyRunesMission");
+    auto* button = dynamic_cast<engine::UiNode*>(game.Find(play ? "PlayLevelButton" : "PlayWindowClose"));
+    ASSERT_NE(button, nullptr);
+    game.TapCanvas(button->CanvasRect().Centre());
+    bool panelShown = false;
+    for (int frame = 0;
+         frame < 60 && game.GetWorld().Scenes().ActiveSceneIndex() == SceneIndexes::Game && !panelShown;
+         ++frame) {
+      auto* panel = dynamic_cast<LoadingPanel*>(game.Find("LoadingPanel"));
+      panelShown = panel && panel->ActiveSelf() && panel->asyncOperation;
+      game.Frames(1);
+    }
+    EXPECT_TRUE(panelShown) << "the scene change shows the loading panel";
+    game.Seconds(1);
+    EXPECT_EQ(game.GetWorld().Scenes().ActiveSceneIndex(), play ? SceneIndexes::Game : SceneIndexes::Map);
+  }
 }
 
 }  // namespace
