@@ -38,6 +38,8 @@ struct Services {
   AdsClient* ads = nullptr;        // the advertising service's client
   AnalyticsSink* analytics = nullptr;
   std::function<void()> quit;  // ends the application after this frame
+  // The player asked to leave (window closed, Ctrl+Q): true when the game asks them first instead.
+  std::function<bool()> askToQuit;
 };
 
 class World {

@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiCanvas.h"
 #include "game/map/PlayButton.h"
+#include "game/scenes/ResumeOffer.h"
 #include "game/ui/LoadingPanel.h"
 #include "game/ui/UIBackground.h"
 
@@ -30,8 +31,8 @@ void AddBackdrop(engine::Node& root) {
 }  // namespace
 
 void BuildStartWindows(engine::Node& canvas, StartMenu& menu) {
-  (void)canvas;
-  (void)menu;
+  // A level the game was interrupted in is offered back before anything else (ResumeOffer.h).
+  OfferLevelResume(canvas, menu);
 }
 
 void BuildStartScene(engine::Node& root) {
