@@ -68,6 +68,40 @@ TEST_F(RenderDiskCache, TheNextRunDrawsFromTheStoredEntryWithTheSamePixels) {
   EXPECT_EQ(Picture(), picture);
 }
 
+// A nine-slice needs the sprite's own size as well as its pixels; the next run finds both in the cache
+// and parses no SVG, drawing the same picture and sizing boxes the same.
+TEST_F(RenderDiskCache, TheNextRunDrawsANineSliceAndSizesItsBoxWithoutParsing) {
+  art_.Write("panel.svg",
+             "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20' viewBox='0 0 40 20'>"
+             "<rect width='40' height='20' rx='6' fill='#f0c040'/>"
+             "<rect x='6' y='6' width='28' height='8' fill='#203060'/></svg>");
+  auto run = [&](std::optional<Vec2>& size) {
+    Renderer renderer(*target_, art_.Path());
+    renderer.SetDiskCache(cache_.Path());
+    DrawList list;
+    DrawCommand c;
+    c.shape =
+        SpriteDraw{"panel", {4, 2}, {0.5f, 0.5f}, Color::White(), false, SpriteSlice{6, 6, 6, 6, 0.05f}};
+    list.Add(c);
+    target_->Clear(Color::Black());
+    renderer.Draw(list, camera_);
+    target_->Present();
+    size = renderer.SpriteSize("panel");  // counted with the frame it follows
+    return renderer.LastFrame();
+  };
+  std::optional<Vec2> firstSize, secondSize;
+  const Renderer::FrameStats first = run(firstSize);
+  EXPECT_EQ(first.spritesParsed, 1);
+  const std::vector<Color> picture = Picture();
+  const Renderer::FrameStats second = run(secondSize);
+  EXPECT_EQ(second.spritesParsed, 0) << "its size and pixels from the cache";
+  EXPECT_EQ(second.spritesLoaded, second.spritesRasterised) << "every texture read, none rasterised";
+  EXPECT_EQ(Picture(), picture);
+  ASSERT_TRUE(firstSize && secondSize);
+  EXPECT_EQ(*secondSize, *firstSize);
+  EXPECT_EQ(*firstSize, (Vec2{40, 20}));
+}
+
 TEST_F(RenderDiskCache, ADamagedEntryIsIgnoredAndRebuilt) {
   Run();
   const std::vector<Color> picture = Picture();

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -138,6 +140,23 @@ bool SpriteDiskCache::Store(std::uint64_t content, Color tint, const RasterImage
   if (!ec) return true;
   std::filesystem::remove(temporary, ec);
   return false;
+}
+
+std::optional<Vec2> SpriteDiskCache::LoadSize(std::uint64_t content) const {
+  const std::optional<RasterImage> entry = Load(content, 2, 1, Color::Clear());
+  if (!entry) return std::nullopt;
+  const Vec2 size{std::bit_cast<float>(entry->pixels[0]), std::bit_cast<float>(entry->pixels[1])};
+  if (!(size.x >= 0.0f && size.y >= 0.0f) || !std::isfinite(size.x) || !std::isfinite(size.y))
+    return std::nullopt;
+  return size;
+}
+
+bool SpriteDiskCache::StoreSize(std::uint64_t content, Vec2 size) const {
+  RasterImage entry;
+  entry.width = 2;
+  entry.height = 1;
+  entry.pixels = {std::bit_cast<std::uint32_t>(size.x), std::bit_cast<std::uint32_t>(size.y)};
+  return Store(content, Color::Clear(), entry);
 }
 
 }  // namespace velvoria::engine

@@ -31,6 +31,11 @@ class SpriteDiskCache {
   std::optional<RasterImage> Load(std::uint64_t content, int width, int height, Color tint) const;
   // Writes the entry (through a temporary file, so a reader never sees half of it); false if it cannot.
   bool Store(std::uint64_t content, Color tint, const RasterImage& image) const;
+  // A sprite's own size (its SVG's width and height), kept beside its pixels so that drawing a nine-slice
+  // or sizing a box by it parses no SVG either: an entry like the others, of two words under a tint
+  // nothing is drawn with.
+  std::optional<Vec2> LoadSize(std::uint64_t content) const;
+  bool StoreSize(std::uint64_t content, Vec2 size) const;
   // Where the entry for a key lives.
   std::filesystem::path EntryPath(std::uint64_t content, int width, int height, Color tint) const;
 

@@ -231,15 +231,25 @@ const SvgDocument* Renderer::Document(SpriteName& sprite) {
   if (!sprite.parsed) {
     sprite.parsed = true;
     sprite.document = svg_.Find(sprite.name);
+    ++stats_.spritesParsed;
     if (!sprite.document) sprite.available = false;
   }
   return sprite.document;
 }
 
+std::optional<Vec2> Renderer::IntrinsicSize(SpriteName& sprite) {
+  if (sprite.intrinsic || !sprite.available) return sprite.intrinsic;
+  if (std::optional<Vec2> stored = disk_.LoadSize(sprite.contentKey)) {
+    sprite.intrinsic = stored;
+  } else if (const SvgDocument* document = Document(sprite)) {
+    sprite.intrinsic = document->IntrinsicSize();
+    disk_.StoreSize(sprite.contentKey, *sprite.intrinsic);
+  }
+  return sprite.intrinsic;
+}
+
 std::optional<Vec2> Renderer::SpriteSize(std::string_view name) {
-  SpriteName& sprite = spriteNames_[std::size_t(SpriteId(name))];
-  if (!sprite.available || !Document(sprite)) return std::nullopt;
-  return sprite.document->IntrinsicSize();
+  return IntrinsicSize(spriteNames_[std::size_t(SpriteId(name))]);
 }
 
 Renderer::SpriteTexture* Renderer::NearestSpriteTexture(const SpriteName& sprite, int id, int width,
@@ -389,12 +399,13 @@ void Renderer::EmitSlicedSprite(const DrawCommand& command, const SpriteDraw& sp
   if (!(w >= 0.25f && h >= 0.25f) || !std::isfinite(w) || !std::isfinite(h)) return;
   const int id = SpriteId(sprite.sprite);
   SpriteName& name = spriteNames_[std::size_t(id)];
-  // The borders are in the sprite's own units: its document is needed even when the cache has its pixels.
-  if (!name.available || !Document(name)) {
+  // The borders are in the sprite's own units: its own size is needed even when the cache has its pixels.
+  const std::optional<Vec2> own = IntrinsicSize(name);
+  if (!own) {
     ++stats_.missingSprites;
     return;
   }
-  const Vec2 intrinsic = name.document->IntrinsicSize();
+  const Vec2 intrinsic = *own;
   const float unitsX = std::fabs(t.scale.x) * mapping.scale * slice.scale;  // pixels per SVG unit
   const float unitsY = std::fabs(t.scale.y) * mapping.scale * slice.scale;
   if (!(intrinsic.x > 0 && intrinsic.y > 0) || !std::isfinite(unitsX) || !std::isfinite(unitsY)) return;

@@ -36,6 +36,7 @@ class Renderer {
     int drawn = 0;              // commands that put something on screen
     int spritesRasterised = 0;  // sprite textures made this frame
     int spritesLoaded = 0;      // of those, read from the disk cache instead of rasterised
+    int spritesParsed = 0;      // SVG files parsed this frame
     int textsRasterised = 0;    // text textures made this frame
     int missingSprites = 0;     // sprite commands skipped for a missing or unreadable file
     int prepared = 0;           // tinted or rotated copies baked into textures of their own this frame
@@ -107,6 +108,7 @@ class Renderer {
     bool available = false;                 // it could be read (and, once parsed, parsed)
     bool parsed = false;
     std::uint64_t contentKey = 0;      // of the file's bytes, for the disk cache
+    std::optional<Vec2> intrinsic;     // the SVG's own size, once known (from the disk cache or parsed)
     std::vector<std::uint32_t> sizes;  // cached texture sizes, (width << 16) | height
   };
   struct SpriteTexture {
@@ -197,6 +199,8 @@ class Renderer {
 
   int SpriteId(std::string_view name);              // registers the name and reads its file on first use
   const SvgDocument* Document(SpriteName& sprite);  // parses the file on first need
+  // The sprite's own size: from the disk cache when it has it, else from its parsed file (and stored).
+  std::optional<Vec2> IntrinsicSize(SpriteName& sprite);
   SpriteTexture* SpriteTextureFor(SpriteName& sprite, int id, int width, int height, bool& exact);
   TextTexture* TextTextureFor(const TextDraw& text, float pixels, float texelsPerUnit);
   TexturePtr MakeTexture(const RasterImage& image);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/assets/FileRead.h"
 #include "engine/assets/SpriteDiskCache.h"
 #include "engine/assets/SvgRasteriser.h"
 #include "engine/audio/AudioDevice.h"
@@ -105,12 +106,20 @@ bool Engine::Init(std::string& error) {
 }
 
 // The window's icon, drawn from its SVG at the size window managers show largest; none if it cannot be.
+// Kept in the sprite disk cache like any sprite, so a start after the first parses no SVG for it.
 void Engine::SetWindowIcon() {
   if (config_.icon.empty() || !target_ || !target_->Window()) return;
-  std::optional<SvgDocument> document = SvgDocument::FromFile(config_.icon);
-  if (!document) return;
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(config_.icon);
+  if (!bytes) return;
   constexpr int kIconSize = 256;
-  std::optional<RasterImage> image = document->Rasterise(kIconSize, kIconSize);
+  const SpriteDiskCache cache(SpriteDiskCache::DefaultFolder());
+  const std::uint64_t key = SpriteDiskCache::ContentKey(*bytes);
+  std::optional<RasterImage> image = cache.Load(key, kIconSize, kIconSize, Color::White());
+  if (!image) {
+    const std::optional<SvgDocument> document = SvgDocument::FromBytes(*bytes);
+    if (document) image = document->Rasterise(kIconSize, kIconSize);
+    if (image) cache.Store(key, Color::White(), *image);
+  }
   if (!image) return;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image->pixels.data(), kIconSize, kIconSize, 32,
                                                             kIconSize * 4, SDL_PIXELFORMAT_ARGB8888);
