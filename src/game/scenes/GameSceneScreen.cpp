@@ -62,8 +62,7 @@ void AddBoosterBar(engine::UiCanvas& canvas) {
   engine::Button& info = AddAnimatedButton(bar, "BoosterInfoButton", "ui_button_round", {90.0f, 90.0f}, [] {
     if (GameMenu* m = GameMenu::Instance) m->ShowInGameBoosterInfo();
   });
-  info.anchor = {1.0f, 0.5f};
-  info.SetAnchoredPosition({-70.0f, 20.0f});
+  info.SetLocalPosition({470.0f, 20.0f});
   auto& icon = info.AddChild<engine::Image>("Icon", "ui_icon_help", Vec2{52.0f, 52.0f});
   icon.SetLocalPosition({0.0f, 2.0f});
 }
