@@ -102,13 +102,10 @@ inline std::optional<std::string> FindMove(const nlohmann::json& board) {
   return std::nullopt;
 }
 
-// Runs until the board waits for the player (or the level has ended); false when it never does.
-inline bool RunUntilSettled(GameHarness& game, int maxFrames = 60 * 60) {
-  for (int i = 0; i < maxFrames; ++i) {
-    if (GameBoard::Instance && GameBoard::Instance->IsSettled()) return true;
-    game.Frames(1);
-  }
-  return false;
+// Runs until the board waits for the player, the level-start banner gone (or the level has ended); false
+// when it never does.
+inline bool RunUntilSettled(GameHarness& game) {
+  return game.UntilPlayable(60.0) && GameBoard::Instance;
 }
 
 // Plays up to `count` moves found on the board, one after another as a player would, and returns them.

@@ -30,47 +30,45 @@ TEST(ResumeTest, AResumedLevelStandsAsItWasKeptAndGoesOnWithTheSameStonesToCome)
   for (const LevelCase& c : kLevels) {
     SCOPED_TRACE(c.what);
     const std::string level = std::to_string(c.level);
-    // The level played without a break: six moves found on the board.
-    std::vector<std::string> moves;
-    nlohmann::json whole;
-    {
-      GameHarness game({"--level", level, "--seed", "11"});
-      ASSERT_TRUE(game.Started());
-      moves = PlayFoundMoves(game, 6);
-      whole = BoardOf(game);
-    }
-    ASSERT_GE(moves.size(), 4u) << "the level should offer moves";
-    // The same level left after three moves (the run ends as a crash would end it)...
+    // The level left after three moves found on the board (the run ends as a crash would end it).
     Profile profile;
     {
-      GameHarness game(
-          {"--profile", profile.Dir(), "--level", level, "--seed", "11", "--play", Join(moves, 0, 3)});
-      ASSERT_TRUE(game.RunUntilQuit());
-      const nlohmann::json left = BoardOf(game);
+      GameHarness game({"--profile", profile.Dir(), "--level", level, "--seed", "11"});
+      ASSERT_TRUE(game.Started());
+      ASSERT_EQ(PlayFoundMoves(game, 3).size(), 3u) << "the level should offer moves";
       const auto kept = Kept(profile.File());
       ASSERT_TRUE(kept);
-      EXPECT_EQ(DifferenceFrom(left, *kept), "");
+      EXPECT_EQ(DifferenceFrom(BoardOf(game), *kept), "");
     }
     const auto kept = Kept(profile.File());
     ASSERT_TRUE(kept);
-    // ...stands cell by cell as it was kept when it is resumed, with its life still reserved...
+    // Resumed, it stands cell by cell as it was kept, with its life still reserved...
+    nlohmann::json after;
+    int waited = 0;
     {
-      GameHarness game({"--profile", profile.Dir(), "--resume", "yes"});
-      ASSERT_TRUE(game.Started());
-      game.Frames(2);
+      GameHarness resumed({"--profile", profile.Dir(), "--resume", "yes"});
+      ASSERT_TRUE(resumed.Started());
+      for (int i = 0; i < 600 && !(GameBoard::Instance && GameBoard::Instance->IsBuilt()); ++i)
+        resumed.Frames(1);
       ASSERT_NE(GameBoard::Instance, nullptr);
       EXPECT_TRUE(GameBoard::Instance->Resumed());
       EXPECT_EQ(GameBoard::Instance->State(), GameState::IDLE);
       EXPECT_FALSE(GameBoard::Instance->FirstMove());
-      EXPECT_EQ(DifferenceFrom(BoardOf(game), *kept), "");
+      EXPECT_EQ(DifferenceFrom(BoardOf(resumed), *kept), "");
       ASSERT_NE(LifesManager::Instance, nullptr);
       EXPECT_EQ(LifesManager::Instance->Lifes(), 5);
       EXPECT_TRUE(LifesManager::Instance->NeedRemoveLife());
+      // ...and after the level-start banner (an idle wait, in which hints draw on the board's random
+      // numbers) three more moves bring the same stones as a run without a break that waited as long.
+      while (!resumed.UntilPlayable(1.0 / 60.0) && waited < 60 * 60) ++waited;
+      PlayFoundMoves(resumed, 3);
+      after = BoardOf(resumed);
     }
-    // ...and its remaining moves bring the same stones as the unbroken run.
-    GameHarness game({"--profile", profile.Dir(), "--resume", "yes", "--play", Join(moves, 3)});
-    ASSERT_TRUE(game.RunUntilQuit());
-    EXPECT_EQ(DifferenceBetween(BoardOf(game), whole), "");
+    GameHarness whole({"--level", level, "--seed", "11"});
+    PlayFoundMoves(whole, 3);
+    whole.Frames(waited);
+    PlayFoundMoves(whole, 3);
+    EXPECT_EQ(DifferenceBetween(after, BoardOf(whole)), "");
   }
 }
 
