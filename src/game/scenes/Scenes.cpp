@@ -11,6 +11,7 @@
 #include "game/scenes/ScriptedPlayer.h"
 #include "game/scenes/StartScene.h"
 #include "game/scenes/UnavailableScreen.h"
+#include "game/scenes/WindowsGalleryScene.h"
 #include "game/ui/ButtonAnimation.h"
 
 namespace velvoria {
@@ -65,6 +66,8 @@ std::string SceneName(engine::World& world) {
       return "game";
     case kGallerySceneIndex:
       return "gallery";
+    case kWindowsGallerySceneIndex:
+      return "windows";
     case kUnavailableSceneIndex:
       return scenes.ActiveSceneName();
     default:
@@ -84,6 +87,10 @@ void RegisterScenes(engine::Engine& engine, const LaunchSettings& launch) {
   });
   scenes.Register(kGallerySceneIndex, "Gallery", [&engine, launch](engine::Node& root) {
     BuildGalleryScene(root);
+    AddScriptedPlayer(engine, launch);
+  });
+  scenes.Register(kWindowsGallerySceneIndex, "Windows", [&engine, launch](engine::Node& root) {
+    BuildWindowsGalleryScene(root);
     AddScriptedPlayer(engine, launch);
   });
   scenes.Register(SceneIndexes::Game, "Game", [&engine, launch](engine::Node& root) {
