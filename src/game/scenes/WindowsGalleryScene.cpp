@@ -1,9 +1,11 @@
 #include "game/scenes/WindowsGalleryScene.h"
 
+#include "engine/core/NodeRef.h"
 #include "engine/render/ScreenFill.h"
 #include "engine/ui/UiCanvas.h"
 #include "game/model/LevelOptions.h"
 #include "game/model/LevelsDataManager.h"
+#include "game/services/AdsManager.h"
 #include "game/ui/WindowParts.h"
 
 namespace velvoria {
@@ -115,7 +117,14 @@ void BuildWindowsGalleryScene(engine::Node& root) {
   menu.facebookInfo->onCloseButton.Add(close);
   const auto hidePreFailed = [&menu] { menu.HidePreFailed(); };
   menu.preFailed->onAddBoosterButton.Add(hidePreFailed);
-  menu.preFailed->onWatchVideoButton.Add(hidePreFailed);
+  // The video offer plays a rewarded video as the game screen does; watched to its end, the window goes.
+  menu.preFailed->onWatchVideoButton.Add([self = engine::NodeRef<WindowsGalleryMenu>(&menu)] {
+    AdsMediator::AdsManager* ads = AdsMediator::AdsManager::Instance;
+    if (!ads || !ads->IsRewardedVideoLoaded()) return;
+    ads->ShowRewardedVideo([self](bool watched) {
+      if (watched && self) self->HidePreFailed();
+    });
+  });
   menu.preFailed->onCloseButton.Add(hidePreFailed);
 
   for (const Entry& e : kEntries) menu.HoldWindow(*e.window(menu));

@@ -50,9 +50,9 @@ WindowOptions::WindowOptions() : AnimatedWindow("Options", {920, 1640}) {
   auto& speed = AddRow(*this, "SpeedRow", "AnimationSpeed", row, {0, 300});
   for (int i = 0; i < 3; ++i) {
     const float value = PlayOptions::kSpeeds[i];
-    auto& button = AddBareButton(speed, kSpeedNames[i], "ui_button_blue", {128, 100},
-                                 {116.0f + 136.0f * i, 0}, [this, value] { OnSpeedButton(value); });
-    auto& word = AddPlainText(button, "Label", {116, 70}, {0, 3}, 46, Color::White());
+    auto& button = AddBareButton(speed, kSpeedNames[i], "ui_button_blue", {122, 96}, {72.0f + 130.0f * i, 0},
+                                 [this, value] { OnSpeedButton(value); });
+    auto& word = AddPlainText(button, "Label", {110, 68}, {0, 3}, 44, Color::White());
     word.text = kSpeedWords[i];
     word.outline = kInk;
     word.outlineWidth = 2;
@@ -66,11 +66,16 @@ WindowOptions::WindowOptions() : AnimatedWindow("Options", {920, 1640}) {
   hintsSwitch->onValueChanged.Add([this](bool on) { OnHintsSwitch(on); });
   // The rows' words leave room for the controls.
   for (engine::Image* r : {&speed, &motion, &hints})
-    if (auto* label = r->FindChildOfType<LocalisedLabel>()) label->size.x = 360;
+    if (auto* label = r->FindChildOfType<LocalisedLabel>()) label->size.x = 330;
 
-  auto& privacy = AddPillButton(*this, "PrivacyButton", "ui_button_blue", "PrivacyPolicy", {560, 120},
+  auto& privacy = AddPillButton(*this, "PrivacyButton", "ui_button_blue", "PrivacyPolicy", {620, 120},
                                 {0, -180}, [this] { OnPrivacyButton(); });
-  AddImage(privacy, "Link", "ui_icon_link", {56, 56}, {235, 4});
+  // The words make room for the link's icon at the right end.
+  if (auto* words = privacy.FindChildOfType<LocalisedLabel>()) {
+    words->size.x = 460;
+    words->SetLocalPosition({-30, 4});
+  }
+  AddImage(privacy, "Link", "ui_icon_link", {56, 56}, {250, 4});
 
   AddPillButton(*this, "OptionsHelp", "ui_button_blue", "HowToPlay", {380, 140}, {-205, -380},
                 [this] { onHelpButton.Invoke(); });
