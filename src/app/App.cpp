@@ -39,11 +39,10 @@ Game::Game(Options options) : options_(std::move(options)) {
   analytics_ = std::make_unique<engine::LogFileAnalytics>(profile / "analytics.log");
   engine_->GetWorld().GetServices().analytics = analytics_.get();
   // Web pages open in the desktop's browser; a headless run only notes them.
-  auto quit = [this] { engine_->RequestQuit(); };
   if (options_.headless)
-    device_ = std::make_unique<engine::RecordingServices>(quit);
+    device_ = std::make_unique<engine::RecordingServices>();
   else
-    device_ = std::make_unique<engine::DesktopServices>(quit);
+    device_ = std::make_unique<engine::DesktopServices>();
   engine_->GetWorld().GetServices().device = device_.get();
 }
 

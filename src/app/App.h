@@ -42,7 +42,7 @@ class Game {
   // The local clock of the run (lives and their timers): the computer's, or the --now moment running
   // on with the run. Tests set it to try a moment.
   engine::RunClock& LocalClock() { return *localClock_; }
-  // Web pages and quitting: the desktop's browser, or in headless runs the list of pages asked for.
+  // Web pages: the desktop's browser, or in headless runs the list of pages asked for.
   engine::DeviceServices& Device() { return *device_; }
 
  private:

@@ -191,8 +191,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (o.frames && o.seconds) r.error = "--frames and --seconds cannot be used together";
   // Scripted moves are played on the game scene's board; the start screen would leave them waiting. The
-  // galleries have buttons to press and no board.
-  if (!o.play.empty() && !o.scene.empty() && o.scene != "game" && o.scene != "gallery" &&
+  // galleries and the map have buttons to press and no board.
+  if (!o.play.empty() && !o.scene.empty() && o.scene != "game" && o.scene != "gallery" && o.scene != "map" &&
       o.scene != "windows")
     r.error = "--play plays moves on the board of the game scene, not with --scene " + o.scene;
   return r;

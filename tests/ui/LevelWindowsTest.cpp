@@ -401,7 +401,44 @@ TEST(LevelWindowsTest, ConfirmingTheQuitDialogEndsTheRun) {
   game.Seconds(0.6);
   Tap(game, "QuitYes");
   EXPECT_TRUE(game.GetEngine().QuitRequested());
-  EXPECT_TRUE(Device(game).QuitAsked());
+}
+
+// The map's options button opens the options, whose help button stacks the help book over them; the back
+// key closes them in order. On the title screen the back key asks whether to quit, and "Yes" ends the run.
+TEST(LevelWindowsTest, TheMapAndTheTitleScreenOpenTheirDialogs) {
+  {
+    testing::GameHarness game({"--scene", "map"});
+    ASSERT_TRUE(game.Started());
+    game.Seconds(1.0);
+    SceneMenu* menu = SceneMenu::FindIn(game.GetWorld().SceneRoot());
+    ASSERT_NE(menu, nullptr);
+    Tap(game, "OptionsButton");
+    game.Seconds(0.6);
+    ASSERT_NE(menu->CurrentWindow(), nullptr);
+    EXPECT_EQ(menu->CurrentWindow()->ClassName(), "WindowOptions");
+    EXPECT_FALSE(Widget(game, "OptionsQuit").ActiveSelf()) << "leaving a level is for the pause only";
+    Tap(game, "OptionsHelp");
+    game.Seconds(0.8);
+    ASSERT_EQ(menu->Stack().size(), 2u);
+    EXPECT_EQ(menu->CurrentWindow()->ClassName(), "WindowHelp");
+    game.Back();
+    game.Seconds(0.8);
+    EXPECT_EQ(menu->CurrentWindow()->ClassName(), "WindowOptions");
+    game.Back();
+    game.Seconds(0.8);
+    EXPECT_TRUE(menu->Stack().empty());
+  }
+  testing::GameHarness game({"--scene", "start"});
+  ASSERT_TRUE(game.Started());
+  game.Seconds(1.0);
+  game.Back();
+  game.Seconds(0.8);
+  SceneMenu* menu = SceneMenu::FindIn(game.GetWorld().SceneRoot());
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(menu->CurrentWindow(), nullptr);
+  EXPECT_EQ(menu->CurrentWindow()->ClassName(), "WindowQuit");
+  Tap(game, "QuitYes");
+  EXPECT_TRUE(game.GetEngine().QuitRequested());
 }
 
 // Pictures of every window at both sizes in English, and of the level-complete and options windows

@@ -38,7 +38,8 @@ struct Services {
   UiMetrics* uiMetrics = nullptr;  // text and sprite sizes for interface layout
   AdsClient* ads = nullptr;        // the advertising service's client
   AnalyticsSink* analytics = nullptr;
-  DeviceServices* device = nullptr;  // web pages and quitting (engine/platform/Browser.h)
+  DeviceServices* device = nullptr;  // web pages (engine/platform/Browser.h)
+  std::function<void()> quit;        // ends the application after this frame
 };
 
 class World {

@@ -37,19 +37,10 @@ bool DesktopServices::OpenUrl(const std::string& url) {
   return posix_spawnp(&child, program, nullptr, nullptr, argv, environ) == 0;
 }
 
-void DesktopServices::QuitApplication() {
-  if (quit_) quit_();
-}
-
 bool RecordingServices::OpenUrl(const std::string& url) {
   if (!IsWebAddress(url)) return false;
   opened_.push_back(url);
   return true;
-}
-
-void RecordingServices::QuitApplication() {
-  quitAsked_ = true;
-  if (quit_) quit_();
 }
 
 }  // namespace velvoria::engine

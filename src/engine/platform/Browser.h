@@ -1,11 +1,9 @@
 #pragma once
-// Opening web pages and quitting, as the game's windows ask for them: the privacy policy and the game's
-// page open in the desktop's browser, the quit dialog ends the application. The app sets one of these on
-// the world's services: the desktop's, which starts `xdg-open` with the address as its only argument (no
-// shell, so nothing in an address is ever run), or, in headless runs, one that only notes what was asked,
-// so tests and tools never open a browser.
+// Opening web pages, as the game's windows ask for them: the privacy policy and the game's page open in
+// the desktop's browser. The app sets one of these on the world's services: the desktop's, which starts
+// `xdg-open` with the address as its only argument (no shell, so nothing in an address is ever run), or,
+// in headless runs, one that only notes what was asked, so tests and tools never open a browser.
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,35 +19,22 @@ class DeviceServices {
   virtual ~DeviceServices() = default;
   // Opens the address in the browser; false when it is not a web address or no browser could start.
   virtual bool OpenUrl(const std::string& url) = 0;
-  // Ends the application at the end of this frame.
-  virtual void QuitApplication() = 0;
 };
 
-// The desktop: xdg-open for addresses, `quit` (the engine's quit request) for quitting.
+// The desktop: xdg-open.
 class DesktopServices : public DeviceServices {
  public:
-  explicit DesktopServices(std::function<void()> quit) : quit_(std::move(quit)) {}
   bool OpenUrl(const std::string& url) override;
-  void QuitApplication() override;
-
- private:
-  std::function<void()> quit_;
 };
 
-// Headless runs: addresses are checked and noted, never opened; quitting still ends the run.
+// Headless runs: addresses are checked and noted, never opened.
 class RecordingServices : public DeviceServices {
  public:
-  explicit RecordingServices(std::function<void()> quit) : quit_(std::move(quit)) {}
   bool OpenUrl(const std::string& url) override;
-  void QuitApplication() override;
-
   const std::vector<std::string>& OpenedUrls() const { return opened_; }
-  bool QuitAsked() const { return quitAsked_; }
 
  private:
-  std::function<void()> quit_;
   std::vector<std::string> opened_;
-  bool quitAsked_ = false;
 };
 
 }  // namespace velvoria::engine

@@ -36,6 +36,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   s.physics = &physics_;
   s.camera = &camera_;
   s.store = store_.get();
+  s.quit = [this] { RequestQuit(); };
   world_.AddFixedStepHook([this] { physics_.FixedStep(Time::kFixedDeltaTime); });
 }
 

@@ -7,6 +7,7 @@
 // player's progress live in their own folders as collaborators it owns and calls.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -142,6 +143,9 @@ class GameBoard : public engine::Node,
   // it. A change asked for while another is under way (an entry whose routine moves the board on in its
   // first step) runs once that one is complete, so every change leaves the state it really left.
   void SetState(GameState newState) override;
+  // Told of every change (the state left, the state entered) once the new state is stored: the tools'
+  // watch on the machine.
+  std::function<void(GameState, GameState)> onStateChanged;
   engine::Routine SetStateWithDelay(GameState newState, float delay);
 
   // Event handlers.

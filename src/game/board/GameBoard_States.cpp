@@ -18,10 +18,12 @@ void GameBoard::SetState(GameState newState) {
     return;
   }
   changingState_ = true;
+  const GameState oldState = state;
   LeaveState(state);
   EnterState(newState);
   state = newState;
   changingState_ = false;
+  if (onStateChanged) onStateChanged(oldState, newState);
   if (pendingStates_.empty()) return;
   const GameState next = pendingStates_.front();
   pendingStates_.erase(pendingStates_.begin());

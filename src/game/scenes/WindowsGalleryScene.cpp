@@ -1,6 +1,7 @@
 #include "game/scenes/WindowsGalleryScene.h"
 
 #include "engine/core/NodeRef.h"
+#include "engine/core/World.h"
 #include "engine/render/ScreenFill.h"
 #include "engine/ui/UiCanvas.h"
 #include "game/model/LevelOptions.h"
@@ -105,7 +106,7 @@ void BuildWindowsGalleryScene(engine::Node& root) {
   menu.levelFailed->onCloseButton.Add(close);
   menu.levelFailed->onTryAgainButton.Add(close);
   menu.options->onCloseButton.Add(close);
-  menu.options->ShowQuitButton(true);
+  menu.options->ShowLevelButtons(true);
   menu.options->onHelpButton.Add([&menu] { menu.ShowWindow(*menu.help); });
   menu.options->onQuitButton.Add([&menu] { menu.ShowWindow(*menu.preQuit); });
   menu.help->onCloseButton.Add(close);
@@ -114,6 +115,9 @@ void BuildWindowsGalleryScene(engine::Node& root) {
   menu.preQuit->onTryAgainButton.Add(close);
   menu.rate->onCloseButton.Add(close);
   menu.quit->onCloseButton.Add(close);
+  menu.quit->onYesButton.Add([&menu] {
+    if (menu.GetWorld() && menu.W().GetServices().quit) menu.W().GetServices().quit();
+  });
   menu.facebookInfo->onCloseButton.Add(close);
   const auto hidePreFailed = [&menu] { menu.HidePreFailed(); };
   menu.preFailed->onAddBoosterButton.Add(hidePreFailed);

@@ -81,13 +81,15 @@ WindowOptions::WindowOptions() : AnimatedWindow("Options", {920, 1640}) {
                 [this] { onHelpButton.Invoke(); });
   quitButton_ = &AddPillButton(*this, "OptionsQuit", "ui_button_blue", "Quit", {380, 140}, {205, -380},
                                [this] { onQuitButton.Invoke(); });
-  AddPillButton(*this, "OptionsResume", "ui_button_green", "Resume", {440, 150}, {0, -610},
-                [this] { onCloseButton.Invoke(); });
-  ShowQuitButton(false);
+  resumeButton_ = &AddPillButton(*this, "OptionsResume", "ui_button_green", "OK", {440, 150}, {0, -610},
+                                 [this] { onCloseButton.Invoke(); });
+  ShowLevelButtons(false);
 }
 
-void WindowOptions::ShowQuitButton(bool shown) {
+void WindowOptions::ShowLevelButtons(bool shown) {
   quitButton_->SetActive(shown);
+  // In a level the window is the pause: its button resumes the game.
+  if (auto* word = resumeButton_->FindChildOfType<LocalisedLabel>()) word->SetKey(shown ? "Resume" : "OK");
   // Without quit, help sits alone in the middle.
   if (engine::Node* help = quitButton_->Parent())
     for (std::size_t i = 0; i < help->ChildCount(); ++i)

@@ -23,12 +23,13 @@ class WindowOptions : public AnimatedWindow {
   WindowOptions();
   std::string_view ClassName() const override { return "WindowOptions"; }
 
-  // Bound by the scene: the close and resume buttons (GameMenu's OnClosePauseButton, the map menu's
-  // CloseCurrentWindow), help (OnHelpButton) and quit (GameMenu's OnQuitButton; shown with ShowQuitButton).
+  // Bound by the scene: the close and OK buttons (GameMenu's OnClosePauseButton, the map menu's
+  // CloseCurrentWindow), help (OnHelpButton) and quit (GameMenu's OnQuitButton).
   engine::UiEvent<> onCloseButton;
   engine::UiEvent<> onHelpButton;
   engine::UiEvent<> onQuitButton;
-  void ShowQuitButton(bool shown);
+  // The game scene's pause: the quit button shows and OK reads "Resume".
+  void ShowLevelButtons(bool shown);
 
   // The bound operations of the controls.
   void OnSoundButton();
@@ -68,6 +69,7 @@ class WindowOptions : public AnimatedWindow {
   void ShowSpeed();
 
   engine::Button* quitButton_ = nullptr;
+  engine::Button* resumeButton_ = nullptr;
   std::int64_t setUpFrame_ = -1;
 };
 

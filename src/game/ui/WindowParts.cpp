@@ -105,13 +105,14 @@ engine::Slider& AddSlider(engine::Node& parent, const std::string& name, float w
   return slider;
 }
 
-engine::Button& AddFrame(AnimatedWindow& window, const std::string& titleKey, std::function<void()> close) {
+LocalisedLabel& AddFrame(AnimatedWindow& window, const std::string& titleKey, std::function<void()> close) {
   const Vec2 size = window.size;
   AddImage(window, "Panel", "ui_panel", size, {0, 0}, kPanelSlice);
   auto& ribbon = AddImage(window, "Ribbon", "ui_ribbon", {660, 150}, {0, size.y * 0.5f - 20}, kRibbonSlice);
-  AddText(ribbon, "Title", titleKey, {380, 96}, {0, 8}, 64, kOnGold);
-  return AddIconButton(window, std::string(window.Name()) + "Close", "ui_button_round_red", "ui_icon_close",
-                       120, {size.x * 0.5f - 46, size.y * 0.5f - 40}, 0, std::move(close));
+  auto& title = AddText(ribbon, "Title", titleKey, {380, 96}, {0, 8}, 64, kOnGold);
+  AddIconButton(window, std::string(window.Name()) + "Close", "ui_button_round_red", "ui_icon_close", 120,
+                {size.x * 0.5f - 46, size.y * 0.5f - 40}, 0, std::move(close));
+  return title;
 }
 
 }  // namespace velvoria::ui

@@ -1,8 +1,8 @@
 #pragma once
-// The pieces every window and panel of the interface is built from, in the game's one look: the panel
-// with its title ribbon and round close button, pill buttons with a localised word, round icon buttons,
-// row cards, switches, sliders, pictures and texts. The windows, the gallery and the scene menus build
-// with them, so every window reads alike.
+// The pieces windows and menus are built from, in the look of the game's interface: pictures, localised
+// words, pill and round buttons with the press animation, row cards, switches, sliders and a window's
+// frame (panel, title ribbon, close button). Shared by the galleries, the map, the start screen and every
+// window, so every window reads alike.
 
 #include <functional>
 #include <optional>
@@ -63,8 +63,8 @@ engine::Toggle& AddSwitch(engine::Node& parent, const std::string& name, engine:
 engine::Slider& AddSlider(engine::Node& parent, const std::string& name, float width, engine::Vec2 at,
                           float value);
 
-// A window's frame: the panel, the title ribbon and the round close button (named after the window,
-// "<Name>Close") in its top-right corner. Returns the close button.
-engine::Button& AddFrame(AnimatedWindow& window, const std::string& titleKey, std::function<void()> close);
+// A window's frame: the panel, the title ribbon with `titleKey` and the round close button in its
+// top-right corner, named after the window ("OptionsClose"). Returns the title label.
+LocalisedLabel& AddFrame(AnimatedWindow& window, const std::string& titleKey, std::function<void()> close);
 
 }  // namespace velvoria::ui

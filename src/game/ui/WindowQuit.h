@@ -1,6 +1,6 @@
 #pragma once
-// The confirmation before closing the application (start and map scenes): "Yes" quits the game through
-// the platform's quit (and tells the scene, onQuitConfirmed, first), "No" and the close button close it.
+// The confirmation before closing the application (start and map scenes): "Yes" is the scene menu's
+// confirm, which quits the game; "No" and the close button close the window. Both are bound by the scene.
 
 #include "engine/ui/UiEvent.h"
 #include "game/ui/AnimatedWindow.h"
@@ -12,13 +12,10 @@ class WindowQuit : public AnimatedWindow {
   WindowQuit();
   std::string_view ClassName() const override { return "WindowQuit"; }
 
-  // "No" and the close button, bound by the scene to its menu's CloseCurrentWindow.
+  // "Yes": the menu's confirm (MapMenu::OnQuitYesButton, StartMenu::OnQuitOkBatton).
+  engine::UiEvent<> onYesButton;
+  // "No" and the close button: the menu's CloseCurrentWindow.
   engine::UiEvent<> onCloseButton;
-  // Heard just before the application quits.
-  engine::UiEvent<> onQuitConfirmed;
-
-  // The confirm button: the application ends at the end of this frame.
-  void OnQuitButton();
 };
 
 }  // namespace velvoria
