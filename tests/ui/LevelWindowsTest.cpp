@@ -403,6 +403,26 @@ TEST(LevelWindowsTest, ConfirmingTheQuitDialogEndsTheRun) {
   EXPECT_TRUE(game.GetEngine().QuitRequested());
 }
 
+// Reduced motion shortens the dimmer's fade to about half (the board's rules are the play tests'): the
+// window's dimmer reaches its full darkness in about 0.13 s instead of 0.25 s.
+TEST(LevelWindowsTest, ReducedMotionShortensTheFades) {
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    testing::GameHarness game({"--scene", "windows"});
+    ASSERT_TRUE(game.Started());
+    game.Frames(2);
+    PlayOptions::SetReducedMotion(reduced);
+    UIBackground& dim = *Menu(game).background.Get();
+    Menu(game).ShowWindow(*Menu(game).rate);
+    int frames = 0;
+    while (dim.showAnim && frames < 60) {
+      game.Frames(1);
+      ++frames;
+    }
+    EXPECT_NEAR(frames, reduced ? 8 : 15, 1);
+  }
+}
+
 // The map's options button opens the options, whose help button stacks the help book over them; the back
 // key closes them in order. On the title screen the back key asks whether to quit, and "Yes" ends the run.
 TEST(LevelWindowsTest, TheMapAndTheTitleScreenOpenTheirDialogs) {
