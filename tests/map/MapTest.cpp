@@ -233,6 +233,30 @@ TEST(MapTest, TheBackKeyClosesTheTopWindowThenAsksToQuit) {
   EXPECT_EQ(menu.CurrentWindow()->Name(), "WindowQuit");
 }
 
+// Closing the game's window (or Ctrl+Q) on the map asks through the quit window; asked again while it
+// is open, or with no quit window in the scene, the game ends.
+TEST(MapTest, ClosingTheWindowAsksThroughTheQuitWindowFirst) {
+  for (bool quitWindow : {true, false}) {
+    SCOPED_TRACE(quitWindow ? "with a quit window" : "without one");
+    MapRun run;
+    run.OpenMap([quitWindow](engine::Node& canvas, MapMenu& menu) {
+      // The map has its quit window; a map without one is the other case.
+      if (quitWindow)
+        menu.windowQuit = canvas.AddChild<StandInWindow>("WindowQuit");
+      else
+        menu.windowQuit = engine::NodeRef<AnimatedWindow>();
+    });
+    run.game.GetEngine().PlayerAsksToQuit();
+    run.game.Seconds(0.6);
+    EXPECT_EQ(run.game.GetEngine().QuitRequested(), !quitWindow);
+    if (!quitWindow) continue;
+    ASSERT_NE(run.Menu()->CurrentWindow(), nullptr);
+    EXPECT_EQ(run.Menu()->CurrentWindow()->Name(), "WindowQuit");
+    run.game.GetEngine().PlayerAsksToQuit();
+    EXPECT_TRUE(run.game.GetEngine().QuitRequested());
+  }
+}
+
 // A level button's look: its difficulty's open or locked picture, its stars.
 TEST(MapTest, LevelButtonsShowTheirDifficultyLockAndStars) {
   MapRun run;

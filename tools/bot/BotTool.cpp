@@ -41,6 +41,7 @@ struct Args {
   std::string plays;    // every play as a JSON line
   std::string sources;  // level sources to play (compiled into a temporary folder)
   long long maxFrames = 60 * 60 * 30;
+  long long breakAtMove = -1;
   bool quiet = false;
 };
 
@@ -58,6 +59,7 @@ bool CompileSources(const fs::path& dir, const std::vector<int>& levels, const f
                     std::string& error) {
   for (int level : levels) {
     const fs::path source = dir / ("Level" + std::to_string(level) + ".level");
+    if (!fs::exists(source)) continue;  // left out of the plays, and said so
     bool ok = false;
     const std::string text = ReadText(source, ok);
     if (!ok || text.empty()) {
@@ -124,7 +126,7 @@ std::optional<Args> ParseArgs(const std::vector<std::string>& args, std::string&
       a.levels = *list;
       levelsGiven = true;
     } else if (opt == "--runs" || opt == "--jobs" || opt == "--width" || opt == "--seed" ||
-               opt == "--max-frames") {
+               opt == "--max-frames" || opt == "--break-at-move") {
       auto v = value();
       if (!v) return std::nullopt;
       const long long high = opt == "--seed" ? (1ll << 53) : opt == "--max-frames" ? 100000000 : 100000;
@@ -138,6 +140,7 @@ std::optional<Args> ParseArgs(const std::vector<std::string>& args, std::string&
       if (opt == "--width") a.width = int(n);
       if (opt == "--seed") a.seed = std::uint64_t(n);
       if (opt == "--max-frames") a.maxFrames = n;
+      if (opt == "--break-at-move") a.breakAtMove = n;
     } else if (opt == "--policy") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -217,13 +220,14 @@ std::string Usage() {
   return "velvoria-bot [play] --levels LIST [--policy random|greedy|lookahead] [--runs N] [--seed S]\n"
          "             [--jobs N] [--boosters] [--width K] [--sources DIR] [--markdown FILE]\n"
          "             [--csv FILE] [--plays FILE] [--title TEXT] [--quiet]\n"
-         "velvoria-bot soak --levels LIST --runs N [--seed S] [--jobs N] [--policy P]\n"
+         "velvoria-bot soak --levels LIST --runs N [--seed S] [--jobs N] [--policy P] [--break-at-move M]\n"
          "velvoria-bot tune --levels LIST --runs N [--sources DIR] [--jobs N] [--seed S]\n"
          "  LIST: 1-150, 3,5,7-9. --jobs: plays at once (default: every processor).\n"
          "  play: plays each level N times and prints, per level, the win rate, score percentiles, moves\n"
          "        left, stars reached and time per play; --plays writes every play (seed, moves) as JSON.\n"
          "  soak: plays with boosters, checks the board's invariants after every move and stops at the\n"
-         "        first violation with the command that replays it.\n"
+         "        first violation with the command that replays it (--break-at-move: a made-up\n"
+         "        violation at move M, to see the report).\n"
          "  tune: plays the sources with the lookahead policy and writes Star1-3 into them.\n";
 }
 
@@ -245,6 +249,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   options.policy.width = a.width;
   options.soak = a.command == "soak";
   options.maxFrames = int(a.maxFrames);
+  options.failAtMove = int(a.breakAtMove);
   const int jobs = a.jobs ? a.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
 
   // Sources are compiled into a folder of level files of their own first.
@@ -272,7 +277,16 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
   } cleanup{compiled};
 
-  const std::vector<Job> jobList = MakeJobs(a.levels, a.runs, a.seed);
+  // Levels without a file (a level still to be written) are left out, and said so.
+  std::vector<int> levels;
+  const fs::path levelsDir = compiled.empty() ? fs::path(VELVORIA_DATA_DIR) / "Levels" : compiled;
+  for (int level : a.levels) {
+    if (fs::exists(levelsDir / ("Level" + std::to_string(level) + ".txt")))
+      levels.push_back(level);
+    else
+      err << "velvoria-bot: level " << level << " has no level file; left out\n";
+  }
+  const std::vector<Job> jobList = MakeJobs(levels, a.runs, a.seed);
   long done = 0;
   const auto progress = [&](const PlayResult& r) {
     ++done;
@@ -315,7 +329,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     long moves = 0;
     for (const PlayResult& r : results) moves += r.movesPlayed;
-    out << "soak: " << results.size() << " plays of " << a.levels.size() << " levels, " << moves
+    out << "soak: " << results.size() << " plays of " << levels.size() << " levels, " << moves
         << " moves, no violation\n";
     return 0;
   }

@@ -196,7 +196,8 @@ std::vector<PlayResult> PlayAll(const std::vector<Job>& jobs, const RunOptions& 
       if (pid == 0) {
         const PlayResult r = PlayOne(jobs[next], options);
         std::ofstream(fileOf(next)) << ResultJson(r) << "\n";
-        _exit(0);
+        // A normal exit, so that a sanitizer build checks the play for leaks.
+        std::exit(0);
       }
       if (pid < 0) {
         PlayResult r;

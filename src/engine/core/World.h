@@ -40,6 +40,8 @@ struct Services {
   AnalyticsSink* analytics = nullptr;
   DeviceServices* device = nullptr;  // web pages (engine/platform/Browser.h)
   std::function<void()> quit;        // ends the application after this frame
+  // The player asked to leave (window closed, Ctrl+Q): true when the game asks them first instead.
+  std::function<bool()> askToQuit;
 };
 
 class World {

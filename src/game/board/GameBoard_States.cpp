@@ -57,6 +57,7 @@ void GameBoard::EnterState(GameState newState) {
       hintStartTime = Now();
       blockers_.RestartSubstrateHint(hintStartTime);
       if (currentMoveNumber != 1) TutorialManager::ShowNexTutorialMessage(currentMoveNumber);
+      KeepSnapshot();  // the level goes on from here after a crash
       break;
     case GameState::DRAG_ITEM:
       if (draggedCell) draggedCell->StartDragHexagone();

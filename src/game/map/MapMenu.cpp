@@ -266,6 +266,15 @@ void MapMenu::LoadScene(int scene) {
   if (LoadingPanel* panel = loadingPanel.Get()) panel->ShowLoadingPanel(operation);
 }
 
+bool MapMenu::OnQuitRequest() {
+  AnimatedWindow* quit = windowQuit.Get();
+  if (!quit || quit->IsOpen()) return false;
+  if (!IsWindowsMoving()) {
+    ShowWindow(*quit);
+  }
+  return true;
+}
+
 void MapMenu::OnQuitYesButton() {
   if (GetWorld() && W().GetServices().quit) W().GetServices().quit();
 }

@@ -91,6 +91,8 @@ class MapMenu : public SceneMenu {
   // The automatic window chosen at the start (tests and tools): the window, or null for none.
   AnimatedWindow* AutomaticWindow() const { return automatic_.Get(); }
 
+  bool OnQuitRequest() override;
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;

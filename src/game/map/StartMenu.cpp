@@ -45,6 +45,13 @@ void StartMenu::OnQuitOkBatton() {
   if (GetWorld() && W().GetServices().quit) W().GetServices().quit();
 }
 
+bool StartMenu::OnQuitRequest() {
+  AnimatedWindow* quit = windowQuit.Get();
+  if (!quit || quit->IsOpen()) return false;
+  if (!IsWindowsMoving()) ShowWindow(*quit);
+  return true;
+}
+
 bool StartMenu::OnBack() {
   if (Loading()) return true;
   if (CurrentWindow()) {

@@ -29,6 +29,7 @@ class StartMenu : public SceneMenu {
   void OnQuitOkBatton();
   void OnQuitNobutton() { CloseCurrentWindow(); }
   bool Loading() const;
+  bool OnQuitRequest() override;
 
  protected:
   bool OnBack() override;

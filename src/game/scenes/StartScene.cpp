@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiCanvas.h"
 #include "game/map/PlayButton.h"
+#include "game/scenes/ResumeOffer.h"
 #include "game/ui/LoadingPanel.h"
 #include "game/ui/UIBackground.h"
 #include "game/ui/WindowFacebook.h"
@@ -50,6 +51,8 @@ void BuildStartWindows(engine::Node& canvas, StartMenu& menu) {
   menu.windowFacebookInfo = info;
   menu.HoldWindow(info, /*countsAsMoving=*/false);
   menu.HoldWindow(canvas.AddChild<WindowFacebook>(), /*countsAsMoving=*/false);
+  // A level the game was interrupted in is offered back before anything else (ResumeOffer.h).
+  OfferLevelResume(canvas, menu);
 }
 
 void BuildStartScene(engine::Node& root) {
