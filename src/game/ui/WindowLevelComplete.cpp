@@ -71,11 +71,12 @@ void WindowLevelComplete::HideWindow(WinAnimDirection direction) {
 }
 
 void WindowLevelComplete::SetUp() {
-  const int level = LevelOptions::Level();
-  levelInfo = LevelsDataManager::GetLevelInfo(level);
+  // The record of the level played: as the board read it (also a level file's), else read again.
   GameBoard* board = GameBoard::Instance;
-  // A board playing a level file has its own record; it stands in when the level's own file has none.
-  if (!levelInfo && board && board->IsBuilt()) levelInfo = board->LevelInfo();
+  const bool played = board && board->IsBuilt();
+  const int level = played ? board->LevelNumber() : LevelOptions::Level();
+  levelInfo =
+      played ? std::optional<LevelInfo>(board->LevelRecord()) : LevelsDataManager::GetLevelInfo(level);
   if (!levelInfo) return;
 
   caption.Set(levelInfo->Hardness, level);

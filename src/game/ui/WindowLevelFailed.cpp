@@ -30,10 +30,12 @@ WindowLevelFailed::WindowLevelFailed() : AnimatedWindow("LevelFailed", {900, 116
 void WindowLevelFailed::SetUp() {
   StopRoutine(jingle_);
   jingle_ = StartRoutine(LoseJingle());
-  const int level = LevelOptions::Level();
-  std::optional<LevelInfo> info = LevelsDataManager::GetLevelInfo(level);
-  if (!info && GameBoard::Instance && GameBoard::Instance->IsBuilt()) info = GameBoard::Instance->LevelInfo();
-  if (info) caption.Set(info->Hardness, level);
+  const GameBoard* board = GameBoard::Instance;
+  if (board && board->IsBuilt()) {
+    caption.Set(board->LevelRecord().Hardness, board->LevelNumber());
+  } else if (std::optional<LevelInfo> info = LevelsDataManager::GetLevelInfo(LevelOptions::Level())) {
+    caption.Set(info->Hardness, LevelOptions::Level());
+  }
   const bool unlimited = LifesManager::Instance && LifesManager::Instance->UnlimitedLifes();
   lifesText->text = unlimited ? "<size=150%>\u221E" : "-1";
 }

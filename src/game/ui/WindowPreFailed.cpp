@@ -115,7 +115,7 @@ void WindowPreFailed::BuildMissionRows() {
   GameBoard* board = GameBoard::Instance;
   if (!board || !board->IsBuilt()) return;
   const std::vector<MissionTarget> rows =
-      MissionProgressRows(board->LevelInfo(), board->CurrentMissionType(), board->Missions().MissionInfo(),
+      MissionProgressRows(board->LevelRecord(), board->CurrentMissionType(), board->Missions().MissionInfo(),
                           board->Score(), sprites);
   const float width = 240.0f;
   const float first = -0.5f * width * float(rows.size() - 1);
