@@ -25,102 +25,83 @@ std::string MissionSprites::StoneSprite(int number) const {
 
 namespace {
 
-// A target whose count is still to do: `rest` of `target`.
-MissionTarget Target(std::string sprite, int target, int rest) {
-  return {std::move(sprite), target - rest, target};
-}
-
-template <class T>
-const T* As(const IMissionInfo* info) {
-  return dynamic_cast<const T*>(info);
+MissionSlot Slot(std::string sprite, int count, bool onlyAboveZero) {
+  MissionSlot slot;
+  slot.shown = !onlyAboveZero || count > 0;
+  slot.sprite = std::move(sprite);
+  slot.count = count;
+  return slot;
 }
 
 }  // namespace
 
-std::array<std::optional<MissionTarget>, 3> CompletedMissionSlots(const LevelInfo& level, int boardScore,
-                                                                  const MissionSprites& s) {
-  std::array<std::optional<MissionTarget>, 3> slots;
-  const IMissionInfo* info = level.MissionInfo.get();
-  const auto achieved = [](const std::string& sprite, int count) -> std::optional<MissionTarget> {
-    if (count <= 0) return std::nullopt;
-    return MissionTarget{sprite, count, count};
-  };
-  if (!info) {
-    slots[0] = MissionTarget{s.starSprite, boardScore, level.Star1};
-  } else if (auto* substrate = As<MissionInfoSubstrate>(info)) {
-    slots[0] = MissionTarget{s.substrateSprite, substrate->SubstrateCount(), substrate->SubstrateCount()};
-  } else if (auto* bees = As<MissionInfoFreeBees>(info)) {
-    slots[0] = MissionTarget{s.beeSprite, bees->BeesCount(), bees->BeesCount()};
-  } else if (auto* items = As<MissionInfoCollectItems>(info)) {
-    slots[0] = achieved(s.collectItem1Sprite, items->Item1Count());
-    slots[1] = achieved(s.collectItem2Sprite, items->Item2Count());
-    slots[2] = achieved(s.collectItem3Sprite, items->Item3Count());
-  } else if (auto* boosters = As<MissionInfoCollectBoosters>(info)) {
-    slots[0] = achieved(s.bombSprite, boosters->BombsCount());
-    slots[1] = achieved(s.lineDestroyerSprite, boosters->LineDestroyerCount());
-  } else if (auto* drag = As<MissionInfoDragItems>(info)) {
-    slots[0] = MissionTarget{s.dragItemSprite, drag->ItemsCount(), drag->ItemsCount()};
-  } else if (auto* numbers = As<MissionInfoCollectNumbers>(info)) {
-    const CollectNumbersInfo targets[] = {numbers->CollectNumbers1(), numbers->CollectNumbers2(),
-                                          numbers->CollectNumbers3()};
-    for (int k = 0; k < 3; ++k) slots[k] = achieved(s.StoneSprite(targets[k].Number), targets[k].Count);
+std::array<MissionSlot, 3> MissionSlotsOf(const IMissionInfo* mission, int star1,
+                                          const MissionSprites& sprites) {
+  std::array<MissionSlot, 3> slots;
+  if (!mission) {
+    slots[0] = Slot(sprites.starMissionSprite, star1, false);
+    return slots;
+  }
+  switch (mission->Type()) {
+    case MissionType::DESTROY_SUBSTRATE:
+      if (auto* m = dynamic_cast<const MissionInfoSubstrate*>(mission))
+        slots[0] = Slot(sprites.substrateSprite, m->SubstrateCount(), false);
+      break;
+    case MissionType::FREE_BEES:
+      if (auto* m = dynamic_cast<const MissionInfoFreeBees*>(mission))
+        slots[0] = Slot(sprites.beeSprite, m->BeesCount(), false);
+      break;
+    case MissionType::COLLECT_ITEMS:
+      if (auto* m = dynamic_cast<const MissionInfoCollectItems*>(mission)) {
+        slots[0] = Slot(sprites.collectItem1Sprite, m->Item1Count(), true);
+        slots[1] = Slot(sprites.collectItem2Sprite, m->Item2Count(), true);
+        slots[2] = Slot(sprites.collectItem3Sprite, m->Item3Count(), true);
+      }
+      break;
+    case MissionType::COLLECT_BOOSTERS:
+      if (auto* m = dynamic_cast<const MissionInfoCollectBoosters*>(mission)) {
+        slots[0] = Slot(sprites.bombSprite, m->BombsCount(), true);
+        slots[1] = Slot(sprites.lineDestroyerSprite, m->LineDestroyerCount(), true);
+      }
+      break;
+    case MissionType::COLLECT_DRAG_ITEMS:
+      if (auto* m = dynamic_cast<const MissionInfoDragItems*>(mission))
+        slots[0] = Slot(sprites.dragItemSprite, m->ItemsCount(), false);
+      break;
+    case MissionType::COLLECT_NUMBERS:
+      if (auto* m = dynamic_cast<const MissionInfoCollectNumbers*>(mission)) {
+        const CollectNumbersInfo* infos[] = {&m->CollectNumbers1(), &m->CollectNumbers2(),
+                                             &m->CollectNumbers3()};
+        for (int i = 0; i < 3; ++i) {
+          slots[i] = Slot(sprites.StoneSprite(infos[i]->Number), infos[i]->Count, true);
+          slots[i].number = infos[i]->Number;
+        }
+      }
+      break;
+    default:
+      break;
   }
   return slots;
 }
 
-std::vector<MissionTarget> MissionProgressRows(const LevelInfo& level, MissionType currentType,
-                                               const IMissionInfo* current, int boardScore,
-                                               const MissionSprites& s) {
-  std::vector<MissionTarget> rows;
-  const IMissionInfo* target = level.MissionInfo.get();
-  const auto score = [&] { rows.push_back({s.starSprite, boardScore, level.Star1}); };
-  switch (currentType) {
+const char* MissionDescriptionKey(const IMissionInfo* mission) {
+  if (!mission) return "OneStarMission";
+  switch (mission->Type()) {
     case MissionType::DESTROY_SUBSTRATE:
-      if (auto* t = As<MissionInfoSubstrate>(target), *c = As<MissionInfoSubstrate>(current); t && c)
-        rows.push_back(Target(s.substrateSprite, t->SubstrateCount(), c->SubstrateCount()));
-      break;
+      return "SubstratesMission";
     case MissionType::FREE_BEES:
-      if (auto* t = As<MissionInfoFreeBees>(target), *c = As<MissionInfoFreeBees>(current); t && c)
-        rows.push_back(Target(s.beeSprite, t->BeesCount(), c->BeesCount()));
-      break;
+      return "ButterfliesMission";
     case MissionType::COLLECT_ITEMS:
-      if (auto* t = As<MissionInfoCollectItems>(target), *c = As<MissionInfoCollectItems>(current); t && c) {
-        if (t->Item1Count() > 0)
-          rows.push_back(Target(s.collectItem1Sprite, t->Item1Count(), c->Item1Count()));
-        if (t->Item2Count() > 0)
-          rows.push_back(Target(s.collectItem2Sprite, t->Item2Count(), c->Item2Count()));
-        if (t->Item3Count() > 0)
-          rows.push_back(Target(s.collectItem3Sprite, t->Item3Count(), c->Item3Count()));
-      }
-      break;
+      return "CollectMission";
     case MissionType::COLLECT_BOOSTERS:
-      if (auto* t = As<MissionInfoCollectBoosters>(target), *c = As<MissionInfoCollectBoosters>(current);
-          t && c) {
-        if (t->LineDestroyerCount() > 0)
-          rows.push_back(Target(s.lineDestroyerSprite, t->LineDestroyerCount(), c->LineDestroyerCount()));
-        if (t->BombsCount() > 0) rows.push_back(Target(s.bombSprite, t->BombsCount(), c->BombsCount()));
-      }
-      break;
+      return "TriggerSpecialMission";
     case MissionType::COLLECT_DRAG_ITEMS:
-      if (auto* t = As<MissionInfoDragItems>(target), *c = As<MissionInfoDragItems>(current); t && c)
-        rows.push_back(Target(s.dragItemSprite, t->ItemsCount(), c->ItemsCount()));
-      break;
+      return "DrugMission";
     case MissionType::COLLECT_NUMBERS:
-      if (auto* t = As<MissionInfoCollectNumbers>(target), *c = As<MissionInfoCollectNumbers>(current);
-          t && c) {
-        const CollectNumbersInfo targets[] = {t->CollectNumbers1(), t->CollectNumbers2(),
-                                              t->CollectNumbers3()};
-        const CollectNumbersInfo rests[] = {c->CollectNumbers1(), c->CollectNumbers2(), c->CollectNumbers3()};
-        for (int k = 0; k < 3; ++k)
-          if (targets[k].Count > 0)
-            rows.push_back(Target(s.StoneSprite(targets[k].Number), targets[k].Count, rests[k].Count));
-      }
-      break;
+      return "DestroyRunesMission";
     default:
-      score();
-      break;
+      return "OneStarMission";
   }
-  return rows;
 }
 
 }  // namespace velvoria

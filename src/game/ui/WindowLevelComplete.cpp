@@ -33,8 +33,9 @@ WindowLevelComplete::WindowLevelComplete() : AnimatedWindow("LevelComplete", {92
   engine::Image** stars[] = {&star1, &star2, &star3};
   for (int i = 0; i < 3; ++i) {
     const std::string n = std::to_string(i + 1);
-    AddImage(*this, "StarSlot" + n, "ui_star_empty", {places[i].size, places[i].size}, places[i].at);
-    *stars[i] = &AddImage(*this, "Star" + n, "ui_star", {places[i].size, places[i].size}, places[i].at);
+    AddImage(*this, "StarSlot" + n, "ui_reward_star_empty", {places[i].size, places[i].size}, places[i].at);
+    *stars[i] =
+        &AddImage(*this, "Star" + n, "ui_reward_star", {places[i].size, places[i].size}, places[i].at);
     (*stars[i])->visible = false;
   }
 

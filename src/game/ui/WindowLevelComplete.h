@@ -16,7 +16,7 @@
 #include "game/model/LevelInfo.h"
 #include "game/ui/AnimatedWindow.h"
 #include "game/ui/LevelCaption.h"
-#include "game/ui/MissionSlots.h"
+#include "game/ui/LevelEndMissions.h"
 
 namespace velvoria {
 

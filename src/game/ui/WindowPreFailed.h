@@ -19,7 +19,7 @@
 #include "engine/ui/UiEvent.h"
 #include "game/model/Enums.h"
 #include "game/ui/AnimatedWindow.h"
-#include "game/ui/MissionSlots.h"
+#include "game/ui/LevelEndMissions.h"
 
 namespace velvoria {
 

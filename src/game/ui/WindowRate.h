@@ -25,8 +25,8 @@ class WindowRate : public AnimatedWindow {
   void OnStarButton(int star);
   void OnRateButton();
 
-  std::string activeStar = "ui_star";
-  std::string notActiveStar = "ui_star_empty";
+  std::string activeStar = "ui_reward_star";
+  std::string notActiveStar = "ui_reward_star_empty";
   std::array<engine::Image*, 5> starImages{};  // starImage1 ... starImage5
   int stars = 0;
   std::string gamePage;  // where rating happens (GameLinks)

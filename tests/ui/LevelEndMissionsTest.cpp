@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/model/MissionInfo.h"
-#include "game/ui/MissionSlots.h"
+#include "game/ui/LevelEndMissions.h"
 
 namespace velvoria {
 namespace {
@@ -30,7 +30,7 @@ std::string Rows(const std::vector<MissionTarget>& rows) {
   return text;
 }
 
-TEST(MissionSlotsTest, TheCompleteWindowShowsEveryTargetAchieved) {
+TEST(LevelEndMissionsTest, TheCompleteWindowShowsEveryTargetAchieved) {
   const MissionSprites s;
   struct Case {
     const char* what;
@@ -40,7 +40,7 @@ TEST(MissionSlotsTest, TheCompleteWindowShowsEveryTargetAchieved) {
   Case cases[] = {
       {"no mission: the score against the first star",
        Level(nullptr, MissionType::NONE),
-       {"ui_star 1500/600", "hidden", "hidden"}},
+       {"ui_star_goal 1500/600", "hidden", "hidden"}},
       {"substrates",
        Level(std::make_unique<MissionInfoSubstrate>(12), MissionType::DESTROY_SUBSTRATE),
        {"substrate_hp1 12/12", "hidden", "hidden"}},
@@ -49,7 +49,7 @@ TEST(MissionSlotsTest, TheCompleteWindowShowsEveryTargetAchieved) {
        {"hidden", "collectable_2 4/4", "hidden"}},
       {"bombs before lines",
        Level(std::make_unique<MissionInfoCollectBoosters>(2, 3), MissionType::COLLECT_BOOSTERS),
-       {"bomb 2/2", "line_0 3/3", "hidden"}},
+       {"bomb 2/2", "ui_goal_line 3/3", "hidden"}},
       {"a 64 has no picture",
        Level(std::make_unique<MissionInfoCollectNumbers>(CollectNumbersInfo{64, 5}, CollectNumbersInfo{8, 0},
                                                          CollectNumbersInfo{2, 9}),
@@ -63,7 +63,7 @@ TEST(MissionSlotsTest, TheCompleteWindowShowsEveryTargetAchieved) {
   }
 }
 
-TEST(MissionSlotsTest, TheOutOfMovesRowsShowHowFarEachTargetGot) {
+TEST(LevelEndMissionsTest, TheOutOfMovesRowsShowHowFarEachTargetGot) {
   const MissionSprites s;
   struct Case {
     const char* what;
@@ -72,10 +72,10 @@ TEST(MissionSlotsTest, TheOutOfMovesRowsShowHowFarEachTargetGot) {
     const char* rows;
   };
   Case cases[3] = {
-      {"no mission", Level(nullptr, MissionType::NONE), nullptr, "ui_star 450/600"},
+      {"no mission", Level(nullptr, MissionType::NONE), nullptr, "ui_star_goal 450/600"},
       {"lines before bombs, a met target done",
        Level(std::make_unique<MissionInfoCollectBoosters>(2, 3), MissionType::COLLECT_BOOSTERS),
-       std::make_unique<MissionInfoCollectBoosters>(1, 0), "line_0 3/3 done, bomb 1/2"},
+       std::make_unique<MissionInfoCollectBoosters>(1, 0), "ui_goal_line 3/3 done, bomb 1/2"},
       {"numbers with a count",
        Level(std::make_unique<MissionInfoCollectNumbers>(CollectNumbersInfo{4, 6}, CollectNumbersInfo{16, 0},
                                                          CollectNumbersInfo{32, 2}),
