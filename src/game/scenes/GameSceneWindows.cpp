@@ -4,6 +4,7 @@
 #include "engine/core/NodeRef.h"
 #include "game/scenes/GameScene.h"
 #include "game/ui/GameMenu.h"
+#include "game/ui/PlayWindow.h"
 #include "game/ui/UIBackground.h"
 #include "game/ui/WindowHelp.h"
 #include "game/ui/WindowLevelComplete.h"
@@ -50,6 +51,22 @@ void BuildGameWindows(GameMenu& menu, engine::UiCanvas& canvas) {
   failed.onCloseButton.Add(call(&GameMenu::OnCloseLevelFailedButton));
   failed.onTryAgainButton.Add(call(&GameMenu::OnTryAgainButton));
   menu.windowLevelFailed = failed;
+  // The play window of "try again": play starts the level anew, closing goes to the map.
+  auto& play = canvas.AddChild<PlayWindow>();
+  engine::NodeRef<GameMenu> self(menu);
+  play.onPlay = [self] {
+    if (GameMenu* m = self.Get()) m->OnPlayButton();
+  };
+  play.onClose = [self] {
+    if (GameMenu* m = self.Get()) m->OnClosePlayWindow();
+  };
+  play.onBoosterShop = [self](BoosterType type) {
+    if (GameMenu* m = self.Get()) m->ShowBoosterShop(type);
+  };
+  play.onBoosterInfo = [self] {
+    if (GameMenu* m = self.Get()) m->ShowPreLevelBoosterInfo();
+  };
+  menu.playWindow = play;
 
   // The out-of-moves window leaves the stack alone: it comes over a dimmer of its own.
   menu.preFailedBackground = canvas.AddChild<UIBackground>("PreFailedBackground");
