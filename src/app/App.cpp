@@ -10,6 +10,7 @@
 #include "engine/platform/DesktopAdsClient.h"
 #include "engine/platform/ScriptedAdsClient.h"
 #include "engine/render/Renderer.h"
+#include "game/model/PlayOptions.h"
 #include "game/progress/LifesManager.h"
 #include "game/progress/PlayerDataManager.h"
 #include "game/scenes/ResumeOffer.h"
@@ -35,17 +36,30 @@ Game::Game(Options options) : options_(std::move(options)) {
   engine_ = std::make_unique<engine::Engine>(config);
   // The player data is cached from the store this game opened, not from an earlier one.
   PlayerDataManager::Reset();
+  PlayOptions::Reset();
   localClock_ = std::make_unique<engine::RunClock>(engine_->GetWorld().GetTime());
   if (options_.now) localClock_->Set(*options_.now);
   analytics_ = std::make_unique<engine::LogFileAnalytics>(profile / "analytics.log");
   engine_->GetWorld().GetServices().analytics = analytics_.get();
+  // Web pages open in the desktop's browser; a headless run only notes them.
+  if (options_.headless)
+    device_ = std::make_unique<engine::RecordingServices>();
+  else
+    device_ = std::make_unique<engine::DesktopServices>();
+  engine_->GetWorld().GetServices().device = device_.get();
+}
+
+void Game::ApplyPlayOptions() {
+  engine_->GetWorld().SetSimulationSpeed(PlayOptions::AnimationSpeed());
 }
 
 Game::~Game() {
   // The world's objects go first: they hold the clips and the loader's references, and reach the ads
   // client and the analytics through the services.
+  PlayOptions::Changed.Unsubscribe(this, &Game::ApplyPlayOptions);
   engine_.reset();
   PlayerDataManager::Reset();
+  PlayOptions::Reset();
   ads_.reset();
   analytics_.reset();
 }
@@ -53,6 +67,7 @@ Game::~Game() {
 int Game::FirstScene() const {
   if (options_.scene == "map") return SceneIndexes::Map;
   if (options_.scene == "gallery") return kGallerySceneIndex;
+  if (options_.scene == "windows") return kWindowsGallerySceneIndex;
   // A level, a level file or moves to play ask for the board.
   if (options_.scene == "game" || options_.level || !options_.levelFile.empty() || !options_.play.empty())
     return SceneIndexes::Game;
@@ -78,6 +93,8 @@ bool Game::Init(std::string& error) {
     unavailable_ = true;
     engine_->RequestQuit();
   };
+  ApplyPlayOptions();
+  PlayOptions::Changed.Subscribe(this, &Game::ApplyPlayOptions);
   // Closing the window or Ctrl+Q asks through the scene's quit window where it has one.
   engine_->GetWorld().GetServices().askToQuit = [&world = engine_->GetWorld()] {
     SceneMenu* menu = SceneMenu::FindIn(world.SceneRoot());
@@ -157,14 +174,18 @@ void Game::StartAds() {
 }
 
 void Game::StepFrame() {
-  engine_->Frame(clock_.NextFrameTicks());
+  // Each world step of the frame takes the manual clock's next frame, so a faster game runs the very
+  // steps of a game at speed 1.
+  std::vector<std::int64_t> steps(static_cast<std::size_t>(engine_->StepsForNextFrame()));
+  for (std::int64_t& ticks : steps) ticks = clock_.NextFrameTicks();
+  engine_->Frame(steps);
 }
 
 void Game::Run() {
-  engine::World& world = engine_->GetWorld();
+  // Frames and seconds of the run as the player sees them, whatever the animation speed.
   auto within = [&] {
-    if (options_.frames) return world.GetTime().FrameCount() < *options_.frames;
-    if (options_.seconds) return world.GetTime().RealtimeSinceStartup() + 1e-9 < *options_.seconds;
+    if (options_.frames) return engine_->FramesRun() < *options_.frames;
+    if (options_.seconds) return engine_->SecondsRun() + 1e-9 < *options_.seconds;
     return true;
   };
   if (options_.headless) {

@@ -10,6 +10,7 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/platform/AdsClient.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/Browser.h"
 #include "engine/platform/Clock.h"
 #include "engine/runtime/Engine.h"
 
@@ -41,17 +42,22 @@ class Game {
   // The local clock of the run (lives and their timers): the computer's, or the --now moment running
   // on with the run. Tests set it to try a moment.
   engine::RunClock& LocalClock() { return *localClock_; }
+  // Web pages: the desktop's browser, or in headless runs the list of pages asked for.
+  engine::DeviceServices& Device() { return *device_; }
 
  private:
   Options options_;
   void StartSound();
   void StartLives();
   void StartAds();
+  // The animation speed of the options, on the world.
+  void ApplyPlayOptions();
 
   std::unique_ptr<engine::Engine> engine_;
   // Both outlive the engine's objects, which reach them through the world's services.
   std::unique_ptr<engine::AdsClient> ads_;
   std::unique_ptr<engine::LogFileAnalytics> analytics_;
+  std::unique_ptr<engine::DeviceServices> device_;
   std::future<engine::SoundBank> clipsLoading_;
   engine::SoundBank clips_;
   engine::ManualClock clock_;

@@ -55,8 +55,9 @@ std::string Usage() {
   return "Usage: velvoria [options]\n"
          "  --help                 show this help and exit\n"
          "  --version              show the version and exit\n"
-         "  --scene start|map|game|gallery\n"
-         "                         the scene to open (default: start; gallery: every interface widget)\n"
+         "  --scene start|map|game|gallery|windows\n"
+         "                         the scene to open (default: start; gallery: every interface widget;\n"
+         "                         windows: every level window and dialog)\n"
          "  --level N              the level to play in the game scene\n"
          "  --level-file PATH      play this level file in the game scene\n"
          "  --seed S               seed of the board's random numbers (repeatable runs)\n"
@@ -80,7 +81,8 @@ std::string Usage() {
          "                         demo loads stand-in ads: a card for 2 s with a close button, a\n"
          "                         rewarded video counting as watched when left to run out\n"
          "  --dump-json            print the scene as JSON at the end: the board's object (game scene)\n"
-         "                         with \"scene\" (start, map, game or gallery) and \"windows\" (the\n"
+         "                         with \"scene\" (start, map, game, gallery or windows) and \"windows\" "
+         "(the\n"
          "                         open windows, bottom first, by class name)\n"
          "  --now YYYY-MM-DDTHH:MM:SS\n"
          "                         the local date and time the run starts at, for lives and their\n"
@@ -126,9 +128,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
        {"WIDTHxHEIGHT from 120 to 7680 a side and at most 7680x4320 in all, e.g. 540x960",
         [&](const std::string& v) { return ParseSize(v, o.windowWidth, o.windowHeight); }}},
       {"--scene",
-       {"start, map, game or gallery",
+       {"start, map, game, gallery or windows",
         [&](const std::string& v) {
-          return (v == "start" || v == "map" || v == "game" || v == "gallery") && (o.scene = v, true);
+          return (v == "start" || v == "map" || v == "game" || v == "gallery" || v == "windows") &&
+                 (o.scene = v, true);
         }}},
       {"--level",
        {"a level number from 1",
@@ -200,8 +203,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     r.error =
         "--resume yes opens the interrupted level: it goes with neither --level, --level-file nor --scene";
   // Scripted moves are played on the game scene's board; the start screen would leave them waiting. The
-  // gallery and the map have buttons to press and no board.
-  if (!o.play.empty() && !o.scene.empty() && o.scene != "game" && o.scene != "gallery" && o.scene != "map")
+  // galleries and the map have buttons to press and no board.
+  if (!o.play.empty() && !o.scene.empty() && o.scene != "game" && o.scene != "gallery" && o.scene != "map" &&
+      o.scene != "windows")
     r.error = "--play plays moves on the board of the game scene, not with --scene " + o.scene;
   return r;
 }

@@ -283,7 +283,11 @@ TEST(MapTest, ClosingTheWindowAsksThroughTheQuitWindowFirst) {
     SCOPED_TRACE(quitWindow ? "with a quit window" : "without one");
     MapRun run;
     run.OpenMap([quitWindow](engine::Node& canvas, MapMenu& menu) {
-      if (quitWindow) menu.windowQuit = canvas.AddChild<StandInWindow>("WindowQuit");
+      // The map has its quit window; a map without one is the other case.
+      if (quitWindow)
+        menu.windowQuit = canvas.AddChild<StandInWindow>("WindowQuit");
+      else
+        menu.windowQuit = engine::NodeRef<AnimatedWindow>();
     });
     run.game.GetEngine().PlayerAsksToQuit();
     run.game.Seconds(0.6);

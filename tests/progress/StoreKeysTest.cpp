@@ -81,6 +81,9 @@ const Expected kExpected[] = {
     {"MusicOn", Type::Flag, false, "1"},
     {"SoundVolume", Type::Float, false, "0.8"},
     {"MusicVolume", Type::Float, false, "0.4"},
+    {"AnimationSpeed", Type::Integer, false, "100"},
+    {"ReducedMotion", Type::Flag, false, "0"},
+    {"HintsOn", Type::Flag, false, "1"},
 };
 
 std::string DefaultText(const StoreKey& key) {

@@ -112,7 +112,8 @@ inline bool RunUntilSettled(GameHarness& game) {
 inline std::vector<std::string> PlayFoundMoves(GameHarness& game, int count) {
   std::vector<std::string> moves;
   for (int i = 0; i < count; ++i) {
-    if (!RunUntilSettled(game) || GameBoard::Instance->State() != GameState::IDLE) break;
+    // The level-start banner takes no drags: wait until the board can be played.
+    if (!game.UntilPlayable() || GameBoard::Instance->State() != GameState::IDLE) break;
     game.Frames(1);
     const auto move = FindMove(BoardOf(game));
     if (!move) break;

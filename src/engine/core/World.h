@@ -25,6 +25,7 @@ class ResourceLoader;
 class UiMetrics;
 class AdsClient;
 class AnalyticsSink;
+class DeviceServices;
 
 // Engine services the game reaches through the world it lives in; any may be null in a unit test.
 struct Services {
@@ -37,7 +38,8 @@ struct Services {
   UiMetrics* uiMetrics = nullptr;  // text and sprite sizes for interface layout
   AdsClient* ads = nullptr;        // the advertising service's client
   AnalyticsSink* analytics = nullptr;
-  std::function<void()> quit;  // ends the application after this frame
+  DeviceServices* device = nullptr;  // web pages (engine/platform/Browser.h)
+  std::function<void()> quit;        // ends the application after this frame
   // The player asked to leave (window closed, Ctrl+Q): true when the game asks them first instead.
   std::function<bool()> askToQuit;
 };
@@ -51,6 +53,14 @@ class World {
 
   // One frame: clocks, fixed steps, updates, routines, then deferred destruction and scene changes.
   void Step(std::int64_t realTicks);
+
+  // How many times faster than the clock the world runs, from 1 to 4: the engine steps it that many
+  // times per drawn frame (1.5: once and twice in turn), each step exactly as a frame at speed 1, so
+  // everything moves faster and every result stays what it would be at speed 1.
+  float SimulationSpeed() const { return simulationSpeed_; }
+  void SetSimulationSpeed(float speed) {
+    simulationSpeed_ = speed < 1.0f ? 1.0f : speed > 4.0f ? 4.0f : speed;
+  }
   // The frame's draw commands of every active node, sorted.
   void CollectDraw(DrawList& list) const;
 
@@ -76,6 +86,7 @@ class World {
   void ResetPersistentRoot();
 
  private:
+  float simulationSpeed_ = 1.0f;
   std::unique_ptr<Node> MakeRoot(const char* name);
   Node& ReplaceRoot(std::unique_ptr<Node>& root, const char* name);
 

@@ -209,9 +209,33 @@ bool Engine::Draw() {
   return renderer_->DrawFrame(drawList_, camera_, kClearColor) != Renderer::FrameOutcome::Unchanged;
 }
 
+int Engine::StepsForNextFrame() {
+  speedCredit_ += world_.SimulationSpeed();
+  const int steps = static_cast<int>(speedCredit_ + 1e-6);
+  speedCredit_ -= steps;
+  return steps;
+}
+
 void Engine::Frame(std::int64_t realTicks) {
-  PollEvents();
-  world_.Step(realTicks);
+  std::vector<std::int64_t> steps(static_cast<std::size_t>(StepsForNextFrame()), realTicks);
+  Frame(steps);
+}
+
+void Engine::Frame(std::span<const std::int64_t> stepTicks) {
+  ++frames_;
+  frameTicks_ += stepTicks.empty() ? 0 : stepTicks.front();
+  for (std::size_t i = 0; i < stepTicks.size(); ++i) {
+    // The window's events come once a frame; a further step starts with fresh edges and what the game
+    // queued since, as its own frame would at speed 1.
+    if (i == 0) {
+      PollEvents();
+    } else {
+      input_.BeginFrame();
+      for (auto& event : queued_) event(input_);
+      queued_.clear();
+    }
+    world_.Step(stepTicks[i]);
+  }
   // An unchanged frame is not presented: the last one stays on screen.
   presented_ = Draw();
   if (target_ && presented_) target_->Present();

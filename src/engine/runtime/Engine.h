@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/core/World.h"
@@ -44,8 +45,17 @@ class Engine {
   // Opens the window or the offscreen surface; false with `error` set when that is impossible.
   bool Init(std::string& error);
 
-  // One frame of `realTicks`: window events into input, the world's step, drawing and presenting.
+  // One frame of `realTicks`: window events into input, the world's steps (as many as its simulation
+  // speed asks, each of `realTicks`), drawing and presenting.
   void Frame(std::int64_t realTicks);
+  // The same with the world's steps given: one step of each length (a manual clock's next frames).
+  void Frame(std::span<const std::int64_t> stepTicks);
+  // How many world steps the next frame runs at the world's simulation speed (1 at speed 1); counts
+  // them as taken.
+  int StepsForNextFrame();
+  // Frames run (drawn or not) and their real time, whatever the simulation speed.
+  std::int64_t FramesRun() const { return frames_; }
+  double SecondsRun() const { return Time::ToSeconds(frameTicks_); }
   // Loops on the real clock (capped to the frame rate) until quit or `keepGoing` says stop.
   void Run(const std::function<bool()>& keepGoing);
   bool QuitRequested() const { return quit_; }
@@ -92,6 +102,9 @@ class Engine {
   std::vector<std::function<void(Input&)>> queued_;
   std::int64_t touchFinger_ = -1;  // the finger acting as the pointer, -1 when none
   bool quit_ = false;
+  double speedCredit_ = 0.0;  // world steps owed to the simulation speed
+  std::int64_t frames_ = 0;
+  std::int64_t frameTicks_ = 0;
   bool sdlVideo_ = false;
   bool presented_ = true;
 };

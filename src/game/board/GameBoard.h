@@ -85,6 +85,9 @@ class GameBoard : public engine::Node,
   // Properties.
   GameState State() const override { return state; }
   const velvoria::LevelInfo& LevelInfo() const { return levelInfo; }
+  // The level's record as it was read, its mission's targets untouched (the level-end windows show
+  // them against what is left).
+  const velvoria::LevelInfo& LevelRecord() const { return levelRecord_; }
   int Score() const override { return score; }
   int Star1() const override { return star1; }
   // Whether the level is won as far as score and mission go.
@@ -348,6 +351,7 @@ class GameBoard : public engine::Node,
   std::vector<GameState> pendingStates_;  // changes asked for during another, in order
   velvoria::LevelInfo levelInfo;
   std::optional<velvoria::LevelInfo> givenLevel_;
+  velvoria::LevelInfo levelRecord_;
   int levelNumber_ = 0;
   bool built_ = false;
   bool subscribed_ = false;

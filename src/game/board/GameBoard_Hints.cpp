@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "game/board/GameBoard.h"
 #include "game/model/EventManager.h"
+#include "game/model/PlayOptions.h"
 #include "game/services/SoundManager.h"
 
 namespace velvoria {
@@ -23,7 +24,11 @@ void GameBoard::UpdateHintTime() {
 }
 
 void GameBoard::ShowHint() {
-  for (HexaCell* cell : GetHintCells())
+  // The hint is looked for whether or not it is shown: the search draws from the board's numbers, so
+  // turning hints off leaves every later stone as it would be.
+  const std::vector<HexaCell*> cells = GetHintCells();
+  if (!PlayOptions::HintsOn()) return;
+  for (HexaCell* cell : cells)
     if (cell->IsItemInteractable()) cell->Item->ShakeItem();
 }
 

@@ -54,6 +54,8 @@ void GameBoard::SetupLevel() {
     levelInfo = std::move(*info);
     levelNumber_ = level;
   }
+  // The record as read, before the board counts its mission down in place.
+  levelRecord_ = levelInfo;
   if (!LevelProblem(levelInfo).empty()) return;
   PrepareResume();
 

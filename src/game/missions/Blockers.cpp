@@ -1,5 +1,7 @@
 #include "game/missions/Blockers.h"
 
+#include "game/model/PlayOptions.h"
+
 namespace velvoria {
 
 void Blockers::UpdateOpenClose() {
@@ -18,6 +20,7 @@ void Blockers::UpdateSubstrateHints(double now) {
 }
 
 void Blockers::ShowSubstrateHint() {
+  if (!PlayOptions::HintsOn()) return;
   for (HexaCell* cell : grid_.Cells())
     if (cell && cell->Type() == CellType::SUBSTRATE && cell->Substrate) cell->Substrate->ShowHint();
 }

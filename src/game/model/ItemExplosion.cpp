@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "game/model/PlayOptions.h"
 
 namespace velvoria {
 
@@ -14,7 +15,7 @@ ItemExplosion::ItemExplosion() : engine::Node("ItemExplosion") {
 void ItemExplosion::OnEnable() {
   shownAt_ = GetWorld() ? W().GetTime().GameTime() : 0.0;
   sprRnd->SetLocalScale(0.6f);
-  sprRnd->color = sprRnd->color.WithAlpha(1.0f);
+  sprRnd->color = sprRnd->color.WithAlpha(PlayOptions::ReducedMotion() ? 0.3f : 1.0f);
   StartRoutine(ReturnAfterActiveTime());
 }
 
@@ -24,7 +25,9 @@ void ItemExplosion::Update() {
           ? std::clamp(static_cast<float>(W().GetTime().GameTime() - shownAt_) / activeTime, 0.0f, 1.0f)
           : 1.0f;
   sprRnd->SetLocalScale(0.6f + 0.6f * t);
-  sprRnd->color = sprRnd->color.WithAlpha(1.0f - t * t);
+  // Reduced motion keeps the flash to a soft glow.
+  const float peak = PlayOptions::ReducedMotion() ? 0.3f : 1.0f;
+  sprRnd->color = sprRnd->color.WithAlpha(peak * (1.0f - t * t));
 }
 
 engine::Routine ItemExplosion::ReturnAfterActiveTime() {

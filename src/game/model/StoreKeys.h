@@ -187,6 +187,12 @@ inline constexpr StoreKey MusicOn = FlagKey("MusicOn", true);
 inline constexpr StoreKey SoundVolume = FloatKey("SoundVolume", 0.8f);
 inline constexpr StoreKey MusicVolume = FloatKey("MusicVolume", 0.4f);
 
+// The options of play (PlayOptions): animation speed in percent (100, 150 or 200; other values read as
+// the nearest of them), reduced motion and hints. None of them changes a rule of the board.
+inline constexpr StoreKey AnimationSpeed = IntegerKey("AnimationSpeed", 100, 0);
+inline constexpr StoreKey ReducedMotion = FlagKey("ReducedMotion", false);
+inline constexpr StoreKey HintsOn = FlagKey("HintsOn", true);
+
 // The whole list.
 inline constexpr auto kAll = std::to_array<const StoreKey*>({
     &Gold,
@@ -238,6 +244,9 @@ inline constexpr auto kAll = std::to_array<const StoreKey*>({
     &MusicOn,
     &SoundVolume,
     &MusicVolume,
+    &AnimationSpeed,
+    &ReducedMotion,
+    &HintsOn,
 });
 
 }  // namespace StoreKeys

@@ -22,54 +22,11 @@ namespace {
 
 using engine::Color;
 using engine::Vec2;
-
-using ui::AddFrame;
-using ui::AddIconButton;
-using ui::AddImage;
-using ui::AddPillButton;
-using ui::AddText;
-using ui::kBody;
-using ui::kInk;
-using ui::kOnGold;
-using ui::kPanelSlice;
-using ui::kRowSlice;
-using ui::kTitle;
+using namespace ui;
 
 constexpr engine::SpriteSlice kBarSlice{70, 70, 70, 30, 1.0f};
 constexpr engine::SpriteSlice kBottomBarSlice{70, 30, 70, 70, 1.0f};
-constexpr engine::SpriteSlice kGrooveSlice{20, 0, 20, 0, 1.0f};
 constexpr engine::SpriteSlice kScrollSlice{0, 15, 0, 15, 1.0f};
-
-// A row card with a localised word on its left and room for a control on its right.
-engine::Image& AddRow(engine::Node& parent, const char* name, const char* key, Vec2 size, Vec2 at) {
-  engine::Image& row = AddImage(parent, name, "ui_row", size, at, kRowSlice);
-  auto& label =
-      AddText(row, "Label", key, {size.x * 0.45f, size.y - 30}, {-size.x * 0.25f + 10, 2}, 50, kBody);
-  label.align = engine::TextAlign::Left;
-  return row;
-}
-
-engine::Toggle& AddSwitch(engine::Node& parent, const char* name, Vec2 at, bool on) {
-  auto& toggle = parent.AddChild<engine::Toggle>(name, Vec2{168, 88});
-  toggle.onSprite = "ui_toggle_on";
-  toggle.offSprite = "ui_toggle_off";
-  toggle.Knob().sprite = "ui_toggle_knob";
-  toggle.SetIsOnWithoutNotify(on);
-  toggle.SetLocalPosition(at);
-  return toggle;
-}
-
-engine::Slider& AddSlider(engine::Node& parent, const char* name, float width, Vec2 at, float value) {
-  auto& slider = parent.AddChild<engine::Slider>(name, Vec2{width, 80});
-  slider.Track().sprite = "ui_slider_track";
-  slider.Track().slice = kGrooveSlice;
-  slider.Fill().sprite = "ui_slider_fill";
-  slider.Fill().slice = kGrooveSlice;
-  slider.Handle().sprite = "ui_slider_handle";
-  slider.SetValueWithoutNotify(value);
-  slider.SetLocalPosition(at);
-  return slider;
-}
 
 GalleryMenu* MenuOf(engine::Node& node) {
   for (engine::Node* n = node.Parent(); n; n = n->Parent())

@@ -9,7 +9,14 @@
 #include "game/scenes/UnavailableScreen.h"
 #include "game/ui/ButtonAnimation.h"
 #include "game/ui/UIBackground.h"
+#include "game/ui/WindowFacebook.h"
+#include "game/ui/WindowFacebookInfo.h"
+#include "game/ui/WindowGameComplete.h"
+#include "game/ui/WindowHelp.h"
+#include "game/ui/WindowOptions.h"
 #include "game/ui/WindowParts.h"
+#include "game/ui/WindowQuit.h"
+#include "game/ui/WindowRate.h"
 
 namespace velvoria {
 
@@ -66,6 +73,42 @@ void BuildMapWindows(engine::Node& canvas, MapMenu& menu) {
   };
   menu.windowPlay = play;
   menu.HoldWindow(play);
+
+  // The options, the help book (also stacked over the options), the rating request, the final window,
+  // the quit question and the friends windows, which the menu does not wait for.
+  const auto close = [self] {
+    if (MapMenu* m = self.Get()) m->CloseCurrentWindow();
+  };
+  auto& options = canvas.AddChild<WindowOptions>();
+  options.onCloseButton.Add(close);
+  options.onHelpButton.Add([self] {
+    if (MapMenu* m = self.Get()) m->OnHelpButton();
+  });
+  menu.windowOptions = options;
+  auto& help = canvas.AddChild<WindowHelp>();
+  help.onCloseButton.Add(close);
+  menu.windowHelp = help;
+  auto& rate = canvas.AddChild<WindowRate>();
+  rate.onCloseButton.Add(close);
+  menu.windowRate = rate;
+  auto& complete = canvas.AddChild<WindowGameComplete>();
+  complete.onCloseButton.Add(close);
+  menu.windowGameComlete = complete;
+  auto& quit = canvas.AddChild<WindowQuit>();
+  quit.onCloseButton.Add(close);
+  quit.onYesButton.Add([self] {
+    if (MapMenu* m = self.Get()) m->OnQuitYesButton();
+  });
+  menu.windowQuit = quit;
+  for (AnimatedWindow* w : std::initializer_list<AnimatedWindow*>{&options, &help, &rate, &complete, &quit})
+    menu.HoldWindow(*w);
+  auto& info = canvas.AddChild<WindowFacebookInfo>();
+  info.onCloseButton.Add(close);
+  menu.windowFacebookInfo = info;
+  menu.HoldWindow(info, /*countsAsMoving=*/false);
+  auto& facebook = canvas.AddChild<WindowFacebook>();
+  menu.windowFacebook = facebook;
+  menu.HoldWindow(facebook, /*countsAsMoving=*/false);
 }
 
 void BuildMapScene(engine::Node& root, engine::Engine& engine, const LaunchSettings& launch) {

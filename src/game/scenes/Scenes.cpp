@@ -13,6 +13,7 @@
 #include "game/scenes/ScriptedPlayer.h"
 #include "game/scenes/StartScene.h"
 #include "game/scenes/UnavailableScreen.h"
+#include "game/scenes/WindowsGalleryScene.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/ButtonAnimation.h"
 #include "game/ui/GameMenu.h"
@@ -78,6 +79,8 @@ std::string SceneName(engine::World& world) {
       return "game";
     case kGallerySceneIndex:
       return "gallery";
+    case kWindowsGallerySceneIndex:
+      return "windows";
     case kUnavailableSceneIndex:
       return scenes.ActiveSceneName();
     default:
@@ -97,6 +100,10 @@ void RegisterScenes(engine::Engine& engine, const LaunchSettings& launch) {
   });
   scenes.Register(kGallerySceneIndex, "Gallery", [&engine, launch](engine::Node& root) {
     BuildGalleryScene(root);
+    AddScriptedPlayer(engine, launch);
+  });
+  scenes.Register(kWindowsGallerySceneIndex, "Windows", [&engine, launch](engine::Node& root) {
+    BuildWindowsGalleryScene(root);
     AddScriptedPlayer(engine, launch);
   });
   scenes.Register(

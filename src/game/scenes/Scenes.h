@@ -38,6 +38,8 @@ void OpenFirstScene(engine::Engine& engine, int index, const LaunchSettings& lau
 inline constexpr int kUnavailableSceneIndex = 100;
 // The widget gallery's scene number (--scene gallery).
 inline constexpr int kGallerySceneIndex = 50;
+// The level windows' gallery (--scene windows).
+inline constexpr int kWindowsGallerySceneIndex = 51;
 
 // The active scene's state as one JSON object: the game scene's board with "scene" and "windows" added,
 // or, for a scene without a board, an object of those two keys ({"scene": "gallery", "windows": [...]}).

@@ -7,6 +7,9 @@
 #include "game/scenes/ResumeOffer.h"
 #include "game/ui/LoadingPanel.h"
 #include "game/ui/UIBackground.h"
+#include "game/ui/WindowFacebook.h"
+#include "game/ui/WindowFacebookInfo.h"
+#include "game/ui/WindowQuit.h"
 
 namespace velvoria {
 
@@ -31,6 +34,23 @@ void AddBackdrop(engine::Node& root) {
 }  // namespace
 
 void BuildStartWindows(engine::Node& canvas, StartMenu& menu) {
+  engine::NodeRef<StartMenu> self(menu);
+  const auto close = [self] {
+    if (StartMenu* m = self.Get()) m->CloseCurrentWindow();
+  };
+  auto& quit = canvas.AddChild<WindowQuit>();
+  quit.onCloseButton.Add(close);
+  quit.onYesButton.Add([self] {
+    if (StartMenu* m = self.Get()) m->OnQuitOkBatton();
+  });
+  menu.windowQuit = quit;
+  menu.HoldWindow(quit);
+  // The friends window is not waited for.
+  auto& info = canvas.AddChild<WindowFacebookInfo>();
+  info.onCloseButton.Add(close);
+  menu.windowFacebookInfo = info;
+  menu.HoldWindow(info, /*countsAsMoving=*/false);
+  menu.HoldWindow(canvas.AddChild<WindowFacebook>(), /*countsAsMoving=*/false);
   // A level the game was interrupted in is offered back before anything else (ResumeOffer.h).
   OfferLevelResume(canvas, menu);
 }

@@ -173,7 +173,9 @@ void SoundManager::ReadSettings() {
 }
 
 void SoundManager::PlaySound(const Clip& clip) {
-  if (clip && soundSource) soundSource->PlayOneShot(clip);
+  if (!clip) return;
+  if (soundSource) soundSource->PlayOneShot(clip);
+  EffectPlayed.Raise(clip->Name());
 }
 
 void SoundManager::PlayMusic(const Clip& clip) {

@@ -14,6 +14,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
+#include "game/model/GameEvent.h"
 #include "game/model/StoreKeys.h"
 
 namespace velvoria::engine {
@@ -37,6 +38,9 @@ class SoundManager : public engine::Node {
 
   // Plays the clip once on the effects source; effects overlap. A null clip plays nothing.
   void PlaySound(const Clip& clip);
+  // Heard with the clip's name whenever an effect is played (also on a silent device): what a player
+  // would hear, for tools and tests.
+  static inline GameEvent<const std::string&> EffectPlayed;
   // Plays one of the manager's effect clips, when there is a manager (headless tests may have none).
   static void Play(Clip SoundManager::*clip) {
     if (Instance) Instance->PlaySound(Instance->*clip);

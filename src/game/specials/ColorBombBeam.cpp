@@ -1,6 +1,7 @@
 #include "game/specials/ColorBombBeam.h"
 
 #include "engine/core/World.h"
+#include "game/model/PlayOptions.h"
 
 namespace velvoria {
 
@@ -23,6 +24,8 @@ void ColorBombBeam::SetupBeam(engine::Vec2 a, engine::Vec2 b, float lifeTime) {
 }
 
 void ColorBombBeam::Update() {
+  // With reduced motion the beam keeps its first shape instead of flickering.
+  if (PlayOptions::ReducedMotion()) return;
   timer += W().GetTime().DeltaTime();
   if (timer <= timerTimeOut) return;
   timer = 0.0f;

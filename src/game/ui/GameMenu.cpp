@@ -18,6 +18,7 @@
 #include "game/ui/LevelStartTarget.h"
 #include "game/ui/LifesAndCoins.h"
 #include "game/ui/MissionsUI.h"
+#include "game/ui/WindowLevelComplete.h"
 
 namespace velvoria {
 
@@ -250,7 +251,7 @@ void GameMenu::OnHelpButton() {
 // ---- Level complete
 
 void GameMenu::OnLevelComplete(int score) {
-  (void)score;
+  WindowLevelComplete::Score = score;
   if (engine::AnalyticsSink* analytics = W().GetServices().analytics)
     analytics->LogLevelComplete(LevelOptions::Level());
   // A tutorial level that has been won teaches nothing new on a replay.

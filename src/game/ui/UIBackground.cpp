@@ -1,5 +1,7 @@
 #include "game/ui/UIBackground.h"
 
+#include "game/model/PlayOptions.h"
+
 #include "engine/core/World.h"
 
 namespace velvoria {
@@ -34,7 +36,8 @@ void UIBackground::Hide() {
 void UIBackground::Update() {
   if (!image) return;
   const double now = Now();
-  const float step = float(now - reaTime) * speed;
+  // Reduced motion halves the fades.
+  const float step = float(now - reaTime) * speed * (PlayOptions::ReducedMotion() ? 2.0f : 1.0f);
   // Only the alpha changes; the colour stays. A fade-in is served before a fade-out.
   if (showAnim) {
     reaTime = now;

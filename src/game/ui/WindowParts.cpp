@@ -4,6 +4,7 @@
 
 namespace velvoria::ui {
 
+using engine::Color;
 using engine::Vec2;
 
 engine::Image& AddImage(engine::Node& parent, const std::string& name, const std::string& sprite, Vec2 size,
@@ -14,8 +15,15 @@ engine::Image& AddImage(engine::Node& parent, const std::string& name, const std
   return image;
 }
 
+engine::Image& AddPicture(engine::Node& parent, const std::string& name, const std::string& sprite, Vec2 size,
+                          Vec2 at) {
+  engine::Image& image = AddImage(parent, name, sprite, size, at);
+  image.preserveAspect = true;
+  return image;
+}
+
 LocalisedLabel& AddText(engine::Node& parent, const std::string& name, const std::string& key, Vec2 size,
-                        Vec2 at, float fontSize, engine::Color colour) {
+                        Vec2 at, float fontSize, Color colour) {
   auto& label = parent.AddChild<LocalisedLabel>(name, key, size);
   label.fontSize = fontSize;
   label.color = colour;
@@ -24,15 +32,31 @@ LocalisedLabel& AddText(engine::Node& parent, const std::string& name, const std
   return label;
 }
 
-engine::Button& AddPillButton(engine::Node& parent, const std::string& name, const std::string& sprite,
-                              const std::string& key, Vec2 size, Vec2 at, std::function<void()> action) {
+engine::Label& AddPlainText(engine::Node& parent, const std::string& name, Vec2 size, Vec2 at, float fontSize,
+                            Color colour) {
+  auto& label = parent.AddChild<engine::Label>(name, std::string(), size);
+  label.fontSize = fontSize;
+  label.color = colour;
+  label.shrinkToFit = true;
+  label.SetLocalPosition(at);
+  return label;
+}
+
+engine::Button& AddBareButton(engine::Node& parent, const std::string& name, const std::string& sprite,
+                              Vec2 size, Vec2 at, std::function<void()> action) {
   engine::Button& button = AddAnimatedButton(parent, name, sprite, size, std::move(action));
   button.slice = kButtonSlice;
   button.disabledSprite = "ui_button_disabled";
   button.SetLocalPosition(at);
+  return button;
+}
+
+engine::Button& AddPillButton(engine::Node& parent, const std::string& name, const std::string& sprite,
+                              const std::string& key, Vec2 size, Vec2 at, std::function<void()> action) {
+  engine::Button& button = AddBareButton(parent, name, sprite, size, at, std::move(action));
   const bool gold = sprite == "ui_button_gold";
-  auto& label = AddText(button, "Label", key, {size.x - 60, size.y - 40}, {0, 4}, 52,
-                        gold ? kOnGold : engine::Color::White());
+  auto& label =
+      AddText(button, "Label", key, {size.x - 60, size.y - 40}, {0, 4}, 52, gold ? kOnGold : Color::White());
   if (!gold) {
     label.outline = kInk;
     label.outlineWidth = 3;
@@ -48,6 +72,37 @@ engine::Button& AddIconButton(engine::Node& parent, const std::string& name, con
   auto& picture = AddImage(button, "Icon", icon, Vec2{diameter, diameter} * 0.56f, {0, 3});
   picture.SetLocalRotation(degrees);
   return button;
+}
+
+engine::Image& AddRow(engine::Node& parent, const std::string& name, const std::string& key, Vec2 size,
+                      Vec2 at) {
+  engine::Image& row = AddImage(parent, name, "ui_row", size, at, kRowSlice);
+  auto& label =
+      AddText(row, "Label", key, {size.x * 0.45f, size.y - 30}, {-size.x * 0.25f + 10, 2}, 50, kBody);
+  label.align = engine::TextAlign::Left;
+  return row;
+}
+
+engine::Toggle& AddSwitch(engine::Node& parent, const std::string& name, Vec2 at, bool on) {
+  auto& toggle = parent.AddChild<engine::Toggle>(name, Vec2{168, 88});
+  toggle.onSprite = "ui_toggle_on";
+  toggle.offSprite = "ui_toggle_off";
+  toggle.Knob().sprite = "ui_toggle_knob";
+  toggle.SetIsOnWithoutNotify(on);
+  toggle.SetLocalPosition(at);
+  return toggle;
+}
+
+engine::Slider& AddSlider(engine::Node& parent, const std::string& name, float width, Vec2 at, float value) {
+  auto& slider = parent.AddChild<engine::Slider>(name, Vec2{width, 80});
+  slider.Track().sprite = "ui_slider_track";
+  slider.Track().slice = kGrooveSlice;
+  slider.Fill().sprite = "ui_slider_fill";
+  slider.Fill().slice = kGrooveSlice;
+  slider.Handle().sprite = "ui_slider_handle";
+  slider.SetValueWithoutNotify(value);
+  slider.SetLocalPosition(at);
+  return slider;
 }
 
 LocalisedLabel& AddFrame(AnimatedWindow& window, const std::string& titleKey, std::function<void()> close) {
