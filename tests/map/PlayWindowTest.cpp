@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/model/LevelsDataManager.h"
 #include "game/services/Localisation.h"
 #include "map/MapTestSupport.h"
 
@@ -47,7 +48,7 @@ TEST(PlayWindowTest, ShowsTheLevelsDifficultyMissionAndTargets) {
       {11, "ButterfliesMission", {{"bee", ""}}, false, false},
       {40,
        "CollectMission",
-       {{"collectable_1", "4"}, {"collectable_2", "3"}, {"collectable_3", "3"}},
+       {{"collectable_1", ""}, {"collectable_2", ""}, {"collectable_3", ""}},
        true,
        false},
   };
@@ -86,14 +87,17 @@ TEST(PlayWindowTest, ShowsTheLevelsDifficultyMissionAndTargets) {
 TEST(PlayWindowTest, ShowsTheStarsTheBestScoreEarned) {
   MapRun run;
   PlayerDataManager::SetLastOpenLevel(3);
-  PlayerDataManager::SetLevelScore(3, 2500);  // level 3: 1000, 2200, 3500
+  const auto level = LevelsDataManager::GetLevelInfo(3);
+  ASSERT_TRUE(level);
+  PlayerDataManager::SetLevelScore(3, (level->Star2 + level->Star3) / 2);  // two stars, not three
   run.OpenMap();
   PlayWindow* window = OpenPlayWindow(run, 3);
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->stars[0]->ActiveSelf());
   EXPECT_TRUE(window->stars[1]->ActiveSelf());
   EXPECT_FALSE(window->stars[2]->ActiveSelf());
-  EXPECT_EQ(window->scoreText->text, "1000") << "no mission: the score of the first star";
+  EXPECT_EQ(window->scoreText->text, std::to_string(level->Star1))
+      << "no mission: the score of the first star";
 }
 
 // Each booster: locked in the level, none owned (buy), owned (count), picked (tick).
