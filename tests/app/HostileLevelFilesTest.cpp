@@ -125,7 +125,12 @@ TEST_F(HostileLevelFilesTest, TheGameRefusesWhatTheLevelToolRefusesWithTheSameSe
        "item at (2,1) has number -8, neither 0 nor a power of two"},
       {"mask-larger", [](LevelInfo& l) { l.BoardWidth = 3; },
        "CellsMask is 7x7 but the board is 7x3 (BoardHeight x BoardWidth)"},
-      {"stars-falling", [](LevelInfo& l) { l.Star3 = l.Star1; },
+      {"stars-falling",
+       [](LevelInfo& l) {
+         l.Star1 = 800;
+         l.Star2 = 1800;
+         l.Star3 = l.Star1;
+       },
        "the thresholds are not rising: Star1 800, Star2 1800, Star3 800"},
       {"max-number", [](LevelInfo& l) { l.MaxNumber = 12; },
        "its highest stone number is 12, not 8, 16, 32, 64 or 128 (MaxNumber)"},
