@@ -129,7 +129,7 @@ TEST_F(HostileLevelFilesTest, TheGameRefusesWhatTheLevelToolRefusesWithTheSameSe
        [](LevelInfo& l) {
          l.Star1 = 800;
          l.Star2 = 1800;
-         l.Star3 = 800;
+         l.Star3 = l.Star1;
        },
        "the thresholds are not rising: Star1 800, Star2 1800, Star3 800"},
       {"max-number", [](LevelInfo& l) { l.MaxNumber = 12; },
