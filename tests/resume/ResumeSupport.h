@@ -103,12 +103,9 @@ inline std::optional<std::string> FindMove(const nlohmann::json& board) {
 }
 
 // Runs until the board waits for the player (or the level has ended); false when it never does.
+// The level-start banner has gone by then, so a drag reaches the board.
 inline bool RunUntilSettled(GameHarness& game, int maxFrames = 60 * 60) {
-  for (int i = 0; i < maxFrames; ++i) {
-    if (GameBoard::Instance && GameBoard::Instance->IsSettled()) return true;
-    game.Frames(1);
-  }
-  return false;
+  return game.UntilPlayable(maxFrames / 60.0) && GameBoard::Instance;
 }
 
 // Plays up to `count` moves found on the board, one after another as a player would, and returns them.

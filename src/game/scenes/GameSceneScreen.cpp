@@ -12,6 +12,7 @@
 #include "game/ui/ButtonAnimation.h"
 #include "game/ui/LevelStartTarget.h"
 #include "game/ui/LifesAndCoins.h"
+#include "game/ui/LoadingPanel.h"
 #include "game/ui/LocalisedLabel.h"
 #include "game/ui/MissionsUI.h"
 #include "game/ui/MovesUI.h"
@@ -170,6 +171,8 @@ void BuildGameScreen(engine::Node& sceneRoot, GameBoard& board) {
 
   // The lives-and-gold panel slides in over the windows that want it.
   menu.lifesAndCoins = canvas.AddChild<LifesAndCoins>();
+  // Over everything, the panel that follows the load of the next scene.
+  menu.loadingPanel = canvas.AddChild<LoadingPanel>();
 
   menu.HoldWindows();
   menu.AnswerBackKeyOf(canvas);
