@@ -4,9 +4,11 @@
 
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiCanvas.h"
 #include "game/board/GameBoard.h"
 #include "game/model/DragedItem.h"
 #include "game/model/MissionJson.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace velvoria::bot {
 
@@ -37,6 +39,9 @@ int LooseNodes(const engine::Node& node, const std::set<const engine::Node*>& he
   if (!node.ActiveSelf()) return 0;
   if (held.count(&node) || dynamic_cast<const HexaCell*>(&node) || dynamic_cast<const DragedItem*>(&node))
     return 0;
+  // The game screen and the tutorial show and hide their parts as the level goes (goal ticks, masks,
+  // the finger): interface, not the board's leftovers.
+  if (dynamic_cast<const engine::UiCanvas*>(&node) || dynamic_cast<const TutorialManager*>(&node)) return 0;
   if (names) ++(*names)[node.Name()];
   int n = 1;
   for (std::size_t i = 0; i < node.ChildCount(); ++i) n += LooseNodes(node.Child(i), held, names);
@@ -46,6 +51,7 @@ int LooseNodes(const engine::Node& node, const std::set<const engine::Node*>& he
 // Routines of the scene's nodes (objects kept across scenes, such as the lives manager's timer, run on
 // their own clocks).
 int SceneRoutines(const engine::Node& node, const engine::RoutineScheduler& routines) {
+  if (dynamic_cast<const engine::UiCanvas*>(&node) || dynamic_cast<const TutorialManager*>(&node)) return 0;
   int n = int(routines.CountFor(&node));
   for (std::size_t i = 0; i < node.ChildCount(); ++i) n += SceneRoutines(node.Child(i), routines);
   return n;

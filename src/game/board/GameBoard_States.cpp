@@ -116,6 +116,11 @@ void GameBoard::Update() {
 // The tutorial of the level on the board: a level file played from the command line brings its own
 // number, which need not be the level the player's progress would open.
 void GameBoard::OnTargetMessageHide() {
+  // The wait for a hint starts when the player can first touch the board, not under the banner.
+  if (state == GameState::IDLE) {
+    hintStartTime = Now();
+    blockers_.RestartSubstrateHint(hintStartTime);
+  }
   TutorialManager::StartTutorialManager(levelNumber_, cellWidth, cellHeight);
   (void)TutorialManager::ShowNexTutorialMessage(currentMoveNumber);
 }

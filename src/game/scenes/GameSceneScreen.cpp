@@ -171,6 +171,8 @@ void BuildGameScreen(engine::Node& sceneRoot, GameBoard& board) {
 
   // The lives-and-gold panel slides in over the windows that want it.
   menu.lifesAndCoins = canvas.AddChild<LifesAndCoins>();
+  // Over everything, the panel that follows the load of the next scene.
+  menu.loadingPanel = canvas.AddChild<LoadingPanel>();
 
   // Over everything, the loading panel of the scene change.
   auto& loading = canvas.AddChild<LoadingPanel>();

@@ -221,6 +221,13 @@ engine::Routine ScriptedPlayer::PressBack() {
   ++played_;
 }
 
+engine::Routine ScriptedPlayer::DismissNotes(engine::Vec2 at) {
+  for (int note = 0; note < kNotesPerMove && board_.noteShowing && board_.noteShowing(); ++note) {
+    co_await Tap(at);
+    co_await engine::NextFrame();
+  }
+}
+
 engine::Routine ScriptedPlayer::PlayOnBoard(const ScriptedMove& move) {
   if (move.kind == ScriptedMove::Kind::BOOSTER || move.kind == ScriptedMove::Kind::CANCEL_BOOSTER) {
     co_await UseBooster(move);
@@ -232,10 +239,7 @@ engine::Routine ScriptedPlayer::PlayOnBoard(const ScriptedMove& move) {
     skipped_.push_back(Describe(move));
     co_return;
   }
-  for (int note = 0; note < kNotesPerMove && board_.noteShowing && board_.noteShowing(); ++note) {
-    co_await Tap(*from);
-    co_await engine::NextFrame();
-  }
+  co_await DismissNotes(*from);
   co_await Drag(*from, *to - (board_.currentDragShift ? board_.currentDragShift() : board_.dragShift));
   ++played_;
   co_await engine::NextFrame();
@@ -259,6 +263,9 @@ engine::Routine ScriptedPlayer::Play() {
   while (nextMove) {
     co_await engine::WaitUntil([this] { return board_.isIdle(); });
     co_await engine::NextFrame();
+    // A move source decides on the board as it is: the notes before its move go first (a tap anywhere on
+    // the board, in the middle of the view).
+    co_await DismissNotes(engine_.GetCamera().position);
     const std::optional<ScriptedMove> move = nextMove();
     if (!move || move->kind == ScriptedMove::Kind::PRESS || move->kind == ScriptedMove::Kind::BACK) break;
     co_await PlayOnBoard(*move);

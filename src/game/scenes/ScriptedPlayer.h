@@ -73,6 +73,8 @@ class ScriptedPlayer : public engine::Node {
   engine::Routine PlayOnBoard(const ScriptedMove& move);
   engine::Routine Drag(engine::Vec2 from, engine::Vec2 to);
   engine::Routine Tap(engine::Vec2 at);
+  // Taps tutorial notes away at `at` (a world position on the board), at most kNotesPerMove of them.
+  engine::Routine DismissNotes(engine::Vec2 at);
   engine::Routine UseBooster(const ScriptedMove& move);
   engine::Routine PressButton(std::string name);
   engine::Routine PressBack();

@@ -17,6 +17,7 @@
 #include "game/ui/ButtonAnimation.h"
 #include "game/ui/LevelStartTarget.h"
 #include "game/ui/LifesAndCoins.h"
+#include "game/ui/LoadingPanel.h"
 #include "game/ui/MissionsUI.h"
 #include "game/ui/WindowLevelComplete.h"
 
@@ -167,7 +168,7 @@ void GameMenu::OnLastWindowClosed() {
 // button press plays.
 bool GameMenu::OnBack() {
   if (IsLevelStartShowing()) return false;
-  if (const engine::Node* panel = loadingPanel.Get(); panel && panel->ActiveInHierarchy()) return false;
+  if (const LoadingPanel* panel = loadingPanel.Get(); panel && panel->ActiveInHierarchy()) return false;
   if (changingScene_) return false;
   if (IsWindowActive(windowPreFailed)) {
     OnClosePrefailedButton();
@@ -424,7 +425,7 @@ void GameMenu::LoadSceneWithAds(int sceneIndex) {
 
 engine::Routine GameMenu::SceneChange(int sceneIndex) {
   SetGameTimeScale(1.0f);
-  if (engine::Node* panel = loadingPanel.Get()) panel->SetActive(true);
+  if (LoadingPanel* panel = loadingPanel.Get()) panel->ShowLoadingPanel(nullptr);
   const int counter = AdsCounter() + 1;
   SetAdsCounter(counter);
   AdsManager* ads = AdsManager::Instance;
@@ -453,7 +454,7 @@ void GameMenu::LoadNow(int sceneIndex) {
   // panel for good.
   if (!scenes.HasScene(sceneIndex)) sceneIndex = SceneIndexes::Start;
   auto operation = scenes.LoadSceneAsync(sceneIndex);
-  if (operation && showLoadingPanel) showLoadingPanel(operation);
+  if (LoadingPanel* panel = loadingPanel.Get(); panel && operation) panel->ShowLoadingPanel(operation);
 }
 
 // ---- Flight targets

@@ -22,6 +22,7 @@
 namespace velvoria {
 
 class LevelStartTarget;
+class LoadingPanel;
 class MissionsUI;
 class LifesAndCoins;
 
@@ -38,9 +39,7 @@ class GameMenu : public SceneMenu, public MissionTargets {
   engine::NodeRef<UIBackground> targetBackground;     // behind the level-start banner
   engine::NodeRef<engine::UiNode> reycastBlocker;     // when active, no touch reaches the board
   engine::NodeRef<engine::Node> noMatchesText;        // "no more merges", shown for 1.5 s
-  engine::NodeRef<engine::Node> loadingPanel;         // activated when a scene change starts
-  // Hands the pending scene load to the loading panel, which shows its progress.
-  std::function<void(std::shared_ptr<const engine::SceneManager::LoadOperation>)> showLoadingPanel;
+  engine::NodeRef<LoadingPanel> loadingPanel;         // shows the progress of every scene change
   engine::NodeRef<LifesAndCoins> lifesAndCoins;
   engine::NodeRef<AnimatedWindow> playWindow;
   engine::NodeRef<AnimatedWindow> lifesShopWindow;
