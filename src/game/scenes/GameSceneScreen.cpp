@@ -174,13 +174,6 @@ void BuildGameScreen(engine::Node& sceneRoot, GameBoard& board) {
   // Over everything, the panel that follows the load of the next scene.
   menu.loadingPanel = canvas.AddChild<LoadingPanel>();
 
-  // Over everything, the loading panel of the scene change.
-  auto& loading = canvas.AddChild<LoadingPanel>();
-  menu.loadingPanel = loading;
-  menu.showLoadingPanel = [panel = engine::NodeRef<LoadingPanel>(loading)](auto operation) {
-    if (LoadingPanel* p = panel.Get()) p->ShowLoadingPanel(std::move(operation));
-  };
-
   menu.HoldWindows();
   menu.AnswerBackKeyOf(canvas);
 }
