@@ -145,6 +145,8 @@ std::vector<Candidate> LegalDrags(const GameBoard& board) {
 
 std::vector<Candidate> BoosterMoves(const GameBoard& board) {
   std::vector<Candidate> moves;
+  // The booster bar ignores its buttons while a tutorial message shows.
+  if (TutorialManager::IsMessageActive()) return moves;
   const auto add = [&](BoosterType type, const HexaCell& cell, const HexaCell* second = nullptr) {
     ScriptedMove m;
     m.kind = ScriptedMove::Kind::BOOSTER;
