@@ -8,8 +8,11 @@
 #include "engine/assets/ResourceLoader.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/DesktopAdsClient.h"
+#include "engine/platform/Notifications.h"
 #include "engine/platform/ScriptedAdsClient.h"
 #include "engine/render/Renderer.h"
+#include "game/meta/AndroidNotifications.h"
+#include "game/meta/Quests.h"
 #include "game/progress/LifesManager.h"
 #include "game/progress/PlayerDataManager.h"
 #include "game/scenes/Scenes.h"
@@ -36,15 +39,26 @@ Game::Game(Options options) : options_(std::move(options)) {
   if (options_.now) localClock_->Set(*options_.now);
   analytics_ = std::make_unique<engine::LogFileAnalytics>(profile / "analytics.log");
   engine_->GetWorld().GetServices().analytics = analytics_.get();
+  notifications_ = std::make_unique<engine::FileNotifications>(profile / "reminders.txt");
+  engine_->GetWorld().GetServices().notifications = notifications_.get();
 }
 
 Game::~Game() {
+  // Leaving the game schedules the player's reminders.
+  Quit();
   // The world's objects go first: they hold the clips and the loader's references, and reach the ads
   // client and the analytics through the services.
   engine_.reset();
   PlayerDataManager::Reset();
   ads_.reset();
   analytics_.reset();
+  notifications_.reset();
+}
+
+void Game::Quit() {
+  if (quit_) return;
+  quit_ = true;
+  if (AndroidNotifications* reminders = AndroidNotifications::Instance) reminders->OnApplicationQuit();
 }
 
 int Game::FirstScene() const {
@@ -77,6 +91,7 @@ bool Game::Init(std::string& error) {
   };
   StartSound();
   StartLives();
+  StartMeta();
   StartAds();
   RegisterScenes(*engine_, launch);
   OpenFirstScene(*engine_, FirstScene(), launch);
@@ -127,6 +142,18 @@ void Game::StartLives() {
   engine_->GetWorld().PersistentRoot().AddChild<LifesManager>(localClock_.get());
 }
 
+// The daily quests and the reminders live as long as the game, on the run's local clock. The reminders
+// also follow the window going to the background and coming back.
+void Game::StartMeta() {
+  engine::Node& persistent = engine_->GetWorld().PersistentRoot();
+  persistent.AddChild<Quests>(localClock_.get());
+  persistent.AddChild<AndroidNotifications>(localClock_.get());
+  engine_->onApplicationPause = [](bool paused) {
+    if (AndroidNotifications* reminders = AndroidNotifications::Instance)
+      reminders->OnApplicationPause(paused);
+  };
+}
+
 // The ads client and the mediator, which lives for the whole run.
 void Game::StartAds() {
   engine::World& world = engine_->GetWorld();
@@ -160,6 +187,7 @@ void Game::Run() {
   } else {
     engine_->Run(within);
   }
+  Quit();
 }
 
 int Main(int argc, char** argv) {

@@ -25,6 +25,7 @@ class ResourceLoader;
 class UiMetrics;
 class AdsClient;
 class AnalyticsSink;
+class NotificationService;
 
 // Engine services the game reaches through the world it lives in; any may be null in a unit test.
 struct Services {
@@ -37,6 +38,7 @@ struct Services {
   UiMetrics* uiMetrics = nullptr;  // text and sprite sizes for interface layout
   AdsClient* ads = nullptr;        // the advertising service's client
   AnalyticsSink* analytics = nullptr;
+  NotificationService* notifications = nullptr;  // local reminders
 };
 
 class World {

@@ -48,6 +48,8 @@ class Engine {
   // Loops on the real clock (capped to the frame rate) until quit or `keepGoing` says stop.
   void Run(const std::function<bool()>& keepGoing);
   bool QuitRequested() const { return quit_; }
+  // Called when the window is minimised (true: the game went to the background) and restored (false).
+  std::function<void(bool)> onApplicationPause;
   void RequestQuit() { quit_ = true; }
 
   // Draws the current state now (also done by every Frame) and writes it as PNG.
