@@ -358,9 +358,16 @@ std::filesystem::path Output(const std::string& file) {
   return std::filesystem::path(UI_TEST_OUTPUT) / file;
 }
 
+// The device's language for one game: the texts are loaded again for it, and again after.
 struct ScopedLanguage {
-  explicit ScopedLanguage(const char* locale) { setenv("LC_ALL", locale, 1); }
-  ~ScopedLanguage() { unsetenv("LC_ALL"); }
+  explicit ScopedLanguage(const char* locale) {
+    setenv("LC_ALL", locale, 1);
+    Localisation::Reset();
+  }
+  ~ScopedLanguage() {
+    unsetenv("LC_ALL");
+    Localisation::Reset();
+  }
 };
 
 TEST_F(MetaWindowsTest, PicturesOfEveryWindowInFiveLanguagesAtTwoSizes) {
@@ -385,6 +392,7 @@ TEST_F(MetaWindowsTest, PicturesOfEveryWindowInFiveLanguagesAtTwoSizes) {
       for (int level = 1; level <= 11; ++level) PlayerDataManager::SetLevelStars(level, level % 3 + 1);
       PlayerDataManager::SetGold(1234);
       PlayerDataManager::SetPowerHit(3);
+      LifesManager::Instance->SetLifes(2);
       Seconds(1.0);
       Quests& quests = *Quests::Instance;
       ClockTo("2024-07-02T10:00:00");
@@ -394,15 +402,17 @@ TEST_F(MetaWindowsTest, PicturesOfEveryWindowInFiveLanguagesAtTwoSizes) {
       quests.AddQuestCount(quests.GetQuestData()[0].quest.type, 1000000);
       scene_.starsButton->Setup();
       const std::string tag = std::string(language.name) + "_" + size;
-      for (AnimatedWindow* w :
-           std::initializer_list<AnimatedWindow*>{scene_.quests, scene_.chests, scene_.stars, scene_.gold,
-                                                  scene_.boosters, scene_.lives, scene_.bag, scene_.info}) {
+      // Every window in English and German; the windows with the most words in the other three.
+      const bool every = std::string(language.name) == "en" || std::string(language.name) == "de";
+      std::vector<AnimatedWindow*> windows{scene_.quests, scene_.stars, scene_.lives, scene_.info};
+      if (every) windows.insert(windows.end(), {scene_.chests, scene_.gold, scene_.boosters, scene_.bag});
+      for (AnimatedWindow* w : windows) {
         Show(*w);
-        Seconds(0.5);
         EXPECT_TRUE(game_->Screenshot(Output("meta_" + std::string(w->ClassName()) + "_" + tag + ".png")));
         scene_.menu->CloseCurrentWindow();
-        Seconds(0.6);
+        Seconds(0.4);
       }
+      if (!every) continue;
       // The two popups over their windows.
       Show(*scene_.chests);
       scene_.chestPopup->ShowRewardMessage({RewardType::GOLD, 11});

@@ -28,9 +28,10 @@ QuestSlot::QuestSlot() : UiNode("QuestSlot", kSize) {
   description->align = engine::TextAlign::Left;
   progressBar = &AddBar(*this, "Progress", 420, {-30, -30});
   progressText = &AddNumber(*progressBar, "Count", {400, 56}, {0, 2}, 36, engine::Color::White());
+  completeAnimation = &AddPicture(*this, "Complete", "fly_bonus_burst", {230, 230}, {320, 25});
+  completeAnimation->alpha = 0.6f;
   rewardImage = &AddPicture(*this, "RewardImage", "", {120, 120}, {320, 25});
   rewardText = &AddNumber(*this, "RewardText", {160, 60}, {320, -65}, 42, kGold);
-  completeAnimation = &AddPicture(*this, "Complete", "fly_bonus_burst", {260, 260}, {320, 10});
   collectButton =
       &AddPill(*this, "QuestClaim", "ui_button_green", "Claim", {240, 100}, {-30, 55}, [this] { Click(); });
   addedReward = &AddChild<engine::UiNode>("AddedReward", Vec2{400, 200});

@@ -16,7 +16,7 @@ engine::Button& AddOffer(engine::Node& window, const std::string& name, const st
                          const std::string& key, float y, engine::Label** price, std::function<void()> buy) {
   auto& row = AddPicture(window, name + "Row", "ui_row", {800, 180}, {0, y}, kRowSlice);
   AddPicture(row, "Picture", picture, {130, 130}, {-310, 0});
-  auto& word = AddWords(row, "Word", key, {330, 120}, {-60, 0}, 46, kTitle);
+  auto& word = AddWords(row, "Word", key, {330, 110}, {-60, 0}, 46, kTitle);
   word.align = engine::TextAlign::Left;
   engine::Button& button = AddPill(row, name, "ui_button_gold", "", {270, 130}, {240, 0}, std::move(buy));
   AddPicture(button, "Coin", "reward_gold", {70, 70}, {-75, 4});
@@ -41,8 +41,13 @@ WindowLifeShop::WindowLifeShop() : AnimatedWindow("WindowLifeShop", {920, 1300})
                             [this] { OnAdd1LifeButton(); });
   unlimButtot = &AddOffer(*this, "UnlimitedButton", "reward_life_unlim", "UnlimitedLives", -210,
                           &unlimPriceText, [this] { OnUnlimitedLifesButton(); });
-  AddWords(*unlimButtot->Parent(), "Hour", "OneHour", {200, 50}, {-110, -60}, 34, kGold).align =
-      engine::TextAlign::Left;
+  // The unlimited row says for how long under its name.
+  engine::UiNode& unlimRow = RowOf(*unlimButtot);
+  if (auto* word = dynamic_cast<engine::UiNode*>(unlimRow.Find("Word"))) {
+    word->size.y = 84;
+    word->SetLocalPosition({-60, 22});
+  }
+  AddWords(unlimRow, "Hour", "OneHour", {330, 48}, {-60, -50}, 34, kGold).align = engine::TextAlign::Left;
   videoButton = &AddPill(*this, "FreeLifeButton", "ui_button_green", "FreeLife", {520, 150}, {0, -430},
                          [this] { OnVideoButton(); });
   if (auto* label = dynamic_cast<engine::UiNode*>(videoButton->Find("Label")))
@@ -81,6 +86,14 @@ void WindowLifeShop::Refresh() {
   RowOf(*refilButtot).visible = !unlimited && lifes < most;
   RowOf(*addLiveButton).visible = !unlimited;
   RowOf(*unlimButtot).visible = !unlimited;
+  // The offers shown stand one under the other from the top.
+  float y = 190;
+  for (engine::Button* offer : {refilButtot, addLiveButton, unlimButtot}) {
+    engine::UiNode& row = RowOf(*offer);
+    if (!row.visible) continue;
+    row.SetLocalPosition({0, y});
+    y -= 200;
+  }
 }
 
 void WindowLifeShop::OnLifesCountChanged(int lifes) {

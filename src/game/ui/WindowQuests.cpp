@@ -13,14 +13,14 @@ using engine::Vec2;
 namespace {
 
 constexpr float kRowStep = 280.0f;
-constexpr float kFirstRow = 250.0f;
+constexpr float kFirstRow = 300.0f;
 
 }  // namespace
 
 WindowQuests::WindowQuests() : AnimatedWindow("WindowQuests", {960, 1240}) {
   AddWindowFrame(*this, "DailyQuests");
   questHolder = &AddChild<engine::UiNode>("QuestHolder", Vec2{900, 900});
-  questHolder->SetLocalPosition({0, -30});
+  questHolder->SetLocalPosition({0, 0});
   nextQuestText = &AddWords(*this, "NextQuestText", "NextQuest", {800, 100}, {0, -470}, 44, kBody);
 }
 
