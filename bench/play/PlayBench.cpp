@@ -4,13 +4,15 @@
 //   logic only and with every frame drawn offscreen at 540x960;
 // - the fill of an empty board from its start until it is idle;
 // - the frames of a mega bomb whose blast sets off a super cross on a full 9x10 board, the worst and the
-//   mean against a frame of the same board at rest, logic only and drawn at 1080x1920;
+//   mean against a frame of the same board at rest, logic only and drawn at 1080x1920 (also with an
+//   empty sprite cache, every picture of the blast rasterised as it first shows);
 // - the frame times (median, 99th percentile) of level 6 played by the scripted player, drawn.
 // Each move starts a fresh game outside the timed region, so every run plays the same frames. Starting
 // and closing a game costs milliseconds of wall time, so the iteration counts are fixed to keep a run
 // short.
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -26,6 +28,7 @@
 
 #include "LevelSource.h"
 #include "app/App.h"
+#include "bench/support/TempProfile.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
@@ -420,16 +423,29 @@ std::string BlastLevelSource() {
 
 // Per iteration one blast move: the frames from the drop until the board is idle are timed one by one
 // (thread CPU), and so are 30 frames of the board at rest before the drag. Reports the worst and the mean
-// frame of the blast and the mean frame at rest, and their ratios.
-void BlastFrames(benchmark::State& state, bool draw) {
+// frame of the blast and the mean frame at rest, and their ratios. With `emptyCache`, the game's sprite
+// disk cache is a folder of its own, emptied before every game.
+void BlastFrames(benchmark::State& state, bool draw, bool emptyCache = false) {
   const TempLevelFile level("blast", BlastLevelSource());
   if (!level.Ok()) {
     state.SkipWithError(level.Error().c_str());
     return;
   }
+  const bench::TempProfile cache;
+  if (emptyCache) {
+    if (!cache.Ok()) {
+      state.SkipWithError("cannot make a cache folder");
+      return;
+    }
+    setenv("XDG_CACHE_HOME", cache.Path().c_str(), 1);
+  }
   double worst = 0.0, blastTotal = 0.0, restTotal = 0.0;
   std::int64_t blastFrames = 0, restFrames = 0;
   for (auto _ : state) {
+    if (emptyCache) {
+      std::error_code ec;
+      std::filesystem::remove_all(std::filesystem::path(cache.Path()) / "velvoria", ec);
+    }
     PlaySession session(level.Path(), draw, 1080, 1920);
     std::string error;
     if (!session.Start(error)) {
@@ -469,6 +485,7 @@ void BlastFrames(benchmark::State& state, bool draw) {
       break;
     }
   }
+  if (emptyCache) unsetenv("XDG_CACHE_HOME");
   if (blastFrames == 0 || restFrames == 0) return;
   const double rest = restTotal / double(restFrames);
   state.counters["worst_frame_us"] = benchmark::Counter(worst * 1e6);
@@ -484,7 +501,11 @@ void BM_BlastFramesDrawn1080x1920(benchmark::State& state) {
   BlastFrames(state, true);
 }
 BENCHMARK(BM_BlastFramesLogicOnly)->Iterations(20)->Unit(benchmark::kMillisecond);
+void BM_BlastFramesDrawn1080x1920ColdCache(benchmark::State& state) {
+  BlastFrames(state, true, true);
+}
 BENCHMARK(BM_BlastFramesDrawn1080x1920)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlastFramesDrawn1080x1920ColdCache)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A level whose mission (two 4s to collect) is met by its first move of thirteen: the three 4s in the
 // bottom row merge, and twelve moves are left for the finale.

@@ -15,11 +15,13 @@
 #include "game/meta/Quests.h"
 #include "game/progress/LifesManager.h"
 #include "game/progress/PlayerDataManager.h"
+#include "game/scenes/ResumeOffer.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/AdsManager.h"
 #include "game/services/Languages.h"
 #include "game/services/Localisation.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/SceneMenu.h"
 
 namespace velvoria::app {
 
@@ -32,6 +34,7 @@ Game::Game(Options options) : options_(std::move(options)) {
   std::filesystem::path profile = options_.profile.empty() ? engine::Engine::DefaultProfileDir()
                                                            : std::filesystem::path(options_.profile);
   config.storeFile = profile / "settings.sqlite3";
+  config.icon = engine::ResourceLoader::ShippedDataRoot() / "sprites" / "velvoria_icon.svg";
   engine_ = std::make_unique<engine::Engine>(config);
   // The player data is cached from the store this game opened, not from an earlier one.
   PlayerDataManager::Reset();
@@ -89,12 +92,24 @@ bool Game::Init(std::string& error) {
     unavailable_ = true;
     engine_->RequestQuit();
   };
+  // Closing the window or Ctrl+Q asks through the scene's quit window where it has one.
+  engine_->GetWorld().GetServices().askToQuit = [&world = engine_->GetWorld()] {
+    SceneMenu* menu = SceneMenu::FindIn(world.SceneRoot());
+    return menu && menu->OnQuitRequest();
+  };
   StartSound();
   StartLives();
   StartMeta();
   StartAds();
   RegisterScenes(*engine_, launch);
-  OpenFirstScene(*engine_, FirstScene(), launch);
+  // --resume answers the offer of an interrupted level before any scene asks; a yes opens that level.
+  bool resuming = false;
+  if (!options_.resume.empty()) {
+    resuming = AnswerResumeOffer(options_.resume == "yes");
+    if (!resuming && options_.resume == "yes")
+      std::fprintf(stderr, "velvoria: --resume: there is no interrupted level to resume\n");
+  }
+  OpenFirstScene(*engine_, resuming ? SceneIndexes::Game : FirstScene(), launch);
   return true;
 }
 

@@ -84,7 +84,12 @@ std::string Usage() {
          "                         open windows, bottom first, by class name)\n"
          "  --now YYYY-MM-DDTHH:MM:SS\n"
          "                         the local date and time the run starts at, for lives and their\n"
-         "                         timers (default: the computer's clock); the clock runs on from there\n";
+         "                         timers (default: the computer's clock); the clock runs on from there\n"
+         "  --resume yes|no        answers the offer to go on with a level the game was interrupted in\n"
+         "                         (a crash or a kill after its first move): yes opens that level where\n"
+         "                         it stood, with the life reserved for it (a --play then plays on it);\n"
+         "                         no gives it up, which costs that life; without it the start screen\n"
+         "                         asks (buttons ResumeLevelYes and ResumeLevelNo)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -142,6 +147,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
           auto moment = engine::ParseLocalMoment(v);
           return moment && (o.now = *moment, true);
         }}},
+      {"--resume",
+       {"yes or no",
+        [&](const std::string& v) { return (v == "yes" || v == "no") && (o.resume = v, true); }}},
       {"--play",
        {"moves like \"3,4>3,5 press@OkButton back\"",
         [&](const std::string& v) { return ParseScriptedMoves(v).has_value() && (o.play = v, true); }}},
@@ -187,9 +195,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (o.frames && o.seconds) r.error = "--frames and --seconds cannot be used together";
+  // The resumed level is the interrupted one; another level named beside it would contradict it.
+  if (o.resume == "yes" && (o.level || !o.levelFile.empty() || (!o.scene.empty() && o.scene != "game")))
+    r.error =
+        "--resume yes opens the interrupted level: it goes with neither --level, --level-file nor --scene";
   // Scripted moves are played on the game scene's board; the start screen would leave them waiting. The
-  // gallery has buttons to press and no board.
-  if (!o.play.empty() && !o.scene.empty() && o.scene != "game" && o.scene != "gallery")
+  // gallery and the map have buttons to press and no board.
+  if (!o.play.empty() && !o.scene.empty() && o.scene != "game" && o.scene != "gallery" && o.scene != "map")
     r.error = "--play plays moves on the board of the game scene, not with --scene " + o.scene;
   return r;
 }

@@ -29,6 +29,7 @@ struct Options {
   std::optional<std::int64_t> now;  // the local moment the run starts at (ticks, engine/platform/Clock.h)
   bool listButtons = false;         // print the scene's button names at the end
   std::string ads = "desktop";      // the ads client: desktop (never an ad) or demo (stand-in ads)
+  std::string resume;               // the answer to the offer of an interrupted level: yes, no or none
 };
 
 struct ParseResult {

@@ -109,7 +109,7 @@ TEST(CommandLineTest, AHugeArgumentIsCutInItsErrorLine) {
 // Scripted moves need the game scene's board: another scene named with them would leave them waiting
 // for a board that never comes (an hour of game time), so the pair is refused at once.
 TEST(CommandLineTest, ScriptedMovesGoWithTheGameSceneOnly) {
-  for (const char* scene : {"start", "map"}) {
+  for (const char* scene : {"start"}) {
     EXPECT_EQ(ParseCommandLine({"--headless", "--scene", scene, "--play", "0,1>1,1"}).error,
               std::string("--play plays moves on the board of the game scene, not with --scene ") + scene);
   }

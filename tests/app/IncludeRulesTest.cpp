@@ -42,8 +42,10 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
                        "game/boosters", "game/progress", "game/meta",     "game/tutorial"};
     a["game/ui"] = a["game/board"];
     a["game/ui"].insert("game/board");
-    a["game/scenes"] = a["game/ui"];
-    a["game/scenes"].insert("game/ui");
+    a["game/map"] = a["game/ui"];
+    a["game/map"].insert("game/ui");
+    a["game/scenes"] = a["game/map"];
+    a["game/scenes"].insert("game/map");
     a["app"] = a["game/scenes"];
     a["app"].insert("game/scenes");
     return a;

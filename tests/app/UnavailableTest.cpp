@@ -105,10 +105,10 @@ TEST_F(UnavailableTest, UnreadableLevelFilesShowThePlainMessageAndKeepProgress) 
       EXPECT_EQ(TextOf(game, "Detail"), "This level cannot be opened.");
       EXPECT_EQ(TextOf(game, "Back"), "Tap to go back");
       EXPECT_EQ(LevelOptions::Level(), 7);
-      // A tap leads back to the start screen (there is no map yet).
+      // A tap leads back to the map.
       game.Press({0, 0});
       game.Frames(2);
-      EXPECT_EQ(game.GetWorld().Scenes().ActiveSceneIndex(), SceneIndexes::Start);
+      EXPECT_EQ(game.GetWorld().Scenes().ActiveSceneIndex(), SceneIndexes::Map);
     }
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.rfind("velvoria: The level file " + c.file + " ", 0), 0u) << err;
@@ -129,7 +129,6 @@ TEST_F(UnavailableTest, HeadlessRunsThatCannotOpenWhatTheyAskForExitWithStatusTw
     std::string says;  // the whole line, or its start when it ends with a space
   };
   const Case cases[] = {
-      {{"--scene", "map"}, "there is no map scene in this version of the game"},
       {{"--level", "999"}, "Level 999 has no level file."},
       {{"--level-file", File("a-folder.txt")},
        "The level file " + File("a-folder.txt") + " is a folder, not a file."},
@@ -157,13 +156,15 @@ TEST_F(UnavailableTest, HeadlessRunsThatCannotOpenWhatTheyAskForExitWithStatusTw
 }
 
 // A screen the game lacks shows its own message, in the player's language, over a backdrop of its own;
-// a tap opens the start screen.
-TEST_F(UnavailableTest, AMissingScreenSaysSoInThePlayersLanguageAndLeadsToTheStartScreen) {
+// a tap opens the map.
+TEST_F(UnavailableTest, AMissingScreenSaysSoInThePlayersLanguageAndLeadsToTheMap) {
   for (const char* language : {"English", "Japanese", "Arabic", "Hebrew", "Thai", "Chinese", "Russian"}) {
     SCOPED_TRACE(language);
     SpeakLanguage(language);
-    testing::GameHarness game({"--scene", "map"});
+    testing::GameHarness game;
     ASSERT_TRUE(game.Started());
+    game.Frames(1);
+    OpenFirstScene(game.GetEngine(), 77, LaunchSettings{});  // a scene number the game does not have
     game.Frames(3);
     EXPECT_EQ(game.GetWorld().Scenes().ActiveSceneIndex(), kUnavailableSceneIndex);
     auto* screen = dynamic_cast<UnavailableScreen*>(game.Find("ScreenUnavailable"));
@@ -178,9 +179,9 @@ TEST_F(UnavailableTest, AMissingScreenSaysSoInThePlayersLanguageAndLeadsToTheSta
     }
     game.Back();
     game.Frames(2);
-    EXPECT_EQ(game.GetWorld().Scenes().ActiveSceneIndex(), SceneIndexes::Start);
+    EXPECT_EQ(game.GetWorld().Scenes().ActiveSceneIndex(), SceneIndexes::Map);
     EXPECT_EQ(game.Find("ScreenUnavailable"), nullptr);
-    EXPECT_NE(game.Find("PlayPrompt"), nullptr);
+    EXPECT_NE(game.Find("Map"), nullptr);
   }
 }
 

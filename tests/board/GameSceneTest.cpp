@@ -163,10 +163,10 @@ TEST_F(BoardGameSceneTest, UnplayableLevelsShowAMessageAndAWayBack) {
     ASSERT_NE(run.Root().Find("Back"), nullptr);
     run.Save("unavailable");
 
-    // A tap leads back to the start screen (there is no map yet).
+    // A tap leads back to the map.
     run.Press({0.0f, -3.0f});
     run.Frames(2);
-    EXPECT_EQ(run.GetEngine().GetWorld().Scenes().ActiveSceneIndex(), SceneIndexes::Start) << c.says;
+    EXPECT_EQ(run.GetEngine().GetWorld().Scenes().ActiveSceneIndex(), SceneIndexes::Map) << c.says;
   }
 }
 
@@ -176,7 +176,7 @@ TEST_F(BoardGameSceneTest, TheBackKeyLeadsBackToo) {
   EXPECT_EQ(LevelOptions::Level(), 1) << "a level that cannot be played is not kept as the level to play";
   run.Back();
   run.Frames(2);
-  EXPECT_EQ(run.GetEngine().GetWorld().Scenes().ActiveSceneIndex(), SceneIndexes::Start);
+  EXPECT_EQ(run.GetEngine().GetWorld().Scenes().ActiveSceneIndex(), SceneIndexes::Map);
 }
 
 TEST_F(BoardGameSceneTest, LevelOneIsBuiltFromItsLevelFile) {

@@ -289,5 +289,37 @@ TEST_F(NodeTest, SceneLoadKeepsPersistentObjectsAndNotifies) {
   EXPECT_EQ(built, 2);
 }
 
+// A scene with work to do first: the load's progress follows the work, piece by piece, and the scene is
+// built only once the work is done; a preparation that never finishes does not hold the load for ever.
+TEST_F(NodeTest, ASceneLoadFollowsTheScenesPreparation) {
+  auto& scenes = world.Scenes();
+  int pieces = 0;
+  bool built = false;
+  scenes.Register(
+      3, "Prepared", [&](Node&) { built = true; },
+      [&] {
+        ++pieces;
+        return float(pieces) / 10.0f;
+      });
+  scenes.Register(
+      4, "Endless", [](Node&) {}, [] { return 0.5f; });
+  auto op = scenes.LoadSceneAsync(3);
+  std::vector<float> progress;
+  for (int frame = 0; frame < 30 && !op->isDone; ++frame) {
+    Frame();
+    progress.push_back(op->progress);
+    EXPECT_EQ(built, op->isDone);
+  }
+  ASSERT_TRUE(op->isDone);
+  EXPECT_EQ(pieces, 10);
+  ASSERT_GE(progress.size(), 10u);
+  EXPECT_NEAR(progress[4], 0.45f, 1e-5) << "9/10 of the way after half the work";
+  EXPECT_EQ(progress.back(), 1.0f);
+  auto endless = scenes.LoadSceneAsync(4);
+  for (int frame = 0; frame <= SceneManager::kMaxPrepareFrames && !endless->isDone; ++frame) Frame();
+  EXPECT_TRUE(endless->isDone);
+  EXPECT_EQ(scenes.ActiveSceneIndex(), 4);
+}
+
 }  // namespace
 }  // namespace velvoria::engine

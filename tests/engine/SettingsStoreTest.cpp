@@ -87,6 +87,49 @@ TEST(SettingsStoreTest, AWriteSurvivesTheProcessBeingKilledRightAfter) {
   for (int i = 0; i < 50; ++i) EXPECT_EQ(store.GetInt("Key" + std::to_string(i), -1), i * 3);
 }
 
+// A value written again as it stands commits nothing (the log does not grow); any change of value or
+// of type is written, and the last write is what a reopen reads.
+TEST(SettingsStoreTest, RewritingAValueAsItStandsCommitsNothingAndChangesStillLand) {
+  TempDir dir;
+  const fs::path file = dir.path / "settings.sqlite3";
+  fs::path wal = file;
+  wal += "-wal";
+  {
+    SettingsStore store(file);
+    store.SetInt("Level", 6);
+    store.SetFloat("Volume", 0.5f);
+    store.SetString("Name", "ab");
+    const auto logged = fs::file_size(wal);
+    store.SetInt("Level", 6);
+    store.SetFloat("Volume", 0.5f);
+    store.SetString("Name", "ab");
+    EXPECT_EQ(fs::file_size(wal), logged);
+    struct Step {
+      const char* key;
+      char kind;  // 'i', 'f' or 's'
+      double number;
+      const char* text;
+    };
+    // Back and forth, across types, and to values that compare equal in another type.
+    const Step steps[] = {{"Level", 'i', 7, ""},  {"Level", 'i', 6, ""},    {"Level", 'f', 6.0, ""},
+                          {"Volume", 'i', 0, ""}, {"Volume", 'f', 0.5, ""}, {"Name", 's', 0, "ab "},
+                          {"Name", 's', 0, "ab"}, {"Name", 'i', 0, ""},     {"Fresh", 's', 0, ""}};
+    for (const Step& step : steps) {
+      if (step.kind == 'i') store.SetInt(step.key, int(step.number));
+      if (step.kind == 'f') store.SetFloat(step.key, float(step.number));
+      if (step.kind == 's') store.SetString(step.key, step.text);
+    }
+    EXPECT_GT(fs::file_size(wal), logged);
+  }
+  SettingsStore again(file);
+  EXPECT_FLOAT_EQ(again.GetFloat("Level", -1.0f), 6.0f);
+  EXPECT_EQ(again.GetInt("Level", -1), -1);  // a float now
+  EXPECT_FLOAT_EQ(again.GetFloat("Volume", -1.0f), 0.5f);
+  EXPECT_EQ(again.GetInt("Name", -1), 0);
+  EXPECT_TRUE(again.HasKey("Fresh"));
+  EXPECT_EQ(again.GetString("Fresh", "x"), "");
+}
+
 TEST(SettingsStoreTest, ACorruptFileIsSetAsideAndAFreshStoreStarts) {
   TempDir dir;
   fs::path file = dir.path / "settings.sqlite3";

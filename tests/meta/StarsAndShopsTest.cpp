@@ -15,11 +15,7 @@ namespace {
 class StarsRewardsTest : public MetaFixture {
  protected:
   // Ten levels of three stars: steps at 5, 12 and all 30.
-  MapRewards map_{
-      1,
-      1,
-      10,
-      {{{RewardType::GOLD, 20}, 5}, {{RewardType::LIFES_UNLIM, 2}, 12}, {{RewardType::POWER_HIT, 3}, 30}}};
+  MapInfo map_{1, 1, 10, {{"GOLD", 20, 5}, {"LIFES_UNLIM", 2, 12}, {"POWER_HIT", 3, 30}}};
   void Stars(int total) {
     PlayerDataManager::SetLastOpenLevel(10);
     for (int level = 1; level <= 10; ++level) {
@@ -68,30 +64,21 @@ TEST_F(StarsRewardsTest, TheButtonGlowsWhenAStepIsReachedAndIsFullAndDarkOnceAll
   EXPECT_EQ(StarsRewards::CurrentView(map_), StarsRewards::View::AllCollected);
 }
 
-TEST(MapRewardsTest, TheShippedStepsEndAtAllStarsOfTheMapAndBrokenOnesAreRefused) {
-  const MapRewards* shipped = ShippedMapRewards();
+TEST(MapRewardsTest, TheShippedStepsOpenAtThirtyStarsAndEndAtAllStarsOfTheMap) {
+  const MapInfo* shipped = ShippedMapInfo();
   ASSERT_NE(shipped, nullptr);
   ASSERT_FALSE(shipped->Rewards.empty());
-  EXPECT_EQ(shipped->Rewards.back().stars, shipped->AllStars());
+  EXPECT_EQ(shipped->Rewards.back().stars, StarsRewards::AllStars(*shipped));
   EXPECT_EQ(shipped->Rewards.front().stars, 30) << "the map opens the window on its own at 30 stars";
-  const std::string head = R"({"map": 1, "firstLevel": 1, "lastLevel": 2, "Rewards": [)";
-  struct Case {
-    std::string steps;
-    std::string says;
-  } cases[] = {
-      {R"({"stars": 3, "type": "GOLD", "count": 5})", "must need all 6 stars"},
-      {R"({"stars": 6, "type": "GOLD", "count": 5}, {"stars": 6, "type": "LIFES", "count": 1})",
-       "two Rewards steps need 6"},
-      {R"({"stars": 7, "type": "GOLD", "count": 5})", "Rewards[0].stars is 7"},
-      {R"({"stars": 6, "type": "HATS", "count": 5})", "no reward kind"},
-      {R"({"stars": 6, "type": "GOLD", "count": -5})", "Rewards[0].count is -5"},
-  };
-  EXPECT_TRUE(ParseMapRewards(head + R"({"stars": 6, "type": "GOLD", "count": 5}]})", "M").value);
-  for (const Case& c : cases) {
-    const auto result = ParseMapRewards(head + c.steps + "]}", "M");
-    EXPECT_FALSE(result.value) << c.steps;
-    EXPECT_NE(result.error.find(c.says), std::string::npos) << result.error;
-  }
+  for (const StarsReward& step : shipped->Rewards) EXPECT_GT(StarsRewards::RewardOf(step).count, 0);
+}
+
+TEST_F(StarsRewardsTest, ALadderWhoseLastStepNeedsFewerThanAllStarsEndsInTheAllCollectedView) {
+  const MapInfo shortLadder{1, 1, 10, {{"GOLD", 20, 5}}};
+  Stars(6);
+  ASSERT_TRUE(StarsRewards::ClaimNext(shortLadder));
+  EXPECT_EQ(StarsRewards::CurrentView(shortLadder), StarsRewards::View::AllCollected);
+  EXPECT_FALSE(StarsRewards::ClaimNext(shortLadder));
 }
 
 class ShopsTest : public MetaFixture {

@@ -119,7 +119,9 @@ TEST(ProgressGameTest, TheFirstMoveReservesALifeThatTheNextStartTakesIfTheLevelW
     EXPECT_EQ(game.GetEngine().Store().GetInt("NeedRemoveLife", -1), 1);
   }
   EXPECT_EQ(LifesManager::Instance, nullptr);
-  GameHarness next({"--profile", profile.Dir(), "--now", "2024-03-10T12:30:00"});
+  // The level's board was kept, so the next start offers it back; declining leaves the level unfinished,
+  // and its reserved life is taken.
+  GameHarness next({"--profile", profile.Dir(), "--now", "2024-03-10T12:30:00", "--resume", "no"});
   ASSERT_TRUE(next.Started());
   ASSERT_NE(LifesManager::Instance, nullptr);
   EXPECT_EQ(LifesManager::Instance->Lifes(), 4);

@@ -76,6 +76,7 @@ const Expected kExpected[] = {
     {"VideoMovesShownDateTime", Type::Moment, false, "0"},
     {"AdsCounter", Type::Integer, false, "0"},
     {"LevelTutorialShowed", Type::Flag, true, "0"},
+    {"LevelInProgress", Type::Text, false, "none"},
     {"SoundOn", Type::Flag, false, "1"},
     {"MusicOn", Type::Flag, false, "1"},
     {"SoundVolume", Type::Float, false, "0.8"},
@@ -143,6 +144,9 @@ TEST_F(StoreKeysStoreTest, AFreshStoreReadsEveryKeyAsItsDefault) {
       case Type::Duration:
         EXPECT_EQ(store.ReadTicks(*key, 4), 0) << key->name;
         break;
+      case Type::Text:
+        EXPECT_EQ(store.ReadText(*key, 4), "") << key->name;
+        break;
     }
   }
 }
@@ -185,6 +189,17 @@ TEST_F(StoreKeysStoreTest, EveryKeyRoundTripsInItsExactEncoding) {
         EXPECT_EQ(Store().GetInt(name, -100), -100);
         EXPECT_EQ(store.ReadTicks(*key, 12), noon);
         break;
+      case Type::Text:
+        // Text keys are not numbered: the text is written under the key's own name.
+        ASSERT_FALSE(key->numbered);
+        store.WriteText(*key, "{\"it's\": \"text\"}");
+        EXPECT_EQ(Store().GetString(std::string(key->name), "absent"), "{\"it's\": \"text\"}");
+        EXPECT_EQ(Store().GetInt(std::string(key->name), -100), -100);
+        EXPECT_EQ(store.ReadText(*key), "{\"it's\": \"text\"}");
+        EXPECT_TRUE(store.Has(*key));
+        store.Remove(*key);
+        EXPECT_FALSE(store.Has(*key));
+        continue;
     }
     EXPECT_TRUE(store.Has(*key, 12));
   }
@@ -305,6 +320,8 @@ TEST_F(StoreKeysStoreTest, NonsenseInAKeyReadsAsItsDefaultAndTheOthersKeepTheirs
       case Type::Moment:
       case Type::Duration:
         EXPECT_EQ(store.ReadTicks(c.key, c.number), c.key.defaultValue);
+        break;
+      case Type::Text:
         break;
     }
     EXPECT_EQ(store.ReadInt(StoreKeys::LevelScore, 2), 900);

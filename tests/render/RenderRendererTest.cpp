@@ -312,6 +312,39 @@ TEST_F(RenderRenderer, TextCacheDropsTheLeastRecentlyUsed) {
   EXPECT_EQ(renderer_->LastFrame().textsRasterised, 1) << "the oldest went";
 }
 
+// A stretched copy reaching past the target's edges (a blast grown over the screen) looks as the same
+// copy does inside a larger target around this one, at every edge and with a tint, within 2 a channel.
+TEST_F(RenderRenderer, AStretchedCopyPastTheEdgesLooksAsInsideALargerTarget) {
+  dir_.Write("glow.svg", Svg("<defs><radialGradient id='g'><stop offset='0' stop-color='#ffe080'/>"
+                             "<stop offset='0.6' stop-color='#c03060' stop-opacity='0.7'/>"
+                             "<stop offset='1' stop-color='#2040ff' stop-opacity='0'/></radialGradient>"
+                             "</defs><circle cx='50' cy='50' r='50' fill='url(#g)'/>"
+                             "<rect x='20' y='45' width='60' height='10' fill='#ffffff'/>"));
+  // The same 20 pixels per unit on a target three times as large: its pixel (x + 200, y + 200) is this
+  // target's (x, y).
+  auto large = RenderTarget::CreateOffscreen(600, 600);
+  ASSERT_TRUE(large);
+  Renderer around(*large, dir_.Path());
+  Camera wide;
+  wide.orthographicSize = 15.0f;
+  const Vec2 centres[] = {{5, 3}, {-5, -3}, {0, 0}, {-4.5f, 4.5f}};
+  for (const Vec2 centre : centres) {
+    DrawCommand glow = At(centre, SpriteDraw{"glow", {4, 4}, {0.5f, 0.5f}, Color{255, 255, 255, 200}, true});
+    glow.transform.scale = {4.1f, 3.9f};
+    Frame({glow});
+    DrawList list;
+    list.Add(DrawCommand(glow));
+    large->Clear(kBackground);
+    around.Draw(list, wide);
+    large->Present();
+    int off = 0;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 200; ++x)
+        if (!Near(Pixel(x, y), large->ReadPixel(x + 200, y + 200), 2)) ++off;
+    EXPECT_EQ(off, 0) << "centre " << centre.x << "," << centre.y;
+  }
+}
+
 TEST_F(RenderRenderer, OverTheRasteriseBudgetAGrowingSpriteReusesItsLastTexture) {
   renderer_->SetRasteriseBudget(0);
   DrawCommand sprite = At({0, 0}, SpriteDraw{"blue", {2, 2}});

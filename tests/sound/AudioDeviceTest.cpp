@@ -2,10 +2,12 @@
 
 #include "engine/audio/WavFile.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -141,6 +143,34 @@ TEST(AudioDevice, AStreamedClipPlaysFromItsFile) {
   music.Stop();
   EXPECT_FALSE(music.IsPlaying());
   fs::remove(file);
+}
+
+// A clip kept in a file is read whole at its first play, then played from memory like any other; a
+// file gone before that play leaves the effect silent, the game going on.
+TEST(AudioDevice, AClipKeptInAFileIsReadAtItsFirstPlay) {
+  const fs::path file = fs::path(::testing::TempDir()) / "velvoria-kept-tone.wav";
+  std::string error;
+  const ClipRef tone = Tone(0.5, "tone");
+  ASSERT_TRUE(WriteWav(*tone, file, error)) << error;
+  const auto kept = std::make_shared<AudioClip>("tone", 44100, file, tone->Frames(), false,
+                                                AudioClip::InFile::ReadWhenPlayed);
+  EXPECT_FALSE(kept->Streamed());
+  EXPECT_TRUE(kept->Samples().empty());
+  AudioDevice device;
+  ASSERT_NE(device.GetMode(), AudioDevice::Mode::Silent);
+  device.Effects().PlayOneShot(kept);
+  EXPECT_EQ(device.Effects().PlayingCount(), 1);
+  Mix_Chunk* chunk = device.ChunkFor(kept);
+  ASSERT_NE(chunk, nullptr);
+  EXPECT_EQ(chunk->alen, Uint32(tone->Samples().size() * 2));
+  EXPECT_EQ(std::memcmp(chunk->abuf, tone->Samples().data(), chunk->alen), 0);
+  fs::remove(file);
+  EXPECT_EQ(device.ChunkFor(kept), chunk) << "read once";
+  const auto gone = std::make_shared<AudioClip>("gone", 44100, file, tone->Frames(), false,
+                                                AudioClip::InFile::ReadWhenPlayed);
+  EXPECT_EQ(device.ChunkFor(gone), nullptr);
+  device.Effects().PlayOneShot(gone);
+  EXPECT_EQ(device.Effects().PlayingCount(), 1);
 }
 
 TEST(AudioDevice, VolumesAreClampedAndNonsenseIsSilence) {

@@ -101,6 +101,45 @@ TEST(SoundBank, ReusesCachedMusicAndRendersAgainWhenTheCacheIsDamagedOrStale) {
   EXPECT_NE(after[0], files[0]);
 }
 
+// Effects too are rendered into the cache and left there until played: the bank holds none of their
+// samples, the files hold what rendering in memory gives, a second start renders nothing, and a
+// damaged file is rendered again.
+TEST(SoundBank, EffectsWaitInTheirCachedFilesUntilPlayed) {
+  TempFolder dir, cache;
+  dir.Write("Tick.json", kTick);
+  dir.Write("Loop.json", kLoop);
+  SoundBank::Options options;
+  options.cacheFolder = cache.Path();
+  options.streamMusic = true;
+  options.effectsWhenPlayed = true;
+  SoundBank::LoadReport first;
+  ClipRef tick = SoundBank::LoadFolder(dir.Path(), first, options).Get("Tick");
+  EXPECT_EQ(first.rendered, 2);
+  ASSERT_TRUE(tick);
+  EXPECT_TRUE(tick->ReadWhenPlayed());
+  EXPECT_FALSE(tick->Streamed());
+  EXPECT_FALSE(tick->Loops());
+  EXPECT_TRUE(tick->Samples().empty()) << "nothing of the effect in memory";
+  SoundBank::LoadReport plain;
+  ClipRef inMemory = SoundBank::LoadFolder(dir.Path(), plain).Get("Tick");
+  ASSERT_TRUE(inMemory);
+  EXPECT_EQ(tick->Frames(), inMemory->Frames());
+  EXPECT_EQ(tick->FloatSamples(), inMemory->FloatSamples());
+
+  SoundBank::LoadReport second;
+  EXPECT_EQ(SoundBank::LoadFolder(dir.Path(), second, options).Get("Tick")->StreamFile(), tick->StreamFile());
+  EXPECT_EQ(second.rendered, 0);
+  EXPECT_EQ(second.fromCache, 2);
+
+  fs::resize_file(tick->StreamFile(), 30);
+  SoundBank::LoadReport third;
+  ClipRef again = SoundBank::LoadFolder(dir.Path(), third, options).Get("Tick");
+  EXPECT_EQ(third.rendered, 1);
+  EXPECT_EQ(again->FloatSamples(), inMemory->FloatSamples());
+  std::vector<fs::path> files(fs::directory_iterator(cache.Path()), fs::directory_iterator());
+  EXPECT_EQ(files.size(), 2u) << "no left-overs of the rendering";
+}
+
 // A track longer than the renderer's block, with an echo and a reverb whose ring-out folds onto the
 // start: streamed, it lives only in its cached file, whose samples are those of the track rendered in
 // memory (to the last bit but for the rounding of the means, one step of 16 bits at most).

@@ -52,7 +52,10 @@ std::optional<std::string> ResourceLoader::LoadText(const std::string& name) con
 
 std::filesystem::path ResourceLoader::ShippedDataRoot() {
   if (const char* env = std::getenv("VELVORIA_DATA"); env && *env) return env;
-  return VELVORIA_DATA_DIR;
+  // The checkout the game was built from, or else where it was installed.
+  std::error_code ec;
+  if (std::filesystem::is_directory(VELVORIA_DATA_DIR, ec)) return VELVORIA_DATA_DIR;
+  return VELVORIA_INSTALLED_DATA_DIR;
 }
 
 ResourceLoader& ResourceLoader::Default() {

@@ -27,7 +27,8 @@ class ResourceLoader {
   // The loader of the running game (the data folder by default; tests may point it elsewhere).
   static ResourceLoader& Default();
   static void SetDefaultRoot(const std::filesystem::path& root);
-  // The data folder shipped with the game: $VELVORIA_DATA if set, else the build's data folder.
+  // The data folder shipped with the game: $VELVORIA_DATA if set, else the data folder of the checkout
+  // the game was built from, or, when that is gone, the installed one (share/velvoria).
   static std::filesystem::path ShippedDataRoot();
 
  private:

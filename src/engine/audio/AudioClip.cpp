@@ -36,16 +36,17 @@ AudioClip::AudioClip(std::string name, int sampleRate, std::vector<std::int16_t>
 }
 
 AudioClip::AudioClip(std::string name, int sampleRate, std::filesystem::path streamFile, std::int64_t frames,
-                     bool loops)
+                     bool loops, InFile use)
     : name_(std::move(name)),
       sampleRate_(sampleRate > 0 ? sampleRate : 44100),
       streamFile_(std::move(streamFile)),
       frames_(std::max<std::int64_t>(0, frames)),
+      use_(use),
       loops_(loops),
       id_(nextClipId.fetch_add(1)) {}
 
 std::vector<float> AudioClip::FloatSamples() const {
-  if (Streamed()) {
+  if (!streamFile_.empty()) {
     std::string error;
     const std::optional<AudioClip> read = ReadWav(streamFile_, error);
     return read ? read->FloatSamples() : std::vector<float>{};

@@ -2,8 +2,9 @@
 // A sound ready to play: interleaved stereo 16-bit PCM at a sample rate, with its name and whether it
 // is meant to loop. Made by the synthesiser, shared (immutable) between the sound bank, the game's
 // named clip fields and the audio device, which plays the samples directly when its format matches.
-// A long track can instead be streamed: its samples stay in a WAV file that the device reads as it
-// plays (the music, from the sound cache), and the clip holds only its length.
+// A clip can instead keep its samples in a WAV file of the sound cache and hold only its length: a
+// long track is streamed, the device reading the file as it plays (music); a short one is read whole
+// by the device the first time it is played (effects), so clips never played cost no memory.
 
 #include <cstdint>
 #include <filesystem>
@@ -20,18 +21,21 @@ class AudioClip {
   // From float samples in -1..1 (clamped), as the synthesiser makes them.
   AudioClip(std::string name, int sampleRate, const std::vector<float>& interleaved, bool loops);
   AudioClip(std::string name, int sampleRate, std::vector<std::int16_t> interleaved, bool loops);
-  // Streamed from a 16-bit stereo WAV file of `frames` frames at `sampleRate`.
+  // Kept in a 16-bit stereo WAV file of `frames` frames at `sampleRate`.
+  enum class InFile { Streamed, ReadWhenPlayed };
   AudioClip(std::string name, int sampleRate, std::filesystem::path streamFile, std::int64_t frames,
-            bool loops);
+            bool loops, InFile use = InFile::Streamed);
 
   const std::string& Name() const { return name_; }
   int SampleRate() const { return sampleRate_; }
   bool Loops() const { return loops_; }
-  // The samples in memory; empty for a streamed clip.
+  // The samples in memory; empty for a clip kept in a file.
   const std::vector<std::int16_t>& Samples() const { return samples_; }
-  bool Streamed() const { return !streamFile_.empty(); }
+  bool Streamed() const { return !streamFile_.empty() && use_ == InFile::Streamed; }
+  bool ReadWhenPlayed() const { return !streamFile_.empty() && use_ == InFile::ReadWhenPlayed; }
+  // The file of a clip kept in one (streamed or read when played); empty for one in memory.
   const std::filesystem::path& StreamFile() const { return streamFile_; }
-  // The samples as floats in -1..1, for measuring (a streamed clip's are read from its file).
+  // The samples as floats in -1..1, for measuring (a file clip's are read from its file).
   std::vector<float> FloatSamples() const;
   std::int64_t Frames() const { return frames_; }
   double Seconds() const { return double(Frames()) / sampleRate_; }
@@ -44,6 +48,7 @@ class AudioClip {
   std::vector<std::int16_t> samples_;
   std::filesystem::path streamFile_;
   std::int64_t frames_ = 0;
+  InFile use_ = InFile::Streamed;
   bool loops_;
   std::uint64_t id_;
 };

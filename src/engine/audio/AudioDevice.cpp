@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+
+#include "engine/audio/WavFile.h"
 
 namespace velvoria::engine {
 
@@ -116,30 +119,41 @@ void AudioDevice::Close() {
 }
 
 Mix_Chunk* AudioDevice::ChunkFor(const ClipRef& clip) {
-  if (mode_ == Mode::Silent || !clip || clip->Streamed() || clip->Samples().empty()) return nullptr;
+  if (mode_ == Mode::Silent || !clip || clip->Streamed()) return nullptr;
   if (auto it = converted_.find(clip->Id()); it != converted_.end()) return it->second.chunk;
 
+  Converted c;
+  c.clip = clip;
+  if (clip->ReadWhenPlayed()) {
+    // A small file in the sound cache: read whole now, kept for the next plays.
+    std::string error;
+    std::optional<AudioClip> read = ReadWav(clip->StreamFile(), error);
+    if (!read) return nullptr;
+    c.read = read->Samples();
+  }
+  const std::vector<std::int16_t>& samples = clip->ReadWhenPlayed() ? c.read : clip->Samples();
+  if (samples.empty()) return nullptr;
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, AudioClip::kChannels, clip->SampleRate(), format_,
                         Uint8(channels_), frequency_) < 0)
     return nullptr;
-  Converted c;
-  c.clip = clip;
-  const std::size_t bytes = clip->Samples().size() * sizeof(std::int16_t);
+  const std::size_t bytes = samples.size() * sizeof(std::int16_t);
   Uint8* data = nullptr;
   std::size_t size = bytes;
   if (cvt.needed) {
     c.pcm.resize(bytes * std::size_t(cvt.len_mult));
-    std::memcpy(c.pcm.data(), clip->Samples().data(), bytes);
+    std::memcpy(c.pcm.data(), samples.data(), bytes);
     cvt.buf = c.pcm.data();
     cvt.len = int(bytes);
     if (SDL_ConvertAudio(&cvt) < 0) return nullptr;
     c.pcm.resize(std::size_t(cvt.len_cvt));
+    std::vector<std::int16_t>().swap(c.read);
     data = c.pcm.data();
     size = c.pcm.size();
   } else {
-    // Same format: the mixer reads the clip's own samples, which `c.clip` keeps alive.
-    data = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip->Samples().data()));
+    // Same format: the mixer reads the samples in place (the clip's own, which `c.clip` keeps alive,
+    // or those read from its file, which move with `c` without moving in memory).
+    data = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples.data()));
   }
   c.chunk = Mix_QuickLoad_RAW(data, Uint32(size));
   if (!c.chunk) return nullptr;

@@ -45,8 +45,8 @@ class AudioDevice {
   AudioSource& Effects() { return *effects_; }
   AudioSource& Music() { return *music_; }
 
-  // The mixer chunk of a clip in the device's format (made once per clip); null when silent or for a
-  // streamed clip.
+  // The mixer chunk of a clip in the device's format (made once per clip, a clip kept in a file read
+  // from it then); null when silent, for a streamed clip, or when the file cannot be read.
   Mix_Chunk* ChunkFor(const ClipRef& clip);
   // The mixer's stream of a streamed clip, opened once per clip; null when silent or unreadable.
   _Mix_Music* MusicFor(const ClipRef& clip);
@@ -56,7 +56,8 @@ class AudioDevice {
   void Close();
 
   struct Converted {
-    ClipRef clip;  // kept so the PCM stays valid while the chunk may play
+    ClipRef clip;                    // kept so the PCM stays valid while the chunk may play
+    std::vector<std::int16_t> read;  // the samples of a clip kept in a file, read at its first play
     std::vector<std::uint8_t> pcm;
     Mix_Chunk* chunk = nullptr;
   };

@@ -9,6 +9,10 @@
 #include <sstream>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/audio/SoundRenderer.h"
 #include "engine/audio/WavFile.h"
 
@@ -103,13 +107,13 @@ SoundBank SoundBank::LoadFolder(const std::filesystem::path& folder, LoadReport&
       report.errors.push_back(file.filename().string() + ": " + error);
       continue;
     }
-    if (const auto* music = std::get_if<synth::MusicRecipe>(&*job.recipe)) {
-      job.cost = music->Seconds();
-      if (!options.cacheFolder.empty()) {
-        std::string key = job.text + "|renderer " + std::to_string(synth::kRendererVersion) + "|rate " +
-                          std::to_string(synth::kSampleRate);
-        job.cacheFile = options.cacheFolder / (music->name + "-" + Hex(Fnv64(key)) + ".wav");
-      }
+    const auto* music = std::get_if<synth::MusicRecipe>(&*job.recipe);
+    if (music) job.cost = music->Seconds();
+    if (!options.cacheFolder.empty() && (music || options.effectsWhenPlayed)) {
+      const std::string name = std::visit([](const auto& r) { return r.name; }, *job.recipe);
+      std::string key = job.text + "|renderer " + std::to_string(synth::kRendererVersion) + "|rate " +
+                        std::to_string(synth::kSampleRate);
+      job.cacheFile = options.cacheFolder / (name + "-" + Hex(Fnv64(key)) + ".wav");
     }
     jobs.push_back(std::move(job));
   }
@@ -118,33 +122,61 @@ SoundBank SoundBank::LoadFolder(const std::filesystem::path& folder, LoadReport&
 
   // Each thread takes the next job until none is left; clips are independent of each other.
   std::atomic<std::size_t> next{0};
+  auto make = [&](Job& job) {
+    const std::string name = std::visit([](const auto& r) { return r.name; }, *job.recipe);
+    if (!job.cacheFile.empty() && std::holds_alternative<synth::EffectRecipe>(*job.recipe)) {
+      // An effect: rendered into its cached file when there is none, then left there until played.
+      std::optional<std::int64_t> frames = CachedFrames(job.cacheFile);
+      job.cached = frames.has_value();
+      if (!frames) {
+        job.clip = synth::RenderRecipe(*job.recipe);
+        std::filesystem::path temporary = job.cacheFile;
+        temporary += ".part";
+        std::error_code ec;
+        std::string error;
+        std::filesystem::create_directories(job.cacheFile.parent_path(), ec);
+        if (WriteWav(*job.clip, temporary, error)) std::filesystem::rename(temporary, job.cacheFile, ec);
+        std::filesystem::remove(temporary, ec);
+        frames = CachedFrames(job.cacheFile);
+        if (frames) RemoveOlderRenderings(job.cacheFile, name);
+      }
+      // A cache that cannot be written or read keeps the effect in memory, as without one.
+      if (frames)
+        job.clip = std::make_shared<AudioClip>(name, synth::kSampleRate, job.cacheFile, *frames, false,
+                                               AudioClip::InFile::ReadWhenPlayed);
+      if (job.clip) return;
+      job.cached = false;
+    } else if (!job.cacheFile.empty()) {
+      // Music: from its cached file, rendered into it in blocks first when there is none.
+      std::optional<std::int64_t> frames = CachedFrames(job.cacheFile);
+      job.cached = frames.has_value();
+      if (!frames) {
+        std::error_code ec;
+        std::filesystem::create_directories(job.cacheFile.parent_path(), ec);
+        if (synth::RenderMusicToFile(std::get<synth::MusicRecipe>(*job.recipe), job.cacheFile)) {
+          frames = CachedFrames(job.cacheFile);
+          RemoveOlderRenderings(job.cacheFile, name);
+        }
+      }
+      if (frames && options.streamMusic) {
+        job.clip = std::make_shared<AudioClip>(name, synth::kSampleRate, job.cacheFile, *frames, true);
+      } else if (frames) {
+        std::string error;
+        if (std::optional<AudioClip> read = ReadWav(job.cacheFile, error))
+          job.clip = std::make_shared<AudioClip>(name, synth::kSampleRate, read->Samples(), true);
+      }
+      if (job.clip) return;
+      job.cached = false;  // the cache cannot be written or read: rendered in memory as without one
+    }
+    job.clip = synth::RenderRecipe(*job.recipe);
+  };
   auto work = [&] {
     for (std::size_t i = next++; i < jobs.size(); i = next++) {
-      Job& job = jobs[i];
-      const std::string name = std::visit([](const auto& r) { return r.name; }, *job.recipe);
-      if (!job.cacheFile.empty()) {
-        // Music: from its cached file, rendered into it in blocks first when there is none.
-        std::optional<std::int64_t> frames = CachedFrames(job.cacheFile);
-        job.cached = frames.has_value();
-        if (!frames) {
-          std::error_code ec;
-          std::filesystem::create_directories(job.cacheFile.parent_path(), ec);
-          if (synth::RenderMusicToFile(std::get<synth::MusicRecipe>(*job.recipe), job.cacheFile)) {
-            frames = CachedFrames(job.cacheFile);
-            RemoveOlderRenderings(job.cacheFile, name);
-          }
-        }
-        if (frames && options.streamMusic) {
-          job.clip = std::make_shared<AudioClip>(name, synth::kSampleRate, job.cacheFile, *frames, true);
-        } else if (frames) {
-          std::string error;
-          if (std::optional<AudioClip> read = ReadWav(job.cacheFile, error))
-            job.clip = std::make_shared<AudioClip>(name, synth::kSampleRate, read->Samples(), true);
-        }
-        if (job.clip) continue;
-        job.cached = false;  // the cache cannot be written or read: rendered in memory as without one
-      }
-      job.clip = synth::RenderRecipe(*job.recipe);
+      make(jobs[i]);
+#if defined(__GLIBC__)
+      // A worker's allocator keeps what a rendering freed; what is free goes back to the system.
+      if (!jobs[i].cached) malloc_trim(0);
+#endif
     }
   };
   unsigned n = options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());

@@ -3,7 +3,9 @@
 // them (on several threads, the long music tracks first) and keeps the clips. The sound manager
 // takes its named clips from here at start-up; the export tool writes them all to WAV files. With a
 // cache folder, music is rendered in blocks straight into a WAV file there, and either read back or,
-// with `streamMusic`, left there for the device to stream: a track is then never whole in memory.
+// with `streamMusic`, left there for the device to stream: a track is then never whole in memory. With
+// `effectsWhenPlayed`, effects are rendered into the cache too and left there until they are first
+// played, so a start after the first renders no sound at all.
 
 #include <filesystem>
 #include <map>
@@ -26,6 +28,7 @@ class SoundBank {
     unsigned threads = 0;               // 0: every core
     std::filesystem::path cacheFolder;  // empty: no cache; else rendered music is kept there
     bool streamMusic = false;           // with a cache: music clips stream from their cached files
+    bool effectsWhenPlayed = false;     // with a cache: effects are read from their files when played
   };
 
   // Reads and renders every *.json recipe in `folder`. Bad recipes are skipped and reported; a

@@ -25,6 +25,12 @@ std::uint64_t Random::ClockSeed() {
          static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
+bool Random::SetState(const State& state) {
+  if (state[0] == 0 && state[1] == 0 && state[2] == 0 && state[3] == 0) return false;
+  for (std::size_t i = 0; i < 4; ++i) s_[i] = state[i];
+  return true;
+}
+
 // xoshiro256**
 std::uint64_t Random::Next() {
   std::uint64_t result = Rotl(s_[1] * 5, 7) * 9;

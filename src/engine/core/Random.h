@@ -2,6 +2,7 @@
 // A seedable random source: uniform integers in half-open ranges and uniform floats. Its sequence is
 // fixed by the seed on every platform (its own generator and range reduction), so replays repeat.
 
+#include <array>
 #include <cstdint>
 
 namespace velvoria::engine {
@@ -20,6 +21,12 @@ class Random {
   // Uniform in [0, 1).
   float Value();
   std::uint64_t Next();
+
+  // The generator's whole state, so that a saved game goes on with the same sequence.
+  using State = std::array<std::uint64_t, 4>;
+  State GetState() const { return {s_[0], s_[1], s_[2], s_[3]}; }
+  // An all-zero state would only ever give zeros; it is refused (false) and the state kept.
+  bool SetState(const State& state);
 
  private:
   std::uint64_t s_[4];

@@ -1,13 +1,14 @@
 #include "engine/core/SceneManager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/World.h"
 
 namespace velvoria::engine {
 
-void SceneManager::Register(int index, std::string name, Builder builder) {
-  scenes_[index] = Scene{std::move(name), std::move(builder)};
+void SceneManager::Register(int index, std::string name, Builder builder, Preparation prepare) {
+  scenes_[index] = Scene{std::move(name), std::move(builder), std::move(prepare)};
 }
 
 std::shared_ptr<const SceneManager::LoadOperation> SceneManager::LoadSceneAsync(int index) {
@@ -18,11 +19,17 @@ std::shared_ptr<const SceneManager::LoadOperation> SceneManager::LoadSceneAsync(
   pending_ = std::make_shared<LoadOperation>();
   pending_->sceneIndex = index;
   pendingFrames_ = 0;
+  prepared_ = scenes_.at(index).prepare ? 0.0f : 1.0f;
   return pending_;
 }
 
 void SceneManager::LoadScene(int index) {
-  if (LoadSceneAsync(index)) pendingFrames_ = kLoadFrames;
+  if (!LoadSceneAsync(index)) return;
+  pendingFrames_ = kLoadFrames;
+  // At once: the whole preparation in this frame.
+  if (const Preparation& prepare = scenes_.at(index).prepare)
+    for (int piece = 0; piece < 10000 && prepared_ < 1.0f; ++piece) prepared_ = prepare();
+  prepared_ = 1.0f;
 }
 
 std::string SceneManager::ActiveSceneName() const {
@@ -47,8 +54,14 @@ void SceneManager::DontDestroyOnLoad(Node& node) {
 void SceneManager::EndOfFrame() {
   if (!pending_) return;
   ++pendingFrames_;
-  if (pendingFrames_ < kLoadFrames) {
-    pending_->progress = 0.9f * float(pendingFrames_) / float(kLoadFrames);
+  if (prepared_ < 1.0f) {
+    const Preparation& prepare = scenes_.at(pending_->sceneIndex).prepare;
+    prepared_ = prepare ? std::clamp(prepare(), 0.0f, 1.0f) : 1.0f;
+  }
+  const float frames = std::min(1.0f, float(pendingFrames_) / float(kLoadFrames));
+  // A preparation that never ends does not keep the game loading for ever.
+  if (pendingFrames_ < kLoadFrames || (prepared_ < 1.0f && pendingFrames_ < kMaxPrepareFrames)) {
+    pending_->progress = 0.9f * std::min(frames, prepared_);
     return;
   }
   std::shared_ptr<LoadOperation> op = std::move(pending_);

@@ -39,6 +39,9 @@ struct Services {
   AdsClient* ads = nullptr;        // the advertising service's client
   AnalyticsSink* analytics = nullptr;
   NotificationService* notifications = nullptr;  // local reminders
+  std::function<void()> quit;                    // ends the application after this frame
+  // The player asked to leave (window closed, Ctrl+Q): true when the game asks them first instead.
+  std::function<bool()> askToQuit;
 };
 
 class World {

@@ -76,6 +76,8 @@ void Renderer::ReloadSprites() {
 
 void Renderer::ClearCaches() {
   CheckGeneration();
+  edgeScratch_.reset();
+  edgeScratchWidth_ = edgeScratchHeight_ = 0;
   spriteTextures_.clear();
   spriteBytes_ = 0;
   for (SpriteName& s : spriteNames_) s.sizes.clear();
@@ -99,6 +101,8 @@ void Renderer::DropTextures() {
   for (auto& [key, entry] : spriteTextures_) static_cast<void>(entry.texture.release());
   for (auto& [key, entry] : textTextures_) static_cast<void>(entry.texture.release());
   for (auto& [key, entry] : prepared_) static_cast<void>(entry.texture.release());
+  static_cast<void>(edgeScratch_.release());
+  edgeScratchWidth_ = edgeScratchHeight_ = 0;
   spriteTextures_.clear();
   textTextures_.clear();
   prepared_.clear();
@@ -358,6 +362,10 @@ void Renderer::EmitSprite(const DrawCommand& command, const SpriteDraw& sprite, 
       ++stats_.drawn;
       return;
     }
+  }
+  if (plain && prepareCopies_ && CopyScaledPastEdge(tex, tw, th, dst, sprite.tint)) {
+    ++stats_.drawn;
+    return;
   }
   SDL_SetTextureColorMod(tex, sprite.tint.r, sprite.tint.g, sprite.tint.b);
   SDL_SetTextureAlphaMod(tex, sprite.tint.a);

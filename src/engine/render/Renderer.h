@@ -207,6 +207,9 @@ class Renderer {
                             const SDL_FPoint& centre, int flip, Color tint);
   PreparedCopy* MakePrepared(const PreparedKey& key, SDL_Texture* base, const SDL_FRect& dst, double angle,
                              const SDL_FPoint& centre, int flip, Color tint);
+  // A scaled plain copy reaching past the target's edge, drawn through a kept scratch texture; false:
+  // not such a copy, draw it the plain way.
+  bool CopyScaledPastEdge(SDL_Texture* base, int width, int height, const SDL_FRect& dst, Color tint);
   void EvictSprites();
   void EvictTexts();
   void EvictPrepared();
@@ -246,6 +249,8 @@ class Renderer {
   int preparedThisFrame_ = 0;
   std::size_t preparedBytes_ = 0;
   std::vector<std::uint32_t> readBack_;
+  TexturePtr edgeScratch_;  // CopyScaledPastEdge()'s, grown as needed
+  int edgeScratchWidth_ = 0, edgeScratchHeight_ = 0;
   bool clipActive_ = false;
   PixelRect clipRect_;  // the clip in force while clipActive_
 

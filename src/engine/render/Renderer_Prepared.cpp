@@ -142,4 +142,79 @@ void Renderer::EvictPrepared() {
   }
 }
 
+// SDL's software renderer scales a copy that reaches past the target's edge into a temporary surface of
+// the copy's whole size, zeroed, before blitting the part on the target: a blast grown over the screen
+// costs many megabytes written every frame. The same two steps on the part that shows: the source texels
+// under it (and a margin, so that filtering at its edges sees the same neighbours) are scaled, without
+// blending or tint, into a scratch texture kept from frame to frame, whose visible part is then blended
+// onto the target with the tint. False when SDL would not take that way (nothing to do here).
+bool Renderer::CopyScaledPastEdge(SDL_Texture* base, int width, int height, const SDL_FRect& dst,
+                                  Color tint) {
+  // SDL truncates the destination to whole pixels, and takes its way for scaled copies only.
+  const SDL_Rect whole{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+  const IntSize size = target_.PixelSize();
+  if (whole.w < 1 || whole.h < 1 || (whole.w == width && whole.h == height)) return false;
+  if (whole.x >= 0 && whole.y >= 0 && whole.x + whole.w <= size.width && whole.y + whole.h <= size.height)
+    return false;
+  // What shows: the copy on the target, within the clip in force (a partial frame's region).
+  PixelRect view{0, 0, size.width, size.height};
+  if (clipActive_) view = view.Intersect(clipRect_);
+  const int vx0 = std::max(view.x0, whole.x), vy0 = std::max(view.y0, whole.y);
+  const int vx1 = std::min(view.x1, whole.x + whole.w), vy1 = std::min(view.y1, whole.y + whole.h);
+  if (vx0 >= vx1 || vy0 >= vy1) return true;  // nothing of it shows
+  // One axis: the texels under [v0, v1) with a margin, and the target pixels they span, [at0, at1).
+  struct Span {
+    int texel0, texel1, at0, at1;
+  };
+  // The ends are moved out by up to eight texels more to where a texel edge falls nearest a whole pixel,
+  // so that the part is scaled at the whole copy's own ratio and offset, to a small fraction of a pixel.
+  auto span = [](int start, int length, int texels, int v0, int v1) {
+    const double perTexel = double(length) / texels;
+    const int margin = 1 + int(std::ceil(2.0 / perTexel));
+    auto off = [&](int t) { return std::fabs(start + t * perTexel - std::round(start + t * perTexel)); };
+    auto best = [&](int from, int step, int limit) {
+      int pick = from;
+      for (int t = from, n = 0; n <= 8 && t >= 0 && t <= texels; t += step, ++n) {
+        if (t == limit) return t;  // the copy's own end: exact
+        if (off(t) < off(pick)) pick = t;
+      }
+      return pick;
+    };
+    const int t0 = best(std::max(0, int(std::floor((v0 - start) / perTexel)) - margin), -1, 0);
+    const int t1 = best(std::min(texels, int(std::ceil((v1 - start) / perTexel)) + margin), 1, texels);
+    const int at0 = t0 == 0 ? start : int(std::lround(start + t0 * perTexel));
+    const int at1 = t1 == texels ? start + length : int(std::lround(start + t1 * perTexel));
+    return Span{t0, t1, std::min(at0, v0), std::max(at1, v1)};
+  };
+  const Span sx = span(whole.x, whole.w, width, vx0, vx1);
+  const Span sy = span(whole.y, whole.h, height, vy0, vy1);
+  const int scratchW = sx.at1 - sx.at0, scratchH = sy.at1 - sy.at0;
+  SDL_Renderer* sdl = target_.Sdl();
+  if (!edgeScratch_ || scratchW > edgeScratchWidth_ || scratchH > edgeScratchHeight_) {
+    const int w = std::max(scratchW, edgeScratchWidth_), h = std::max(scratchH, edgeScratchHeight_);
+    edgeScratch_.reset(SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+    edgeScratchWidth_ = edgeScratch_ ? w : 0;
+    edgeScratchHeight_ = edgeScratch_ ? h : 0;
+    if (!edgeScratch_) return false;
+  }
+  if (SDL_SetRenderTarget(sdl, edgeScratch_.get()) != 0) return false;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(base, &blend);
+  SDL_SetTextureBlendMode(base, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(base, 255, 255, 255);
+  SDL_SetTextureAlphaMod(base, 255);
+  const SDL_Rect texels{sx.texel0, sy.texel0, sx.texel1 - sx.texel0, sy.texel1 - sy.texel0};
+  const SDL_Rect scaled{0, 0, scratchW, scratchH};
+  SDL_RenderCopy(sdl, base, &texels, &scaled);
+  SDL_SetRenderTarget(sdl, nullptr);
+  SDL_SetTextureBlendMode(base, blend);
+  SDL_SetTextureBlendMode(edgeScratch_.get(), blend);
+  SDL_SetTextureColorMod(edgeScratch_.get(), tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(edgeScratch_.get(), tint.a);
+  const SDL_Rect part{vx0 - sx.at0, vy0 - sy.at0, vx1 - vx0, vy1 - vy0};
+  const SDL_Rect on{vx0, vy0, vx1 - vx0, vy1 - vy0};
+  SDL_RenderCopy(sdl, edgeScratch_.get(), &part, &on);
+  return true;
+}
+
 }  // namespace velvoria::engine

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "engine/assets/SpriteDiskCache.h"
+#include "engine/assets/SvgRasteriser.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
@@ -36,6 +37,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   s.physics = &physics_;
   s.camera = &camera_;
   s.store = store_.get();
+  s.quit = [this] { RequestQuit(); };
   world_.AddFixedStepHook([this] { physics_.FixedStep(Time::kFixedDeltaTime); });
 }
 
@@ -76,6 +78,7 @@ bool Engine::Init(std::string& error) {
     options.fullscreen = config_.fullscreen;
     target_ = RenderTarget::OpenWindow(options, &error);
     if (!target_) return false;
+    SetWindowIcon();
   }
   // Headless runs have nothing to hear: their device is silent and opens no sound driver.
   AudioDevice::Options audio;
@@ -101,6 +104,26 @@ bool Engine::Init(std::string& error) {
   return true;
 }
 
+// The window's icon, drawn from its SVG at the size window managers show largest; none if it cannot be.
+void Engine::SetWindowIcon() {
+  if (config_.icon.empty() || !target_ || !target_->Window()) return;
+  std::optional<SvgDocument> document = SvgDocument::FromFile(config_.icon);
+  if (!document) return;
+  constexpr int kIconSize = 256;
+  std::optional<RasterImage> image = document->Rasterise(kIconSize, kIconSize);
+  if (!image) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image->pixels.data(), kIconSize, kIconSize, 32,
+                                                            kIconSize * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return;
+  SDL_SetWindowIcon(target_->Window(), surface);
+  SDL_FreeSurface(surface);
+}
+
+void Engine::PlayerAsksToQuit() {
+  const auto& ask = world_.GetServices().askToQuit;
+  if (!ask || !ask()) quit_ = true;
+}
+
 void Engine::PollEvents() {
   input_.BeginFrame();
   for (auto& event : queued_) event(input_);
@@ -111,7 +134,7 @@ void Engine::PollEvents() {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
-        quit_ = true;
+        PlayerAsksToQuit();
         break;
       case SDL_WINDOWEVENT:
         // Shown, exposed, resized, restored: the window may have lost its picture.
@@ -122,6 +145,7 @@ void Engine::PollEvents() {
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_F11) target_->ToggleFullscreen();
+        if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) PlayerAsksToQuit();
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input_.PressBack();
         input_.PressKey(e.key.keysym.sym);
         break;

@@ -31,6 +31,7 @@ struct EngineConfig {
   bool fullscreen = false;
   int framesPerSecond = 60;
   std::filesystem::path storeFile;  // empty: an in-memory store
+  std::filesystem::path icon;       // the window's icon (an SVG file); empty: none
 };
 
 class Engine {
@@ -51,6 +52,9 @@ class Engine {
   // Called when the window is minimised (true: the game went to the background) and restored (false).
   std::function<void(bool)> onApplicationPause;
   void RequestQuit() { quit_ = true; }
+  // The player closed the window or pressed Ctrl+Q: the game may ask first (Services::askToQuit opens
+  // its quit window and answers true); otherwise, or when it answers false, the game ends.
+  void PlayerAsksToQuit();
 
   // Draws the current state now (also done by every Frame) and writes it as PNG.
   bool Screenshot(const std::filesystem::path& file);
@@ -72,6 +76,7 @@ class Engine {
   static std::filesystem::path DefaultProfileDir();
 
  private:
+  void SetWindowIcon();
   void PollEvents();
   bool Draw();  // false when the frame was unchanged and nothing was drawn
 

@@ -236,8 +236,12 @@ bool SettingsStore::Open(const std::filesystem::path& file, std::string& error) 
   // Another program's lock (a transaction in a rollback-journal file blocks the switch to WAL) is waited
   // for a little; the game's own writes later wait no more than a frame or so.
   sqlite3_busy_handler(db_, &SettingsStore::WaitForLock, this);
-  // WAL with full sync: a committed write survives the process being killed, and even power loss.
-  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema}) {
+  // WAL with normal sync: a commit is in the file (the write-ahead log) when it returns, so it survives
+  // the process being killed at any moment; only the log's checkpoints into the main file wait for the
+  // disk. What a power cut can cost is the last commits before it, never the file's consistency: the
+  // log is replayed up to its last whole commit. A full sync on every commit would make each write wait
+  // for the disk (milliseconds each, at start-up and on every move's result).
+  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema}) {
     rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
   }
@@ -281,6 +285,13 @@ std::optional<SettingsStore::Value> SettingsStore::Read(const std::string& key) 
 
 void SettingsStore::Write(const std::string& key, int kind, const std::string& text, double number) {
   if (!db_) return;
+  // A value written again as it stands is left alone: no commit, and nothing for the log to hold.
+  if (const std::optional<Value> stored = Read(key); stored && stored->kind == kind) {
+    if (kind == kText  ? stored->text == text
+        : kind == kInt ? stored->integer == static_cast<std::int64_t>(number)
+                       : stored->number == number)
+      return;
+  }
   if (sqlite3_stmt* w =
           Cached(kWriteStatement, "INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?, ?, ?)")) {
     sqlite3_bind_text(w, 1, key.data(), int(key.size()), SQLITE_STATIC);

@@ -1,7 +1,8 @@
 #pragma once
 // The persistent key-value settings store: integer, float and text values by key, on SQLite.
-// Every write is committed at once, so nothing written is lost if the process dies. Game code reaches
-// the store of the running game through Active(); tests open their own stores in temporary folders.
+// Every write is committed at once, so nothing written is lost if the process dies (a value written
+// again as it stands commits nothing). Game code reaches the store of the running game through
+// Active(); tests open their own stores in temporary folders.
 
 #include <chrono>
 #include <cstdint>

@@ -11,22 +11,6 @@ namespace velvoria {
 
 namespace {
 
-// The current health of the cell's blocker; 0 where its kind has none (or it has broken).
-int BlockerHealth(const HexaCell& cell) {
-  switch (cell.Type()) {
-    case CellType::DETSROYABLE_BLOCK:
-      return cell.DestroyableBlock ? cell.DestroyableBlock->Health() : 0;
-    case CellType::SUBSTRATE:
-      return cell.Substrate ? cell.Substrate->Health() : 0;
-    case CellType::BLOCKED_BEE:
-      return cell.BeeBlocker ? cell.BeeBlocker->Health() : 0;
-    case CellType::CHAIN:
-      return cell.Chain ? cell.Chain->Health() : 0;
-    default:
-      return 0;
-  }
-}
-
 void Key(std::string& out, std::string_view key) {
   out += '"';
   out += key;
@@ -57,6 +41,21 @@ void ItemObject(std::string& out, const velvoria::Item* item) {
 }
 
 }  // namespace
+
+int BlockerHealth(const HexaCell& cell) {
+  switch (cell.Type()) {
+    case CellType::DETSROYABLE_BLOCK:
+      return cell.DestroyableBlock ? cell.DestroyableBlock->Health() : 0;
+    case CellType::SUBSTRATE:
+      return cell.Substrate ? cell.Substrate->Health() : 0;
+    case CellType::BLOCKED_BEE:
+      return cell.BeeBlocker ? cell.BeeBlocker->Health() : 0;
+    case CellType::CHAIN:
+      return cell.Chain ? cell.Chain->Health() : 0;
+    default:
+      return 0;
+  }
+}
 
 std::string BoardJson(const GameBoard& board) {
   std::string out = "{";

@@ -8,7 +8,11 @@
 namespace velvoria {
 
 class GameBoard;
+class HexaCell;
 
 std::string BoardJson(const GameBoard& board);
+
+// The current health of the cell's blocker; 0 where its kind has none (or it has broken).
+int BlockerHealth(const HexaCell& cell);
 
 }  // namespace velvoria

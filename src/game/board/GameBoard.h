@@ -7,6 +7,7 @@
 // player's progress live in their own folders as collaborators it owns and calls.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
+#include "game/board/BoardSnapshot.h"
 #include "game/boosters/Boosters.h"
 #include "game/missions/Blockers.h"
 #include "game/missions/Missions.h"
@@ -142,6 +144,9 @@ class GameBoard : public engine::Node,
   // it. A change asked for while another is under way (an entry whose routine moves the board on in its
   // first step) runs once that one is complete, so every change leaves the state it really left.
   void SetState(GameState newState) override;
+  // Told of every change (the state left, the state entered) once the new state is stored: the tools'
+  // watch on the machine.
+  std::function<void(GameState, GameState)> onStateChanged;
   engine::Routine SetStateWithDelay(GameState newState, float delay);
 
   // Event handlers.
@@ -195,6 +200,14 @@ class GameBoard : public engine::Node,
   void FirstMoveDone();
   // Stars a score earns by the level's thresholds (1 below the second).
   int StarsOf(int points) const;
+  // A level kept across a crash. The board as it stands, captured at every idle moment after the first
+  // move and kept in the store (LevelResume) until the level ends; and a board set up from such a capture
+  // in place of a fresh fill (given before the board starts; a capture that does not fit the level is
+  // dropped with a line on stderr and the level starts afresh). Resumed() tells which happened.
+  BoardSnapshot CaptureSnapshot() const;
+  void ResumeFrom(BoardSnapshot snapshot) { resume_ = std::move(snapshot); }
+  bool Resumed() const { return resumed_; }
+
   // Whether the board waits for the player or has finished: idle, a won level whose finale is over, or a
   // lost level that has been reported.
   bool IsSettled() const;
@@ -218,6 +231,15 @@ class GameBoard : public engine::Node,
   void CreateGameField();
   void StartItemsPlacement();
   void AdjustGameBoard();
+
+  // Resuming (GameBoard_Snapshot.cpp): the capture checked against the level and its mission counts
+  // taken, once the level record is read; the cell the set-up builds from (the capture's or the level's);
+  // the capture's stones, score, moves and random state in place of the start items and the first fill;
+  // the capture kept at an idle moment.
+  void PrepareResume();
+  CellInfo StartCellInfo(int row, int column) const;
+  void ApplyResume();
+  void KeepSnapshot();
 
   // Borders: a frame piece on every open side of a playable cell, made once at set-up.
   void CreateBorders();
@@ -343,6 +365,11 @@ class GameBoard : public engine::Node,
   engine::Random rand;
   engine::Random itemsRand_;  // the directions of new line destroyers, shared by the board's items
   std::optional<std::uint64_t> seed_;
+  std::optional<BoardSnapshot> resume_;  // the capture to set up from, until it is applied
+  bool resumed_ = false;
+  std::string levelFingerprint_;  // of the level record as read, before play changes its mission
+  std::string keptSnapshot_;      // the capture last written to the store
+  std::string firstMoveCapture_;  // the idle board before the first move, stored when that move is made
 
   // Grid and geometry.
   BoardGrid grid_;

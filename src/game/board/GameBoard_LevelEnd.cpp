@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "game/board/GameBoard.h"
 #include "game/model/EventManager.h"
+#include "game/progress/LevelResume.h"
 #include "game/services/SoundManager.h"
 
 namespace velvoria {
@@ -29,6 +30,9 @@ void GameBoard::TryFinishLevel() {
 void GameBoard::FirstMoveDone() {
   firstMove = false;
   progress_.PayForLevelStart(levelInfo);
+  // From now on the level is kept across a crash, from the board it had before this move.
+  if (!firstMoveCapture_.empty()) LevelResume::Save(firstMoveCapture_);
+  keptSnapshot_ = std::move(firstMoveCapture_);
 }
 
 engine::Routine GameBoard::FinishLevel() {
@@ -102,6 +106,7 @@ engine::Routine GameBoard::SpendMoves() {
 
 void GameBoard::SetGameProgressData() {
   progress_.StoreResult(levelNumber_, score, StarsOf(score));
+  LevelResume::Clear();  // the result is stored: nothing is left to resume
 }
 
 engine::Routine GameBoard::LevelFailedCoroutine() {

@@ -27,12 +27,18 @@ void GameBoard::InitGameBoard() {
   // Without a playable level record there is nothing to build; the scene says so to the player.
   if (grid_.Empty()) return;
   CreateGameField();
-  StartItemsPlacement();
+  // A resumed level takes its stones and counters from the capture and waits for the player at once.
+  if (resume_) {
+    ApplyResume();
+  } else {
+    StartItemsPlacement();
+  }
   AdjustGameBoard();
   built_ = true;
 
-  SetScore(0);
-  SetState(GameState::START_FILLING);
+  SetScore(resume_ ? resume_->score : 0);
+  resume_.reset();
+  SetState(resumed_ ? GameState::IDLE : GameState::START_FILLING);
   hintStartTime = Now();
 }
 
@@ -49,6 +55,7 @@ void GameBoard::SetupLevel() {
     levelNumber_ = level;
   }
   if (!LevelProblem(levelInfo).empty()) return;
+  PrepareResume();
 
   SetMoves(levelInfo.Moves);
   star1 = levelInfo.Star1;
@@ -77,7 +84,7 @@ void GameBoard::CreateGameField() {
       cell.SetupCellColor();
       grid_.Place(j, i, cell);
 
-      const CellInfo& info = levelInfo.CellsMask(i, j);
+      const CellInfo info = StartCellInfo(i, j);
       cell.SetType(info.Type);
       if (info.HasDragItem && DragedItem) {
         velvoria::DragedItem& dragItem = DragedItem(*this);

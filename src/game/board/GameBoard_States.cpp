@@ -18,10 +18,12 @@ void GameBoard::SetState(GameState newState) {
     return;
   }
   changingState_ = true;
+  const GameState oldState = state;
   LeaveState(state);
   EnterState(newState);
   state = newState;
   changingState_ = false;
+  if (onStateChanged) onStateChanged(oldState, newState);
   if (pendingStates_.empty()) return;
   const GameState next = pendingStates_.front();
   pendingStates_.erase(pendingStates_.begin());
@@ -55,6 +57,7 @@ void GameBoard::EnterState(GameState newState) {
       hintStartTime = Now();
       blockers_.RestartSubstrateHint(hintStartTime);
       if (currentMoveNumber != 1) TutorialManager::ShowNexTutorialMessage(currentMoveNumber);
+      KeepSnapshot();  // the level goes on from here after a crash
       break;
     case GameState::DRAG_ITEM:
       if (draggedCell) draggedCell->StartDragHexagone();

@@ -1,6 +1,5 @@
 #include "game/meta/MetaData.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
@@ -125,32 +124,6 @@ DataResult<ShopPrices> ParsePrices(std::string_view text, std::string_view name)
   });
 }
 
-DataResult<MapRewards> ParseMapRewards(std::string_view text, std::string_view name) {
-  return Parse<MapRewards>(text, name, [](const json& root) {
-    MapRewards map;
-    map.map = Int(root, "map", "", 1, 1000);
-    map.firstLevel = Int(root, "firstLevel", "", 1, 100000);
-    map.lastLevel = Int(root, "lastLevel", "", map.firstLevel, 100000);
-    const json& steps = Array(root, "Rewards", "");
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-      const std::string where = "Rewards[" + std::to_string(i) + "]";
-      StarsReward step;
-      step.stars = Int(steps[i], "stars", where, 1, map.AllStars());
-      step.reward = Reward(steps[i], where);
-      map.Rewards.push_back(step);
-    }
-    std::stable_sort(map.Rewards.begin(), map.Rewards.end(),
-                     [](const StarsReward& a, const StarsReward& b) { return a.stars < b.stars; });
-    for (std::size_t i = 1; i < map.Rewards.size(); ++i)
-      if (map.Rewards[i].stars == map.Rewards[i - 1].stars)
-        throw Bad{"two Rewards steps need " + std::to_string(map.Rewards[i].stars) + " stars"};
-    if (map.Rewards.empty() || map.Rewards.back().stars != map.AllStars())
-      throw Bad{"the last Rewards step must need all " + std::to_string(map.AllStars()) +
-                " stars of the map"};
-    return map;
-  });
-}
-
 const std::vector<Quest>* ShippedQuests() {
   static const std::optional<std::vector<Quest>> quests =
       LoadShipped("ScriptableObjects/Quests", &ParseQuests);
@@ -162,8 +135,13 @@ const ShopPrices* ShippedPrices() {
   return prices ? &*prices : nullptr;
 }
 
-const MapRewards* ShippedMapRewards() {
-  static const std::optional<MapRewards> map = LoadShipped("ScriptableObjects/MapInfo1", &ParseMapRewards);
+const MapInfo* ShippedMapInfo() {
+  static const std::optional<MapInfo> map = [] {
+    std::string error;
+    std::optional<MapInfo> info = MapInfo::Load(1, &error);
+    if (!info) std::fprintf(stderr, "velvoria: %s\n", error.c_str());
+    return info;
+  }();
   return map ? &*map : nullptr;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The authored records of the meta-game, read from data resources: the quest catalogue
-// ("ScriptableObjects/Quests"), the shop prices ("ScriptableObjects/Prices") and the stars-reward steps
-// of a map ("ScriptableObjects/MapInfo1"). Each reader checks the whole record and either returns it or
-// says what is wrong and where; the callers then run without it (no quests, no purchases, no steps) and
-// report the problem once on stderr, so a damaged file never touches the player's saved progress.
+// ("ScriptableObjects/Quests"), the shop prices ("ScriptableObjects/Prices"), and the map's layout record
+// for its stars-reward steps ("ScriptableObjects/MapInfo1", read by MapInfo). Each reader checks the
+// whole record and either returns it or says what is wrong and where; the callers then run without it (no
+// quests, no purchases, no steps) and report the problem once on stderr, so a damaged file never touches
+// the player's saved progress.
 
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "game/meta/Rewards.h"
 #include "game/model/Enums.h"
+#include "game/model/MapInfo.h"
 
 namespace velvoria {
 
@@ -21,22 +23,6 @@ struct Quest {
   int TargetCount = 1;
   bool isHard = false;
   std::vector<PlayerReward> rewards;  // the window shows the first; claiming gives them all
-};
-
-// One step of a map's stars ladder: the reward and the map stars it needs.
-struct StarsReward {
-  PlayerReward reward;
-  int stars = 0;
-};
-
-// The stars-reward part of a map's layout record.
-struct MapRewards {
-  int map = 1;
-  int firstLevel = 1;
-  int lastLevel = 1;
-  std::vector<StarsReward> Rewards;  // ascending thresholds
-  // All stars of the map: three per level.
-  int AllStars() const { return (lastLevel - firstLevel + 1) * 3; }
 };
 
 // The nine prices of the shops, in gold.
@@ -55,12 +41,11 @@ struct DataResult {
 // Parsers of the records' JSON text (`name` is the resource, for the messages).
 DataResult<std::vector<Quest>> ParseQuests(std::string_view text, std::string_view name);
 DataResult<ShopPrices> ParsePrices(std::string_view text, std::string_view name);
-DataResult<MapRewards> ParseMapRewards(std::string_view text, std::string_view name);
 
 // The shipped records, read once from the default resource loader and kept; a record that cannot be
 // read is reported on stderr at its first use and reads as none.
 const std::vector<Quest>* ShippedQuests();
 const ShopPrices* ShippedPrices();
-const MapRewards* ShippedMapRewards();
+const MapInfo* ShippedMapInfo();
 
 }  // namespace velvoria

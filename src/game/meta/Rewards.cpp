@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/model/MapInfo.h"
 #include "game/progress/LifesManager.h"
 #include "game/progress/PlayerDataManager.h"
 

@@ -6,37 +6,46 @@
 
 namespace velvoria::StarsRewards {
 
-int CurrentStars(const MapRewards& map) {
+int AllStars(const MapInfo& map) {
+  return (map.lastLevel - map.firstLevel + 1) * 3;
+}
+
+PlayerReward RewardOf(const StarsReward& step) {
+  const std::optional<RewardType> type = RewardTypeFromName(step.type);
+  return type ? PlayerReward{*type, step.count} : PlayerReward{RewardType::GOLD, 0};
+}
+
+int CurrentStars(const MapInfo& map) {
   return PlayerDataManager::GetAllStars(map.firstLevel, map.lastLevel);
 }
 
-std::optional<StarsReward> GetLastNotClaimedReward(const MapRewards& map) {
+std::optional<StarsReward> GetLastNotClaimedReward(const MapInfo& map) {
   const int claimed = PlayerDataManager::GetLastClaimedReward(map.map);
   for (const StarsReward& step : map.Rewards)
     if (step.stars > claimed) return step;
   return std::nullopt;
 }
 
-View CurrentView(const MapRewards& map) {
+View CurrentView(const MapInfo& map) {
   const std::optional<StarsReward> next = GetLastNotClaimedReward(map);
-  if (!next || PlayerDataManager::GetLastClaimedReward(map.map) >= map.AllStars()) return View::AllCollected;
+  if (!next || PlayerDataManager::GetLastClaimedReward(map.map) >= AllStars(map)) return View::AllCollected;
   return CurrentStars(map) < next->stars ? View::BelowThreshold : View::Claim;
 }
 
-std::optional<PlayerReward> ClaimNext(const MapRewards& map) {
+std::optional<PlayerReward> ClaimNext(const MapInfo& map) {
   if (CurrentView(map) != View::Claim) return std::nullopt;
   const StarsReward step = *GetLastNotClaimedReward(map);
   PlayerDataManager::SetLastClaimedReward(map.map, step.stars);
-  GrantReward(step.reward, kUnlimHour);
-  return step.reward;
+  GrantReward(RewardOf(step), kUnlimHour);
+  return RewardOf(step);
 }
 
-ButtonView ButtonSetup(const MapRewards& map) {
+ButtonView ButtonSetup(const MapInfo& map) {
   ButtonView view;
   view.current = CurrentStars(map);
   const std::optional<StarsReward> next = GetLastNotClaimedReward(map);
   if (!next) {
-    view.target = map.AllStars();
+    view.target = AllStars(map);
     view.progress = 1.0f;
     return view;
   }

@@ -39,6 +39,11 @@ std::int64_t GameStore::ReadTicks(const StoreKey& key, int number) const {
   return ticks < key.lowest || ticks > key.highest ? key.defaultValue : ticks;
 }
 
+std::string GameStore::ReadText(const StoreKey& key, int number) const {
+  if (!store_) return {};
+  return store_->GetString(key.Name(number), "");
+}
+
 bool GameStore::Has(const StoreKey& key, int number) const {
   return store_ && store_->HasKey(key.Name(number));
 }
@@ -57,6 +62,14 @@ void GameStore::WriteFloat(const StoreKey& key, int number, float value) const {
 
 void GameStore::WriteTicks(const StoreKey& key, int number, std::int64_t ticks) const {
   if (store_) store_->SetString(key.Name(number), TicksText(key.Bounded(ticks)));
+}
+
+void GameStore::WriteText(const StoreKey& key, const std::string& text) const {
+  if (store_) store_->SetString(key.Name(), text);
+}
+
+void GameStore::Remove(const StoreKey& key, int number) const {
+  if (store_ && store_->HasKey(key.Name(number))) store_->DeleteKey(key.Name(number));
 }
 
 std::string GameStore::Problem() const {

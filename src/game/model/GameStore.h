@@ -31,6 +31,7 @@ class GameStore {
   bool ReadFlag(const StoreKey& key, int number = 0) const;
   float ReadFloat(const StoreKey& key, int number = 0) const;
   std::int64_t ReadTicks(const StoreKey& key, int number = 0) const;  // moments and durations
+  std::string ReadText(const StoreKey& key, int number = 0) const;    // empty when absent
   bool Has(const StoreKey& key, int number = 0) const;
 
   // Writes, committed before they return (see SettingsStore). A value outside the entry's range is
@@ -44,6 +45,9 @@ class GameStore {
   void WriteFloat(const StoreKey& key, int number, float value) const;
   void WriteTicks(const StoreKey& key, std::int64_t ticks) const { WriteTicks(key, 0, ticks); }
   void WriteTicks(const StoreKey& key, int number, std::int64_t ticks) const;
+  void WriteText(const StoreKey& key, const std::string& text) const;
+  // Removes the key, so that it reads as absent (the keys whose presence means something).
+  void Remove(const StoreKey& key, int number = 0) const;
 
   // Why what is written does not reach the player's file (no store at all, or a store kept in memory
   // after its file could not be used), or empty when it does.

@@ -20,6 +20,7 @@ enum class StoreType : std::uint8_t {
   Float,     // a 32-bit float
   Moment,    // text: the decimal ticks of a local moment (engine/platform/Clock.h); "0" is long past
   Duration,  // text: the decimal ticks of a length of time
+  Text,      // text as it stands
 };
 
 struct StoreKey {
@@ -97,6 +98,12 @@ constexpr StoreKey MomentKey(std::string_view name) {
 constexpr StoreKey DurationKey(std::string_view name) {
   return TicksKey(name, StoreType::Duration);
 }
+constexpr StoreKey TextKey(std::string_view name) {
+  StoreKey key;
+  key.name = name;
+  key.type = StoreType::Text;
+  return key;
+}
 constexpr StoreKey Numbered(StoreKey key) {
   key.numbered = true;
   return key;
@@ -170,6 +177,10 @@ inline constexpr StoreKey AdsCounter = IntegerKey("AdsCounter", 0, 0);
 // The level tutorial, numbered by level.
 inline constexpr StoreKey LevelTutorialShowed = Numbered(FlagKey("LevelTutorialShowed", false));
 
+// The level in progress, kept across a crash (LevelResume): the board of its last idle moment as the
+// board writes it (BoardSnapshot), present from the level's first move until the level ends.
+inline constexpr StoreKey LevelInProgress = WithoutDefault(TextKey("LevelInProgress"));
+
 // Sound (SoundManager). The volumes are brought into 0..1 by their reader.
 inline constexpr StoreKey SoundOn = FlagKey("SoundOn", true);
 inline constexpr StoreKey MusicOn = FlagKey("MusicOn", true);
@@ -222,6 +233,7 @@ inline constexpr auto kAll = std::to_array<const StoreKey*>({
     &VideoMovesShownDateTime,
     &AdsCounter,
     &LevelTutorialShowed,
+    &LevelInProgress,
     &SoundOn,
     &MusicOn,
     &SoundVolume,

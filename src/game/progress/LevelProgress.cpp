@@ -29,6 +29,10 @@ void LevelProgress::PayForLevelStart(const LevelInfo& level) {
   if (LifesManager::Instance) LifesManager::Instance->SpendLifeAtLevelStart();
 }
 
+void LevelProgress::ResumeLevel() {
+  if (LifesManager::Instance) LifesManager::Instance->SpendLifeAtLevelStart();
+}
+
 void LevelProgress::OnLevelComplete() {
   if (LifesManager::Instance) LifesManager::Instance->OnLevelComplete();
 }

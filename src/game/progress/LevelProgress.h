@@ -19,6 +19,9 @@ class LevelProgress {
   // (none when none is owned); then LifesManager reserves a life.
   void PayForLevelStart(const LevelInfo& level);
 
+  // A level resumed after the game was interrupted: its life stays reserved (nothing is paid again).
+  void ResumeLevel();
+
   // One in-level booster of `type` used up: the stock goes down by one.
   static void SpendBooster(BoosterType type);
 

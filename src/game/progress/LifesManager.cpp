@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "game/progress/LevelResume.h"
 
 namespace velvoria {
 
@@ -61,8 +62,9 @@ void LifesManager::Awake() {
   maxLifes = kMaxLifes;
   lifeResetTime = kLifeResetTime;
   Load();
-  // The last run ended during a level whose life was reserved: the level is lost.
-  if (needRemoveLife) {
+  // The last run ended during a level whose life was reserved: the level is lost, unless its board was
+  // kept, in which case the player is offered to go on with it and the answer settles the life.
+  if (needRemoveLife && !LevelResume::IsStored(Store())) {
     RemoveOneLife();
     SetNeedRemoveLife(false);
   }
@@ -199,6 +201,7 @@ engine::Routine LifesManager::RewriteLifeSpendTime() {
 }
 
 void LifesManager::OnLevelFailed() {
+  LevelResume::Clear(Store());  // the level is over: nothing is left to resume
   SetNeedRemoveLife(false);
   rewriteLifeSpendTime = false;  // the rewriting routine ends at its next wake-up
   if (lifes <= 0) return;
@@ -207,6 +210,10 @@ void LifesManager::OnLevelFailed() {
 }
 
 void LifesManager::OnLevelComplete() {
+  DropReservation();
+}
+
+void LifesManager::DropReservation() {
   rewriteLifeSpendTime = false;
   SetNeedRemoveLife(false);
 }

@@ -66,6 +66,8 @@ class LifesManager : public engine::Node {
   void OnLevelFailed();
   // A level won: the reservation is dropped and no life is taken.
   void OnLevelComplete();
+  // The reservation is dropped without a life taken (a won level, or a kept level that cannot go on).
+  void DropReservation();
   // The moment at which the lives will be full again (now when they are).
   std::int64_t GetLifesRefillTime() const;
 
@@ -83,7 +85,8 @@ class LifesManager : public engine::Node {
   static void RemoveAllListeners();
 
   // Awake: becomes Instance (or destroys itself as a duplicate), moves to the objects kept across scene
-  // loads, loads the stored state and takes the life of a level the last run left unfinished.
+  // loads, loads the stored state and takes the life of a level the last run left unfinished, unless that
+  // level's board was kept (LevelResume): the offer to resume it settles the life instead.
   void Awake() override;
   // Update, every frame: one due life back, then the end of an unlimited period that is over.
   void Update() override;

@@ -14,6 +14,7 @@
 #include "game/services/Localisation.h"
 #include "game/ui/ButtonAnimation.h"
 #include "game/ui/LocalisedLabel.h"
+#include "game/ui/WindowParts.h"
 
 namespace velvoria {
 
@@ -22,64 +23,22 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-constexpr Color kInk = Color::Rgb(0x1B1436);
-constexpr Color kTitle = Color::Rgb(0xFFF4D6);
-constexpr Color kBody = Color::Rgb(0xDDE2FF);
-constexpr Color kOnGold = Color::Rgb(0x3B2207);
+using ui::AddFrame;
+using ui::AddIconButton;
+using ui::AddImage;
+using ui::AddPillButton;
+using ui::AddText;
+using ui::kBody;
+using ui::kInk;
+using ui::kOnGold;
+using ui::kPanelSlice;
+using ui::kRowSlice;
+using ui::kTitle;
 
-constexpr engine::SpriteSlice kPanelSlice{80, 92, 80, 80, 1.0f};
-constexpr engine::SpriteSlice kButtonSlice{60, 50, 60, 50, 1.0f};
-constexpr engine::SpriteSlice kRowSlice{30, 30, 30, 30, 1.0f};
-constexpr engine::SpriteSlice kRibbonSlice{130, 0, 130, 0, 1.0f};
 constexpr engine::SpriteSlice kBarSlice{70, 70, 70, 30, 1.0f};
 constexpr engine::SpriteSlice kBottomBarSlice{70, 30, 70, 70, 1.0f};
 constexpr engine::SpriteSlice kGrooveSlice{20, 0, 20, 0, 1.0f};
 constexpr engine::SpriteSlice kScrollSlice{0, 15, 0, 15, 1.0f};
-
-engine::Image& AddImage(engine::Node& parent, const char* name, const char* sprite, Vec2 size, Vec2 at,
-                        std::optional<engine::SpriteSlice> slice = std::nullopt) {
-  auto& image = parent.AddChild<engine::Image>(name, sprite, size);
-  image.slice = slice;
-  image.SetLocalPosition(at);
-  return image;
-}
-
-LocalisedLabel& AddText(engine::Node& parent, const char* name, const char* key, Vec2 size, Vec2 at,
-                        float fontSize, Color colour) {
-  auto& label = parent.AddChild<LocalisedLabel>(name, key, size);
-  label.fontSize = fontSize;
-  label.color = colour;
-  label.shrinkToFit = true;
-  label.SetLocalPosition(at);
-  return label;
-}
-
-// A pill button with a localised word on it and the press animation.
-engine::Button& AddPillButton(engine::Node& parent, const char* name, const char* sprite, const char* key,
-                              Vec2 size, Vec2 at, std::function<void()> action) {
-  engine::Button& button = AddAnimatedButton(parent, name, sprite, size, std::move(action));
-  button.slice = kButtonSlice;
-  button.disabledSprite = "ui_button_disabled";
-  button.SetLocalPosition(at);
-  const bool gold = std::string_view(sprite) == "ui_button_gold";
-  auto& label =
-      AddText(button, "Label", key, {size.x - 60, size.y - 40}, {0, 4}, 52, gold ? kOnGold : Color::White());
-  if (!gold) {
-    label.outline = kInk;
-    label.outlineWidth = 3;
-  }
-  return button;
-}
-
-// A round button with an icon on it (turned by `degrees`) and the press animation.
-engine::Button& AddIconButton(engine::Node& parent, const char* name, const char* base, const char* icon,
-                              float diameter, Vec2 at, float degrees, std::function<void()> action) {
-  engine::Button& button = AddAnimatedButton(parent, name, base, {diameter, diameter}, std::move(action));
-  button.SetLocalPosition(at);
-  auto& picture = AddImage(button, "Icon", icon, Vec2{diameter, diameter} * 0.56f, {0, 3});
-  picture.SetLocalRotation(degrees);
-  return button;
-}
 
 // A row card with a localised word on its left and room for a control on its right.
 engine::Image& AddRow(engine::Node& parent, const char* name, const char* key, Vec2 size, Vec2 at) {
@@ -110,16 +69,6 @@ engine::Slider& AddSlider(engine::Node& parent, const char* name, float width, V
   slider.SetValueWithoutNotify(value);
   slider.SetLocalPosition(at);
   return slider;
-}
-
-// A window's frame: the panel, the title ribbon and the round close button in its top-right corner.
-void AddFrame(AnimatedWindow& window, const char* titleKey, std::function<void()> close) {
-  const Vec2 size = window.size;
-  AddImage(window, "Panel", "ui_panel", size, {0, 0}, kPanelSlice);
-  auto& ribbon = AddImage(window, "Ribbon", "ui_ribbon", {660, 150}, {0, size.y * 0.5f - 20}, kRibbonSlice);
-  AddText(ribbon, "Title", titleKey, {380, 96}, {0, 8}, 64, kOnGold);
-  AddIconButton(window, (std::string(window.Name()) + "Close").c_str(), "ui_button_round_red",
-                "ui_icon_close", 120, {size.x * 0.5f - 46, size.y * 0.5f - 40}, 0, std::move(close));
 }
 
 GalleryMenu* MenuOf(engine::Node& node) {

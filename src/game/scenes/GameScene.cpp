@@ -12,6 +12,7 @@
 #include "game/model/LevelCodec.h"
 #include "game/model/LevelOptions.h"
 #include "game/model/LevelsDataManager.h"
+#include "game/scenes/ResumeOffer.h"
 #include "game/scenes/UnavailableScreen.h"
 #include "game/services/LocalisedTmp.h"
 
@@ -127,6 +128,8 @@ void BuildGameScene(engine::Node& sceneRoot, engine::Engine& engine, const Launc
   board.pool = &pool;
   if (launch.seed) board.SetSeed(*launch.seed);
   board.UseLevel(std::move(*chosen.info), chosen.number);
+  // A level the player chose to resume after an interruption goes on from its kept board (ResumeOffer.h).
+  if (auto kept = TakeResumedLevel(chosen.number)) board.ResumeFrom(std::move(*kept));
   AddLevelCompleteText(sceneRoot, board);
 }
 

@@ -4,9 +4,11 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/board/GameBoard.h"
+#include "game/map/MapPreparation.h"
 #include "game/progress/PlayerDataManager.h"
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/MapScene.h"
 #include "game/scenes/ScriptedInterface.h"
 #include "game/scenes/ScriptedPlayer.h"
 #include "game/scenes/StartScene.h"
@@ -21,10 +23,11 @@ namespace {
 // script may press its way from one scene into the next. It watches whichever board there is: a scene
 // without one counts as idle, and its drags are skipped.
 void AddScriptedPlayer(engine::Engine& engine, const LaunchSettings& launch) {
-  if (launch.play.empty()) return;
+  if (launch.play.empty() && !launch.nextMove) return;
   engine::Node& persistent = engine.GetWorld().PersistentRoot();
   if (persistent.FindChildOfType<ScriptedPlayer>()) return;
-  auto moves = ParseScriptedMoves(launch.play);
+  std::optional<std::vector<ScriptedMove>> moves =
+      launch.play.empty() ? std::vector<ScriptedMove>() : ParseScriptedMoves(launch.play);
   if (!moves) return;
   ScriptedPlayer::BoardView view;
   // The scripted moves wait for a board that waits for the player (or for no board at all); the run ends
@@ -41,6 +44,7 @@ void AddScriptedPlayer(engine::Engine& engine, const LaunchSettings& launch) {
     return GameBoard::Instance ? GameBoard::Instance->ItemDragShift() : fallback;
   };
   auto& player = persistent.AddChild<ScriptedPlayer>(engine, std::move(*moves), view);
+  player.nextMove = launch.nextMove;
   player.onFinished = [&engine, &player, quit = launch.quitWhenPlayed] {
     for (const std::string& move : player.Skipped()) {
       if (move.rfind("press@", 0) == 0)
@@ -86,6 +90,13 @@ void RegisterScenes(engine::Engine& engine, const LaunchSettings& launch) {
     BuildGalleryScene(root);
     AddScriptedPlayer(engine, launch);
   });
+  scenes.Register(
+      SceneIndexes::Map, "Map",
+      [&engine, launch](engine::Node& root) {
+        BuildMapScene(root, engine, launch);
+        AddScriptedPlayer(engine, launch);
+      },
+      [] { return MapPreparation::Step(); });
   scenes.Register(SceneIndexes::Game, "Game", [&engine, launch](engine::Node& root) {
     BuildGameScene(root, engine, launch);
     AddScriptedPlayer(engine, launch);

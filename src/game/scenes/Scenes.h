@@ -10,6 +10,7 @@
 
 #include "engine/runtime/Engine.h"
 #include "game/model/SceneIndexes.h"
+#include "game/scenes/ScriptedPlayer.h"
 
 namespace velvoria {
 
@@ -20,6 +21,8 @@ struct LaunchSettings {
   std::optional<std::uint64_t> seed;  // the board's random seed
   std::string play;                   // scripted moves for the board
   bool quitWhenPlayed = false;        // end the run once the scripted moves are played out
+  // Moves picked as the game goes, played after `play` (tools that play levels on their own).
+  ScriptedPlayer::MoveSource nextMove;
   // Told why, in a developer's words, when the scene or level asked for cannot be opened and the
   // player is shown the "unavailable" screen instead.
   std::function<void(const std::string& reason)> onUnavailable;
@@ -27,7 +30,7 @@ struct LaunchSettings {
 
 void RegisterScenes(engine::Engine& engine, const LaunchSettings& launch);
 
-// Opens the first scene of the run. When the game has no scene `index` (the map, in this version), the
+// Opens the first scene of the run. When the game has no scene `index`, the
 // "screen unavailable" message stands in for it, in a scene of its own, and onUnavailable hears why.
 void OpenFirstScene(engine::Engine& engine, int index, const LaunchSettings& launch);
 

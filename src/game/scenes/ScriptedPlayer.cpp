@@ -1,5 +1,7 @@
 #include "game/scenes/ScriptedPlayer.h"
 
+#include "game/map/Map.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -189,7 +191,11 @@ engine::Routine ScriptedPlayer::UseBooster(const ScriptedMove& move) {
 engine::Routine ScriptedPlayer::PressButton(std::string name) {
   engine::World& world = engine_.GetWorld();
   const double deadline = world.GetTime().RealtimeSinceStartup() + kButtonWait;
-  const auto ready = [&] { return PressPoint(world, name).has_value(); };
+  const auto ready = [&] {
+    // A level button off the screen is scrolled into view first, as a player would.
+    if (Map* map = Map::FindIn(world.SceneRoot())) map->RevealButton(name);
+    return PressPoint(world, name).has_value();
+  };
   co_await engine::WaitUntil([&] { return ready() || world.GetTime().RealtimeSinceStartup() >= deadline; });
   co_await engine::NextFrame();  // still there a frame later
   const std::optional<engine::Vec2> at = PressPoint(world, name);
@@ -215,6 +221,22 @@ engine::Routine ScriptedPlayer::PressBack() {
   ++played_;
 }
 
+engine::Routine ScriptedPlayer::PlayOnBoard(const ScriptedMove& move) {
+  if (move.kind == ScriptedMove::Kind::BOOSTER || move.kind == ScriptedMove::Kind::CANCEL_BOOSTER) {
+    co_await UseBooster(move);
+    co_return;
+  }
+  auto from = board_.cellWorldPosition(move.fromX, move.fromY);
+  auto to = board_.cellWorldPosition(move.toX, move.toY);
+  if (!from || !to) {
+    skipped_.push_back(Describe(move));
+    co_return;
+  }
+  co_await Drag(*from, *to - (board_.currentDragShift ? board_.currentDragShift() : board_.dragShift));
+  ++played_;
+  co_await engine::NextFrame();
+}
+
 engine::Routine ScriptedPlayer::Play() {
   for (const ScriptedMove& move : moves_) {
     if (move.kind == ScriptedMove::Kind::PRESS) {
@@ -228,19 +250,14 @@ engine::Routine ScriptedPlayer::Play() {
     // Idle for a whole frame, so the board has settled and is reading touches.
     co_await engine::WaitUntil([this] { return board_.isIdle(); });
     co_await engine::NextFrame();
-    if (move.kind == ScriptedMove::Kind::BOOSTER || move.kind == ScriptedMove::Kind::CANCEL_BOOSTER) {
-      co_await UseBooster(move);
-      continue;
-    }
-    auto from = board_.cellWorldPosition(move.fromX, move.fromY);
-    auto to = board_.cellWorldPosition(move.toX, move.toY);
-    if (!from || !to) {
-      skipped_.push_back(Describe(move));
-      continue;
-    }
-    co_await Drag(*from, *to - (board_.currentDragShift ? board_.currentDragShift() : board_.dragShift));
-    ++played_;
+    co_await PlayOnBoard(move);
+  }
+  while (nextMove) {
+    co_await engine::WaitUntil([this] { return board_.isIdle(); });
     co_await engine::NextFrame();
+    const std::optional<ScriptedMove> move = nextMove();
+    if (!move || move->kind == ScriptedMove::Kind::PRESS || move->kind == ScriptedMove::Kind::BACK) break;
+    co_await PlayOnBoard(*move);
   }
   co_await engine::WaitUntil([this] { return board_.isIdle() && InterfaceSettled(engine_.GetWorld()); });
   if (onFinished) onFinished();

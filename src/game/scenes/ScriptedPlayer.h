@@ -2,8 +2,10 @@
 // Plays a list of moves on the board as a player would, for replays, tools and whole-game checks:
 // for each move it waits until the board is idle, presses on the first cell, drags over a few frames
 // and lets go so that the held stone lies over the second cell. A booster word presses the booster as its
-// button would and touches its cells (or beside the board, to cancel it). When the list is done and the
-// board is idle again it calls `onFinished`.
+// button would and touches its cells (or beside the board, to cancel it). After the list, a move source
+// (a tool that picks its moves as it goes) is asked for more, each time the board has been idle for a
+// frame, with the same timing as listed moves. When both are done and the board is idle again it calls
+// `onFinished`.
 
 #include <functional>
 #include <optional>
@@ -47,6 +49,10 @@ class ScriptedPlayer : public engine::Node {
 
   ScriptedPlayer(engine::Engine& engine, std::vector<ScriptedMove> moves, BoardView board);
 
+  // The next drag or booster word once the listed moves are played, asked when the board has been idle
+  // for a frame; none ends the script. The word is played at once, as a listed move would be there.
+  using MoveSource = std::function<std::optional<ScriptedMove>()>;
+  MoveSource nextMove;
   std::function<void()> onFinished;
   // Moves that could not be played because a cell does not exist, as "x,y>x,y", and presses of buttons
   // that were not there to be pressed within kButtonWait seconds, as "press@NAME".
@@ -58,6 +64,8 @@ class ScriptedPlayer : public engine::Node {
 
  private:
   engine::Routine Play();
+  // One drag or booster word on the idle board.
+  engine::Routine PlayOnBoard(const ScriptedMove& move);
   engine::Routine Drag(engine::Vec2 from, engine::Vec2 to);
   engine::Routine Tap(engine::Vec2 at);
   engine::Routine UseBooster(const ScriptedMove& move);

@@ -105,10 +105,11 @@ SoundManager::Clip* SoundManager::FindClip(std::string_view name) {
 engine::SoundBank SoundManager::LoadGameClips(std::vector<std::string>& problems) {
   engine::SoundBank::Options options;
   options.cacheFolder = engine::SoundBank::DefaultCacheFolder();
-  options.streamMusic = true;  // the music plays from its cached file, never whole in memory
-  // Two workers: the clips are ready well before the first scene needs them, and every worker's
-  // allocator holds on to its largest moment.
-  options.threads = 2;
+  options.streamMusic = true;        // the music plays from its cached file, never whole in memory
+  options.effectsWhenPlayed = true;  // an effect is read from its cached file when first played
+  // One worker: after the first start every clip comes from the cache at once; on the first, each
+  // further worker rendering a track beside it would add its memory to the game's peak.
+  options.threads = 1;
   engine::SoundBank::LoadReport report;
   engine::SoundBank bank =
       engine::SoundBank::LoadFolder(engine::ResourceLoader::Default().Root() / "sounds", report, options);

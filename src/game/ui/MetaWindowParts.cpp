@@ -18,20 +18,13 @@ using engine::Vec2;
 
 engine::Image& AddPicture(engine::Node& parent, const std::string& name, const std::string& sprite, Vec2 size,
                           Vec2 at, std::optional<engine::SpriteSlice> slice) {
-  auto& image = parent.AddChild<engine::Image>(name, sprite, size);
-  image.slice = slice;
-  image.SetLocalPosition(at);
-  return image;
+  return ui::AddImage(parent, name, sprite, size, at, slice);
 }
 
 LocalisedLabel& AddWords(engine::Node& parent, const std::string& name, const std::string& key, Vec2 size,
                          Vec2 at, float fontSize, engine::Color colour) {
-  auto& label = parent.AddChild<LocalisedLabel>(name, key, size);
-  label.fontSize = fontSize;
-  label.color = colour;
-  label.shrinkToFit = true;
+  LocalisedLabel& label = ui::AddText(parent, name, key, size, at, fontSize, colour);
   label.minFontSize = std::min(24.0f, fontSize);
-  label.SetLocalPosition(at);
   return label;
 }
 
@@ -49,38 +42,29 @@ engine::Label& AddNumber(engine::Node& parent, const std::string& name, Vec2 siz
 
 engine::Button& AddPill(engine::Node& parent, const std::string& name, const std::string& sprite,
                         const std::string& key, Vec2 size, Vec2 at, std::function<void()> action) {
+  if (!key.empty()) return ui::AddPillButton(parent, name, sprite, key, size, at, std::move(action));
   engine::Button& button = AddAnimatedButton(parent, name, sprite, size, std::move(action));
   button.slice = kButtonSlice;
   button.disabledSprite = "ui_button_disabled";
   button.SetLocalPosition(at);
-  if (!key.empty()) {
-    const bool gold = sprite == "ui_button_gold";
-    auto& label = AddWords(button, "Label", key, {size.x - 60, size.y - 40}, {0, 4},
-                           std::min(52.0f, size.y * 0.4f), gold ? kOnGold : engine::Color::White());
-    if (!gold) {
-      label.outline = kInk;
-      label.outlineWidth = 3;
-    }
-  }
   return button;
 }
 
 engine::Button& AddRoundButton(engine::Node& parent, const std::string& name, const std::string& base,
                                const std::string& icon, float diameter, Vec2 at,
                                std::function<void()> action) {
-  engine::Button& button = AddAnimatedButton(parent, name, base, {diameter, diameter}, std::move(action));
-  button.SetLocalPosition(at);
-  AddPicture(button, "Icon", icon, Vec2{diameter, diameter} * 0.58f, {0, 3});
-  return button;
+  return ui::AddIconButton(parent, name, base, icon, diameter, at, 0, std::move(action));
 }
 
 void AddWindowFrame(AnimatedWindow& window, const std::string& titleKey) {
-  const Vec2 size = window.size;
-  AddPicture(window, "Panel", "ui_panel", size, {0, 0}, kPanelSlice);
-  auto& ribbon = AddPicture(window, "Ribbon", "ui_ribbon", {680, 150}, {0, size.y * 0.5f - 20}, kRibbonSlice);
-  AddWords(ribbon, "Title", titleKey, {400, 96}, {0, 8}, 64, kOnGold);
-  AddRoundButton(window, std::string(window.Name()) + "Close", "ui_button_round_red", "ui_icon_close", 120,
-                 {size.x * 0.5f - 46, size.y * 0.5f - 40}, [&window] { CloseThroughStack(window); });
+  ui::AddFrame(window, titleKey, [&window] { CloseThroughStack(window); });
+}
+
+void AddPopupFrame(AnimatedWindow& window, const std::string& titleKey) {
+  AddPicture(window, "Panel", "ui_panel", window.size, {0, 0}, kPanelSlice);
+  auto& ribbon =
+      AddPicture(window, "Ribbon", "ui_ribbon", {640, 150}, {0, window.size.y * 0.5f - 20}, kRibbonSlice);
+  AddWords(ribbon, "Title", titleKey, {400, 96}, {0, 8}, 60, kOnGold);
 }
 
 engine::Image& AddBar(engine::Node& parent, const std::string& name, float width, Vec2 at) {

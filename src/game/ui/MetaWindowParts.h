@@ -1,8 +1,8 @@
 #pragma once
-// The pieces the meta-game's windows are built from: the window frame (panel, title ribbon, close
-// button), pictures, localised and plain texts, pill buttons, the reward pictures and count texts by
-// kind, and the ways a window reaches the other windows of its scene (the menu's stack, the scene's gold
-// shop and booster shop).
+// What the meta-game's windows add to the shared window pieces (WindowParts): plain texts for counts
+// and prices, pill buttons without a word, frames that close through the scene's stack, progress bars,
+// the reward pictures and count texts by kind, and the ways a window reaches the other windows of its
+// scene (the menu's stack, the scene's gold shop and booster shop).
 
 #include <functional>
 #include <optional>
@@ -18,23 +18,24 @@
 #include "game/ui/ButtonAnimation.h"
 #include "game/ui/LocalisedLabel.h"
 #include "game/ui/SceneMenu.h"
+#include "game/ui/WindowParts.h"
 
 namespace velvoria {
 
 namespace MetaUi {
 
-inline constexpr engine::Color kInk = engine::Color::Rgb(0x1B1436);
-inline constexpr engine::Color kTitle = engine::Color::Rgb(0xFFF4D6);
-inline constexpr engine::Color kBody = engine::Color::Rgb(0xDDE2FF);
-inline constexpr engine::Color kOnGold = engine::Color::Rgb(0x3B2207);
+using ui::kBody;
+using ui::kButtonSlice;
+using ui::kInk;
+using ui::kOnGold;
+using ui::kPanelSlice;
+using ui::kRibbonSlice;
+using ui::kRowSlice;
+using ui::kTitle;
 inline constexpr engine::Color kGreen = engine::Color::Rgb(0x7CE38B);
 inline constexpr engine::Color kGold = engine::Color::Rgb(0xF6C443);
 inline constexpr engine::Color kGray = engine::Color::Rgb(0xA9ADC8);
 
-inline constexpr engine::SpriteSlice kPanelSlice{80, 92, 80, 80, 1.0f};
-inline constexpr engine::SpriteSlice kButtonSlice{60, 50, 60, 50, 1.0f};
-inline constexpr engine::SpriteSlice kRowSlice{30, 30, 30, 30, 1.0f};
-inline constexpr engine::SpriteSlice kRibbonSlice{130, 0, 130, 0, 1.0f};
 inline constexpr engine::SpriteSlice kGrooveSlice{20, 0, 20, 0, 1.0f};
 
 engine::Image& AddPicture(engine::Node& parent, const std::string& name, const std::string& sprite,
@@ -58,6 +59,8 @@ engine::Button& AddRoundButton(engine::Node& parent, const std::string& name, co
 // The frame of a window: panel, title ribbon with the localised title and a round close button named
 // after the window ("WindowBagClose") that closes it through its scene's stack.
 void AddWindowFrame(AnimatedWindow& window, const std::string& titleKey);
+// A popup's frame: the panel and the title ribbon, without a close button (its OK button closes it).
+void AddPopupFrame(AnimatedWindow& window, const std::string& titleKey);
 // A bar of `width` whose fill shows a share (SetBar).
 engine::Image& AddBar(engine::Node& parent, const std::string& name, float width, engine::Vec2 at);
 void SetBar(engine::Image& bar, float share);

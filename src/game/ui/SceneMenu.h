@@ -49,6 +49,10 @@ class SceneMenu : public engine::Node {
   void HideToLeft(IAnimatedWindow& window) { window.HideWindow(WinAnimDirection::TO_LEFT); }
   void HideToRight(IAnimatedWindow& window) { window.HideWindow(WinAnimDirection::TO_RIGHT); }
 
+  // The player asked to leave the game (window closed, Ctrl+Q): true when the menu opened its quit window
+  // to ask first; false lets the game end (no quit window, or it is open already).
+  virtual bool OnQuitRequest() { return false; }
+
   // The first of the menus in a scene's tree, or null.
   static SceneMenu* FindIn(engine::Node& root);
 

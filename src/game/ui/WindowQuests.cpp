@@ -111,17 +111,26 @@ void WindowQuests::OnSlotHiden(QuestSlot&) {
 
 // ---- The map's button
 
-QuestButton::QuestButton() : UiNode("QuestButton", {170, 170}) {
+QuestButton::QuestButton(engine::Button* mapButton)
+    : UiNode(mapButton ? "QuestLight" : "QuestButton", {170, 170}) {
   hilight = &AddPicture(*this, "Hilight", "fly_bonus_burst", {300, 300}, {0, 0});
-  button = &AddRoundButton(*this, "QuestsButton", "ui_button_round_gold", "icon_quests", 150, {0, 0}, [this] {
-    if (onPressed) {
-      onPressed();
-    } else if (WindowQuests* window = FindInScene<WindowQuests>(*this)) {
-      Quests::SetShowQuests(false);
-      OpenOnStack(*this, *window);
-    }
-  });
-  imageAnimation = &button->Find("Icon")->AddChild<engine::ClipPlayer>();
+  if (mapButton) {
+    // Over the corner button it lights, a soft sparkle.
+    hilight->alpha = 0.6f;
+    button = mapButton;
+  } else {
+    button =
+        &AddRoundButton(*this, "QuestsButton", "ui_button_round_gold", "ui_icon_quests", 150, {0, 0}, [this] {
+          if (onPressed) {
+            onPressed();
+          } else if (WindowQuests* window = FindInScene<WindowQuests>(*this)) {
+            Quests::SetShowQuests(false);
+            OpenOnStack(*this, *window);
+          }
+        });
+  }
+  engine::Node* icon = button->Find("Icon");
+  imageAnimation = &(icon ? *icon : static_cast<engine::Node&>(*button)).AddChild<engine::ClipPlayer>();
   imageAnimation->timeMode = engine::AnimationTime::Real;
   imageAnimation->AddClip("Animations/Meta/Pulse", "Pulse");
 }
@@ -129,6 +138,8 @@ QuestButton::QuestButton() : UiNode("QuestButton", {170, 170}) {
 void QuestButton::Awake() {
   UiNode::Awake();
   if (PlayerDataManager::LastOpenLevel() < Quests::questsUnlockLevel) {
+    // The map's corner button goes with it.
+    if (button && button->Parent() != this) button->SetActive(false);
     SetActive(false);
     return;
   }
@@ -151,7 +162,7 @@ void QuestButton::OnHilightChanged(bool on) {
     if (!imageAnimation->IsPlaying()) imageAnimation->Play("Pulse");
   } else {
     imageAnimation->Stop();
-    button->Find("Icon")->SetLocalScale(1.0f);
+    if (engine::Node* icon = button->Find("Icon")) icon->SetLocalScale(1.0f);
   }
 }
 

@@ -44,11 +44,12 @@ class WindowQuests : public AnimatedWindow {
 };
 
 // The map's quest button: hidden before the quests unlock, lit (a glow and a pulse) while something
-// in the quests is new. Pressing it runs onPressed (the map's OnQuestsButton); without one it opens the
-// scene's quest window and clears ShowQuests.
+// in the quests is new. Made on its own it is a round button whose press runs onPressed (the map's
+// OnQuestsButton) or, without one, opens the scene's quest window and clears ShowQuests; given the map's
+// corner button, it lights that one and hides it before the quests unlock, and the press stays the map's.
 class QuestButton : public engine::UiNode {
  public:
-  QuestButton();
+  explicit QuestButton(engine::Button* mapButton = nullptr);
 
   engine::Button* button = nullptr;
   engine::UiNode* hilight = nullptr;

@@ -8,9 +8,7 @@ using namespace MetaUi;
 using engine::Vec2;
 
 WindowReward::WindowReward() : RewardPopup("WindowReward", {860, 900}) {
-  AddPicture(*this, "Panel", "ui_panel", size, {0, 0}, kPanelSlice);
-  auto& ribbon = AddPicture(*this, "Ribbon", "ui_ribbon", {640, 150}, {0, size.y * 0.5f - 20}, kRibbonSlice);
-  AddWords(ribbon, "Title", "YourReward", {400, 96}, {0, 8}, 60, kOnGold);
+  AddPopupFrame(*this, "YourReward");
   rewardGO = &AddChild<engine::UiNode>("Reward", Vec2{700, 560});
   rewardGO->SetLocalPosition({0, 60});
   AddPicture(*rewardGO, "Glow", "fly_bonus_burst", {620, 620}, {0, 0});

@@ -22,8 +22,8 @@ std::string WithNumber(const char* key, int number) {
 
 }  // namespace
 
-WindowStarsReward::WindowStarsReward(const MapRewards* map)
-    : AnimatedWindow("WindowStarsReward", {920, 1180}), mapInfo(map ? map : ShippedMapRewards()) {
+WindowStarsReward::WindowStarsReward(const MapInfo* map)
+    : AnimatedWindow("WindowStarsReward", {920, 1180}), mapInfo(map ? map : ShippedMapInfo()) {
   AddWindowFrame(*this, "StarRewards");
   AddPicture(*this, "Star", "quest_star", {200, 200}, {-250, 330});
   currentStarsText = &AddNumber(*this, "CurrentStars", {360, 110}, {90, 330}, 80, engine::Color::White());
@@ -49,7 +49,7 @@ void WindowStarsReward::SetUp() {
       n->visible = false;
     return;
   }
-  const MapRewards& map = *mapInfo;
+  const MapInfo& map = *mapInfo;
   currentStars = StarsRewards::CurrentStars(map);
   const StarsRewards::View view = StarsRewards::CurrentView(map);
   if (view == StarsRewards::View::AllCollected) {
@@ -57,7 +57,7 @@ void WindowStarsReward::SetUp() {
     rewardCount->text.clear();
     rewardText->visible = false;
     fillImage->size.x = fillImage->Parent() ? dynamic_cast<engine::UiNode*>(fillImage->Parent())->size.x : 0;
-    currentStarsText->text = std::to_string(currentStars) + "/" + std::to_string(map.AllStars());
+    currentStarsText->text = std::to_string(currentStars) + "/" + std::to_string(StarsRewards::AllStars(map));
     targetStarsText->text = Localisation::GetString("AllStarsCollected");
     starsLeftTextGO->visible = false;
     claimButton->visible = false;
@@ -66,8 +66,8 @@ void WindowStarsReward::SetUp() {
   const StarsReward reward = *StarsRewards::GetLastNotClaimedReward(map);
   rewardText->visible = true;
   rewardImage->visible = true;
-  rewardImage->sprite = RewardSprite(reward.reward);
-  rewardCount->text = RewardText(reward.reward);
+  rewardImage->sprite = RewardSprite(StarsRewards::RewardOf(reward));
+  rewardCount->text = RewardText(StarsRewards::RewardOf(reward));
   const float full = dynamic_cast<engine::UiNode*>(fillImage->Parent())->size.x;
   const float share = std::clamp(float(currentStars) / float(reward.stars), 0.0f, 1.0f);
   fillImage->size.x = full * share;
@@ -91,22 +91,37 @@ void WindowStarsReward::OnClaimButton() {
 
 // ---- The map's button
 
-StarsRewardButton::StarsRewardButton(const MapRewards* map)
-    : UiNode("StarsRewardButton", {420, 150}), map_(map ? map : ShippedMapRewards()) {
+StarsRewardButton::StarsRewardButton(const MapInfo* map, engine::Button* mapButton)
+    : UiNode(mapButton ? "StarsRewardProgress" : "StarsRewardButton", {420, 150}),
+      map_(map ? map : ShippedMapInfo()) {
   light = &AddPicture(*this, "Light", "fly_bonus_burst", {300, 300}, {-150, 0});
-  auto& button = AddPill(*this, "StarsRewardPress", "ui_button_blue", "", {400, 130}, {20, 0}, [this] {
-    if (onPressed) {
-      onPressed();
-    } else if (WindowStarsReward* window = FindInScene<WindowStarsReward>(*this)) {
-      OpenOnStack(*this, *window);
-    }
-  });
-  auto& track = AddPicture(button, "Track", "ui_slider_track", {250, 44}, {40, -22}, kGrooveSlice);
-  starsFillMask = &AddPicture(track, "Fill", "ui_slider_fill", {250, 44}, {0, 0}, kGrooveSlice);
+  engine::UiNode* plate = nullptr;
+  if (mapButton) {
+    // Under the corner button: a plate with the count and the bar, the glow behind the button.
+    size = {260, 100};
+    light->alpha = 0.6f;
+    plate = &AddPicture(*this, "Plate", "ui_row", {260, 96}, {0, 0}, kRowSlice);
+    SetLocalPosition({0, -125});
+    light->SetLocalPosition({0, 125});
+    image = dynamic_cast<engine::Image*>(mapButton->Find("Icon"));
+  } else {
+    plate = &AddPill(*this, "StarsRewardPress", "ui_button_blue", "", {400, 130}, {20, 0}, [this] {
+      if (onPressed) {
+        onPressed();
+      } else if (WindowStarsReward* window = FindInScene<WindowStarsReward>(*this)) {
+        OpenOnStack(*this, *window);
+      }
+    });
+    image = &AddPicture(*this, "Image", "quest_star", {150, 150}, {-170, 0});
+  }
+  const float width = mapButton ? 220.0f : 250.0f;
+  const float x = mapButton ? 0.0f : 40.0f;
+  auto& track = AddPicture(*plate, "Track", "ui_slider_track", {width, 40}, {x, -20}, kGrooveSlice);
+  starsFillMask = &AddPicture(track, "Fill", "ui_slider_fill", {width, 40}, {0, 0}, kGrooveSlice);
   starsFillMask->anchor = starsFillMask->pivot = {0.0f, 0.5f};
-  starsRewardText = &AddNumber(button, "StarsRewardText", {250, 60}, {40, 28}, 44, engine::Color::White());
-  image = &AddPicture(*this, "Image", "quest_star", {150, 150}, {-170, 0});
-  imageAnimation = &image->AddChild<engine::ClipPlayer>();
+  starsRewardText = &AddNumber(*plate, "StarsRewardText", {width, 52}, {x, 22}, 40, engine::Color::White());
+  imageAnimation = &(image ? static_cast<engine::Node&>(*image) : static_cast<engine::Node&>(*this))
+                        .AddChild<engine::ClipPlayer>();
   imageAnimation->timeMode = engine::AnimationTime::Real;
   imageAnimation->AddClip("Animations/Meta/Pulse", "Pulse");
 }
@@ -128,7 +143,7 @@ void StarsRewardButton::Setup() {
     if (!imageAnimation->IsPlaying()) imageAnimation->Play("Pulse");
   } else {
     imageAnimation->Stop();
-    image->SetLocalScale({1, 1});
+    if (image) image->SetLocalScale({1, 1});
   }
   starsFillMask->size.x = view.progress * startWidth;
   starsFillMask->visible = starsFillMask->size.x >= 40.0f;

@@ -15,7 +15,7 @@ namespace velvoria {
 class WindowStarsReward : public AnimatedWindow {
  public:
   // The steps of map 1 (the shipped record when null; without one the window shows nothing to claim).
-  explicit WindowStarsReward(const MapRewards* map = nullptr);
+  explicit WindowStarsReward(const MapInfo* map = nullptr);
   std::string_view ClassName() const override { return "WindowStarsReward"; }
 
   engine::Label* targetStarsText = nullptr;
@@ -27,7 +27,7 @@ class WindowStarsReward : public AnimatedWindow {
   engine::Button* claimButton = nullptr;
   engine::Image* rewardImage = nullptr;
   engine::Label* rewardCount = nullptr;
-  const MapRewards* mapInfo = nullptr;
+  const MapInfo* mapInfo = nullptr;
   int currentStars = 0;
 
   void OnClaimButton();
@@ -38,11 +38,13 @@ class WindowStarsReward : public AnimatedWindow {
 
 // The map's stars-reward button: the stars against the next step's threshold, a bar filling toward it,
 // and a glow with a pulsing star once the step is reached. Once every step is claimed it shows the
-// stars against all stars of the map, the bar full and no glow. Pressing it runs onPressed (the map's
-// OnStarsRewardButton); without one it opens the scene's stars-reward window.
+// stars against all stars of the map, the bar full and no glow. Made on its own it is a button with its
+// star whose press runs onPressed (the map's OnStarsRewardButton) or, without one, opens the scene's
+// stars-reward window; given the map's corner button, it adds the count and the bar beside that button
+// and pulses its icon, and the press stays the map's.
 class StarsRewardButton : public engine::UiNode {
  public:
-  explicit StarsRewardButton(const MapRewards* map = nullptr);
+  explicit StarsRewardButton(const MapInfo* map = nullptr, engine::Button* mapButton = nullptr);
 
   engine::Label* starsRewardText = nullptr;
   engine::Image* starsFillMask = nullptr;
@@ -56,7 +58,7 @@ class StarsRewardButton : public engine::UiNode {
   void Awake() override;
 
  private:
-  const MapRewards* map_;
+  const MapInfo* map_;
 };
 
 }  // namespace velvoria

@@ -8,9 +8,7 @@ using namespace MetaUi;
 using engine::Vec2;
 
 WindowVideoReward::WindowVideoReward() : RewardPopup("WindowVideoReward", {860, 980}) {
-  AddPicture(*this, "Panel", "ui_panel", size, {0, 0}, kPanelSlice);
-  auto& ribbon = AddPicture(*this, "Ribbon", "ui_ribbon", {640, 150}, {0, size.y * 0.5f - 20}, kRibbonSlice);
-  AddWords(ribbon, "Title", "YourReward", {400, 96}, {0, 8}, 60, kOnGold);
+  AddPopupFrame(*this, "YourReward");
   explosionEffect = &AddPicture(*this, "Explosion", "fly_bonus_burst", {640, 640}, {0, 90});
   chestButton = &AddAnimatedButton(*this, "ChestTap", "", {420, 420}, [this] { OnChestTap(); });
   chestButton->color = engine::Color::Clear();

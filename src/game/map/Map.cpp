@@ -1,0 +1,154 @@
+#include "game/map/Map.h"
+
+#include <algorithm>
+
+#include "game/model/LevelsDataManager.h"
+#include "game/progress/PlayerDataManager.h"
+
+namespace velvoria {
+
+Map::Map(MapLayout layout, std::vector<std::optional<LevelHardness>> hardness)
+    : UiNode("Map"), layout_(std::move(layout)), hardness_(std::move(hardness)) {
+  StretchOverParent();
+  // The picture's column: as wide as the picture, as tall as the window.
+  auto& view = AddChild<engine::ScrollView>("MapScroll", engine::Vec2{layout_.width, 1920});
+  view.stretchY = true;
+  view.movement = engine::ScrollView::Movement::Clamped;
+  view.horizontal = false;
+  scroll = &view;
+  mapImage = &view.Content();
+  mapImage->SetName("MapImage");
+  mapImage->size = {layout_.width, layout_.height};
+  for (const MapSection& s : layout_.sections) {
+    auto& section =
+        mapImage->AddChild<engine::Image>(s.sprite, s.sprite, engine::Vec2{layout_.width, s.height});
+    section.anchor = section.pivot = {0.0f, 0.0f};
+    section.SetAnchoredPosition({0, s.bottom});
+    section.sortingOrder = -5;
+    sections.push_back(&section);
+  }
+  for (const MapLevelPlace& place : layout_.levels) {
+    auto& button = mapImage->AddChild<LevelButton>(place.level);
+    button.anchor = {0.0f, 0.0f};
+    button.SetAnchoredPosition(place.position);
+    levelButtons.push_back(&button);
+  }
+  playerAvatar = &mapImage->AddChild<Avatar>();
+  playerAvatar->sortingOrder = 5;
+  friendAvatars = &mapImage->AddChild<FriendAvatars>();
+  view.onValueChanged.Add([this](engine::Vec2) { VisibilityPass(); });
+}
+
+Map* Map::FindIn(engine::Node& root) {
+  if (auto* map = dynamic_cast<Map*>(&root)) return map;
+  for (std::size_t i = 0; i < root.ChildCount(); ++i)
+    if (Map* map = FindIn(root.Child(i))) return map;
+  return nullptr;
+}
+
+void Map::ComputeOffsets() {
+  scroll->ApplyLayout();
+  viewHeight_ = scroll->LocalRect().Size().y;
+  maxOffsetY = std::max(0.0f, (layout_.height - viewHeight_) * 0.5f);
+}
+
+void Map::SetUpButtons() {
+  for (LevelButton* button : levelButtons) {
+    // The look of a level follows its record's difficulty.
+    const std::size_t index = static_cast<std::size_t>(button->levelNumber - 1);
+    if (index < hardness_.size()) {
+      if (hardness_[index]) button->Hardness = *hardness_[index];
+    } else if (std::optional<LevelInfo> info = LevelsDataManager::GetLevelInfo(button->levelNumber)) {
+      button->Hardness = info->Hardness;
+    }
+    button->SetUp();
+  }
+}
+
+void Map::LayOut() {
+  if (laidOut_) return;
+  laidOut_ = true;
+  ComputeOffsets();
+  SetUpButtons();
+  if (LevelButton* newest = ButtonOf(PlayerDataManager::LastOpenLevel())) CentreOn(*newest);
+  playerAvatar->SetPicture(avatarSprite);
+  VisibilityPass();
+}
+
+void Map::Update() {
+  if (!laidOut_) return;
+  // A resized window changes how far the picture can move.
+  const float height = scroll->LocalRect().Size().y;
+  if (height != viewHeight_) {
+    const float offset = PictureOffset();
+    ComputeOffsets();
+    SetPictureOffset(offset);
+    VisibilityPass();
+  }
+}
+
+float Map::PictureOffset() const {
+  const float n = scroll->NormalizedPosition().y;
+  return maxOffsetY * (1.0f - 2.0f * n);
+}
+
+void Map::SetPictureOffset(float offset) {
+  offset = std::clamp(offset, -maxOffsetY, maxOffsetY);
+  const float n = maxOffsetY > 0 ? (1.0f - offset / maxOffsetY) * 0.5f : 1.0f;
+  scroll->StopMovement();
+  scroll->SetNormalizedPosition({0.0f, n});
+  VisibilityPass();
+}
+
+void Map::CentreOn(const LevelButton& button) {
+  const float y = button.AnchoredPosition().y - layout_.height * 0.5f;  // from the picture's centre
+  SetPictureOffset(-y);
+}
+
+void Map::VisibilityPass() {
+  // Heights on the screen, counted from the view's bottom edge.
+  const float bottom = mapImage->CanvasRect().min.y - scroll->CanvasRect().min.y;
+  const float top = viewHeight_ + kVisibleMargin;
+  auto visible = [&](float y) { return y > -kVisibleMargin && y < top; };
+  for (LevelButton* button : levelButtons) button->SetActive(visible(bottom + button->AnchoredPosition().y));
+  for (engine::Node* effect : mapEffects)
+    if (auto* widget = dynamic_cast<engine::UiNode*>(effect))
+      effect->SetActive(visible(bottom + widget->AnchoredPosition().y));
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    const MapSection& s = layout_.sections[i];
+    const float low = bottom + s.bottom, high = low + s.height;
+    sections[i]->SetActive(high > -kVisibleMargin && low < top);
+  }
+}
+
+LevelButton* Map::ButtonOf(int level) const {
+  for (LevelButton* button : levelButtons)
+    if (button->levelNumber == level) return button;
+  return nullptr;
+}
+
+engine::Vec2 Map::AvatarPosition(int level) const {
+  const LevelButton* button = ButtonOf(level);
+  return (button ? button->AnchoredPosition() : engine::Vec2{layout_.width * 0.5f, layout_.height * 0.5f}) +
+         Avatar::kOffset;
+}
+
+void Map::PlaceAvatar() {
+  playerAvatar->Place(AvatarPosition(PlayerDataManager::LastOpenLevel()));
+}
+
+void Map::MoveAvatar(float seconds) {
+  const int last = PlayerDataManager::LastOpenLevel();
+  playerAvatar->Move(AvatarPosition(last - 1), AvatarPosition(last), seconds);
+}
+
+bool Map::RevealButton(const std::string& name) {
+  for (LevelButton* button : levelButtons) {
+    if (button->Name() != name) continue;
+    if (!button->ActiveSelf()) CentreOn(*button);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace velvoria

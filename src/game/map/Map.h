@@ -1,0 +1,75 @@
+#pragma once
+// The level map: the tall picture of the map's scenery scrolling up and down under the player's finger
+// (a drag, and a fling that slows after the release, stopping hard at both ends), the level buttons
+// along its path and the player's avatar on the newest level. Only what is near the screen is active:
+// the visibility pass, run at the start and on every change of the scroll position, switches off the
+// buttons, decorations and scenery sections more than 150 units off screen, so the sections' pictures
+// are only drawn (and kept) while they can be seen.
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/ScrollView.h"
+#include "game/map/Avatar.h"
+#include "game/map/FriendAvatars.h"
+#include "game/map/LevelButton.h"
+#include "game/map/MapLayout.h"
+
+namespace velvoria {
+
+class Map : public engine::UiNode {
+ public:
+  // `hardness` holds each level's difficulty from its file, level 1 first, as read beforehand; levels
+  // beyond it are read when the buttons are set up.
+  explicit Map(MapLayout layout, std::vector<std::optional<LevelHardness>> hardness = {});
+
+  engine::ScrollView* scroll = nullptr;
+  engine::UiNode* mapImage = nullptr;  // the picture, the scroll view's content
+  Avatar* playerAvatar = nullptr;
+  FriendAvatars* friendAvatars = nullptr;  // empty: the game has no friends to show
+  std::string avatarSprite = "map_avatar_face";
+  std::vector<engine::Node*> mapEffects;
+  std::vector<LevelButton*> levelButtons;
+  std::vector<engine::Image*> sections;
+  float maxOffsetY = 0;
+
+  static constexpr float kVisibleMargin = 150;
+
+  // Map layout at the start: sizes, the buttons' set-up, the picture centred on the newest level as far
+  // as it goes, the avatar's picture, the visibility pass.
+  // Runs once; the map menu calls it before its own start, which places the avatar.
+  void LayOut();
+  void Start() override { LayOut(); }
+  void Update() override;
+
+  void SetUpButtons();
+  void VisibilityPass();
+  // The picture's centre against the view's centre (y up), and moving it there (clamped to the ends).
+  float PictureOffset() const;
+  void SetPictureOffset(float offset);
+  // Centres the picture on a button's place as far as the ends allow.
+  void CentreOn(const LevelButton& button);
+
+  LevelButton* ButtonOf(int level) const;
+  // The avatar's place over `level`'s button; the picture's origin plus the offset when there is none.
+  engine::Vec2 AvatarPosition(int level) const;
+  void PlaceAvatar();              // on LastOpenLevel
+  void MoveAvatar(float seconds);  // from LastOpenLevel - 1 to LastOpenLevel
+  // Brings the named level button on screen (scripts pressing a level by name); false when the map has
+  // no such button.
+  bool RevealButton(const std::string& name);
+
+  const MapLayout& Layout() const { return layout_; }
+
+  // The first map in a tree, or null.
+  static Map* FindIn(engine::Node& root);
+
+ private:
+  void ComputeOffsets();
+  MapLayout layout_;
+  std::vector<std::optional<LevelHardness>> hardness_;
+  float viewHeight_ = 0;
+  bool laidOut_ = false;
+};
+
+}  // namespace velvoria

@@ -1,0 +1,185 @@
+#include "game/scenes/MapScene.h"
+
+#include "engine/render/ScreenFill.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiCanvas.h"
+#include "game/map/MapPreparation.h"
+#include "game/progress/LifesManager.h"
+#include "game/progress/PlayerDataManager.h"
+#include "game/scenes/UnavailableScreen.h"
+#include "game/ui/ButtonAnimation.h"
+#include "game/ui/UIBackground.h"
+#include "game/ui/WindowBag.h"
+#include "game/ui/WindowBoosterInfo.h"
+#include "game/ui/WindowBoosterShop.h"
+#include "game/ui/WindowGoldShop.h"
+#include "game/ui/WindowLifeShop.h"
+#include "game/ui/WindowParts.h"
+#include "game/ui/WindowQuests.h"
+#include "game/ui/WindowReward.h"
+#include "game/ui/WindowStarsReward.h"
+#include "game/ui/WindowVideoRewards.h"
+
+namespace velvoria {
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+// A count shown on a corner button (lives, gold), read again every frame.
+class CountBadge : public engine::Label {
+ public:
+  CountBadge(std::string name, std::function<std::string()> read)
+      : Label(std::move(name), "", Vec2{120, 64}), read_(std::move(read)) {
+    fontSize = 46;
+    shrinkToFit = true;
+    color = Color::White();
+    outline = ui::kInk;
+    outlineWidth = 4;
+  }
+  void Update() override { text = read_(); }
+
+ private:
+  std::function<std::string()> read_;
+};
+
+// A round corner button anchored to a corner of the window, sliding off its side while a window is open.
+engine::Button& AddCornerButton(engine::Node& canvas, MapMenu& menu, const std::string& name,
+                                const char* base, const char* icon, Vec2 anchor, Vec2 at,
+                                std::function<void()> action) {
+  engine::Button& button = ui::AddIconButton(canvas, name, base, icon, 150, {}, 0, std::move(action));
+  button.anchor = anchor;
+  button.SetAnchoredPosition(at);
+  auto& slide = button.AddChild<MapButton>(anchor.x < 0.5f, false);
+  menu.mapButtons.emplace_back(slide);
+  return button;
+}
+
+}  // namespace
+
+void BuildMapWindows(engine::Node& canvas, MapMenu& menu) {
+  auto& play = canvas.AddChild<PlayWindow>();
+  engine::NodeRef<MapMenu> self(menu);
+  play.onPlay = [self] {
+    if (MapMenu* m = self.Get()) m->OnPlayButton();
+  };
+  play.onClose = [self] {
+    if (MapMenu* m = self.Get()) m->CloseCurrentWindow();
+  };
+  play.onBoosterShop = [self](BoosterType type) {
+    if (MapMenu* m = self.Get()) m->ShowBoostesShow(type);
+  };
+  play.onBoosterInfo = [self] {
+    if (MapMenu* m = self.Get()) m->OnBoosterInfoButton();
+  };
+  menu.windowPlay = play;
+  menu.HoldWindow(play);
+
+  // The meta-game's windows, then the two popups over them.
+  const auto hold = [&menu](AnimatedWindow& window, engine::NodeRef<AnimatedWindow>& field) {
+    field = window;
+    menu.HoldWindow(window);
+  };
+  hold(canvas.AddChild<WindowLifeShop>(), menu.windowLifesShop);
+  hold(canvas.AddChild<WindowGoldShop>(), menu.windowGoldShop);
+  hold(canvas.AddChild<WindowBoosterShop>(), menu.windowBoostersShop);
+  hold(canvas.AddChild<WindowBoosterInfo>(), menu.windowBoosterInfo);
+  hold(canvas.AddChild<WindowBag>(), menu.windowBag);
+  hold(canvas.AddChild<WindowStarsReward>(&menu.mapInfo), menu.windowStarsReward);
+  hold(canvas.AddChild<WindowQuests>(), menu.windowQuests);
+  // Made hidden with the scene: its loop lights the map's video button.
+  auto& chests = canvas.AddChild<WindowVideoRewards>();
+  hold(chests, menu.windowVideoRewards);
+  hold(canvas.AddChild<WindowVideoReward>(), menu.windowVideoReward);
+  hold(canvas.AddChild<WindowReward>(), menu.windowReward);
+  if (engine::Node* video = menu.vieoRewardButton.Get()) {
+    if (auto* light = video->FindChildOfType<MapVideoButton>()) {
+      engine::NodeRef<MapVideoButton> button(light);
+      chests.mapVideoButton = [button](bool on) {
+        if (MapVideoButton* b = button.Get()) on ? b->HilightButton() : b->UnHilightButton();
+      };
+    }
+  }
+  // The corner buttons of the quests and the stars reward show what is new.
+  if (auto* quests = dynamic_cast<engine::Button*>(canvas.Find("QuestsButton")))
+    quests->AddChild<QuestButton>(quests);
+  if (auto* stars = dynamic_cast<engine::Button*>(menu.starsRewardButton.Get()))
+    stars->AddChild<StarsRewardButton>(&menu.mapInfo, stars);
+}
+
+void BuildMapScene(engine::Node& root, engine::Engine& engine, const LaunchSettings& launch) {
+  (void)engine;
+  std::optional<MapPreparation::Prepared> taken = MapPreparation::Take();
+  MapPreparation::Prepared data = taken ? std::move(*taken) : MapPreparation::ReadAll();
+  if (!data.layout) {
+    const std::string reason = "The map's layout " + data.layoutProblem + ".";
+    root.AddChild<UnavailableScreen>(UnavailableScreen::What::Screen, reason);
+    if (launch.onUnavailable) launch.onUnavailable(reason);
+    return;
+  }
+  // Beside the picture's column on wide windows: the map's own deep blue.
+  auto& back = root.AddChild<engine::ScreenFill>("Backdrop", Color::Rgb(0x1B2440));
+  back.space = engine::DrawSpace::Interface;
+  back.sortingLayer = -10;
+
+  auto& canvas = root.AddChild<engine::UiCanvas>("MapCanvas");
+  auto& map = canvas.AddChild<Map>(std::move(*data.layout), std::move(data.hardness));
+  auto& menu = canvas.AddChild<MapMenu>();
+  menu.map = map;
+  if (data.info) menu.mapInfo = std::move(*data.info);
+
+  // Corner buttons: settings and help on the left, lives and gold on top, the meta-game on the right,
+  // the video rewards and the friends along the bottom.
+  const Vec2 topLeft{0, 1}, topRight{1, 1}, bottomLeft{0, 0}, bottomRight{1, 0};
+  AddCornerButton(canvas, menu, "OptionsButton", "ui_button_round_gold", "ui_icon_gear", topLeft, {100, -110},
+                  [&menu] { menu.OnOptionButton(); });
+  AddCornerButton(canvas, menu, "HelpButton", "ui_button_round", "ui_icon_help", topLeft, {100, -280},
+                  [&menu] { menu.OnHelpButton(); });
+  auto& lives = AddCornerButton(canvas, menu, "LifesButton", "ui_button_round_red", "ui_icon_heart", topLeft,
+                                {270, -110}, [&menu] { menu.OnLifesShopButton(); });
+  lives
+      .AddChild<CountBadge>("LifesCount",
+                            [] {
+                              LifesManager* m = LifesManager::Instance;
+                              if (m && m->UnlimitedLifes()) return std::string("\u221E");
+                              return std::to_string(m ? m->Lifes() : 0);
+                            })
+      .SetLocalPosition({0, -62});
+  auto& gold = AddCornerButton(canvas, menu, "GoldButton", "ui_button_round_gold", "ui_icon_coin", topRight,
+                               {-270, -110}, [&menu] { menu.ShowGoldShop(); });
+  gold.AddChild<CountBadge>("GoldCount", [] { return std::to_string(PlayerDataManager::Gold()); })
+      .SetLocalPosition({0, -62});
+  AddCornerButton(canvas, menu, "QuestsButton", "ui_button_round", "ui_icon_quests", topRight, {-100, -110},
+                  [&menu] { menu.OnQuestsButton(); });
+  AddCornerButton(canvas, menu, "BagButton", "ui_button_round", "ui_icon_bag", topRight, {-100, -280},
+                  [&menu] { menu.OnBagButton(); });
+  auto& stars = AddCornerButton(canvas, menu, "StarsRewardButton", "ui_button_round_gold", "ui_icon_star",
+                                topRight, {-100, -450}, [&menu] { menu.OnStarsRewardButton(); });
+  menu.starsRewardButton = stars;
+  auto& video =
+      AddCornerButton(canvas, menu, "VideoRewardsButton", "ui_button_round_gold", "ui_icon_chest", bottomLeft,
+                      {100, MapBottomButtonPosition::kNormalHeight}, [&menu] { menu.OnDailyRewadButton(); });
+  video.AddChild<MapBottomButtonPosition>();
+  auto& videoGlow = ui::AddImage(video, "Highlight", "map_level_current", {230, 230}, {0, 0});
+  videoGlow.sortingOrder = -1;
+  videoGlow.SetActive(false);
+  auto& videoButton = video.AddChild<MapVideoButton>();
+  videoButton.highlight = &videoGlow;
+  videoButton.image = dynamic_cast<engine::UiNode*>(video.Find("Icon"));
+  menu.vieoRewardButton = video;
+  auto& friends = AddCornerButton(canvas, menu, "FriendsButton", "ui_button_round", "ui_icon_friends",
+                                  bottomRight, {-100, MapBottomButtonPosition::kNormalHeight},
+                                  [&menu] { menu.OnFacebookInfoButton(); });
+  friends.AddChild<MapBottomButtonPosition>();
+
+  auto& dim = canvas.AddChild<UIBackground>();
+  menu.background = dim;
+  BuildMapWindows(canvas, menu);
+  menu.RefreshStarsRewardButton();
+  auto& loading = canvas.AddChild<LoadingPanel>();
+  menu.loadingPanel = loading;
+  menu.AnswerBackKeyOf(canvas);
+}
+
+}  // namespace velvoria

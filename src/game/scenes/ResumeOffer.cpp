@@ -1,0 +1,108 @@
+#include "game/scenes/ResumeOffer.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "game/board/GameBoard.h"
+#include "game/model/LevelOptions.h"
+#include "game/model/LevelsDataManager.h"
+#include "game/model/SceneIndexes.h"
+#include "game/progress/LevelResume.h"
+#include "game/ui/WindowResumeLevel.h"
+
+namespace velvoria {
+
+namespace {
+
+// Opens the offer once everything has woken (the window's animator with it).
+class ResumeOfferOpener : public engine::Node {
+ public:
+  ResumeOfferOpener(StartMenu& menu, WindowResumeLevel& window)
+      : engine::Node("ResumeOfferOpener"), menu_(menu), window_(window) {}
+  void Start() override {
+    if (menu_ && window_) menu_->ShowWindow(*window_);
+    Destroy();
+  }
+
+ private:
+  engine::NodeRef<StartMenu> menu_;
+  engine::NodeRef<WindowResumeLevel> window_;
+};
+
+}  // namespace
+
+std::optional<BoardSnapshot> ResumableLevel() {
+  const std::optional<std::string> text = LevelResume::Stored();
+  if (!text) return std::nullopt;
+  std::string error;
+  std::optional<BoardSnapshot> snapshot = BoardSnapshot::FromText(*text, error);
+  if (!snapshot) {
+    LevelResume::Discard(error);
+    return std::nullopt;
+  }
+  const std::string level = "level " + std::to_string(snapshot->level);
+  const std::optional<LevelInfo> info = LevelsDataManager::GetLevelInfo(snapshot->level);
+  std::string problem;
+  if (!info) {
+    problem = level + " has no readable file";
+  } else if (BoardSnapshot::Fingerprint(*info) != snapshot->levelFingerprint) {
+    problem = "the file of " + level + " has changed since";
+  } else if (const std::string refused = GameBoard::LevelProblem(*info); !refused.empty()) {
+    problem = level + " cannot be played: " + refused;
+  } else {
+    problem = snapshot->MismatchWith(*info);
+  }
+  if (!problem.empty()) {
+    LevelResume::Discard(problem);
+    return std::nullopt;
+  }
+  return snapshot;
+}
+
+bool AnswerResumeOffer(bool resume) {
+  const std::optional<BoardSnapshot> snapshot = ResumableLevel();
+  if (!snapshot) return false;
+  if (!resume) {
+    LevelResume::Leave();
+    return false;
+  }
+  LevelOptions::SetLevel(snapshot->level);
+  LevelResume::RequestResume();
+  return true;
+}
+
+void OfferLevelResume(engine::Node& canvas, StartMenu& menu) {
+  const std::optional<BoardSnapshot> snapshot = ResumableLevel();
+  if (!snapshot) return;
+  auto& window = canvas.AddChild<WindowResumeLevel>();
+  window.SetLevel(snapshot->level);
+  // Over the start screen's own pictures (its play button draws above the canvas), under the loading
+  // panel.
+  window.overrideSorting = true;
+  window.sortingLayer = 10;
+  menu.HoldWindow(window);
+  engine::NodeRef<StartMenu> owner(menu);
+  window.onAnswer = [owner](bool resume) {
+    StartMenu* start = owner.Get();
+    if (!start) return;
+    if (AnswerResumeOffer(resume)) {
+      start->LoadScene(SceneIndexes::Game);
+      return;
+    }
+    start->CloseCurrentWindow();
+  };
+  canvas.AddChild<ResumeOfferOpener>(menu, window);
+}
+
+std::optional<BoardSnapshot> TakeResumedLevel(int level) {
+  const bool requested = LevelResume::TakeResumeRequest();
+  if (!LevelResume::IsStored()) return std::nullopt;
+  if (requested) {
+    std::string error;
+    std::optional<BoardSnapshot> snapshot = BoardSnapshot::FromText(*LevelResume::Stored(), error);
+    if (snapshot && snapshot->level == level) return snapshot;
+  }
+  LevelResume::Leave();
+  return std::nullopt;
+}
+
+}  // namespace velvoria

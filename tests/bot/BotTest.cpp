@@ -1,0 +1,258 @@
+// The bot through the real game: every policy's play is the same for the same seed and is replayed move
+// for move by the game's scripted player; the soak's checks catch a board broken on purpose and name the
+// play that shows it; thresholds come from the plays' scores and are written into a source; the command
+// line refuses nonsense.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "BotTool.h"
+#include "LevelSource.h"
+#include "Runner.h"
+#include "Soak.h"
+#include "Tune.h"
+#include "game/board/GameBoard.h"
+#include "game/model/LevelCodec.h"
+#include "game/scenes/Scenes.h"
+#include "support/GameHarness.h"
+
+namespace velvoria::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+nlohmann::json BoardOf(GameHarness& game) {
+  auto json = DumpActiveScene(game.GetEngine());
+  return json ? nlohmann::json::parse(*json) : nlohmann::json();
+}
+
+// A small level of six moves in a folder of its own, as the bot's --sources would compile it: substrates
+// to clear under random stones, so the policies have a mission to weigh.
+class SmallLevel {
+ public:
+  SmallLevel() {
+    char pattern[] = "/tmp/velvoria-bot-test-XXXXXX";
+    dir_ = mkdtemp(pattern);
+    const std::string source =
+        "Level 9\nStar1 50\nStar2 100\nStar3 150\nMoves 6\nMission DESTROY_SUBSTRATE\n"
+        "MissionInfo MissionInfoSubstrate substrateCount=3\nMaxNumber 8\nBoard\n"
+        "G G G G G G\n? ? ? ? ? ?\n? ? ? ? ? ?\n? ? ? ? ? ?\n? ? U1:? U1:? ? ?\n? ? ? U1:? ? ?\n";
+    LevelInfo info;
+    std::string error;
+    EXPECT_TRUE(LevelSource::Parse(source, info, error)) << error;
+    auto bytes = LevelCodec::Encode(info);
+    std::ofstream out(Path(), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.Value().data()), std::streamsize(bytes.Value().size()));
+  }
+  ~SmallLevel() { fs::remove_all(dir_); }
+  std::string Dir() const { return dir_.string(); }
+  std::string Path() const { return (dir_ / "Level9.txt").string(); }
+
+ private:
+  fs::path dir_;
+};
+
+class BotPlayTest : public ::testing::TestWithParam<bot::PolicyKind> {};
+
+TEST_P(BotPlayTest, APlayRepeatsForItsSeedAndTheGameReplaysItMoveForMove) {
+  SmallLevel level;
+  bot::RunOptions options;
+  options.policy.kind = GetParam();
+  options.policy.width = 4;
+  options.levelsDir = level.Dir();
+  const bot::Job job{9, 0, bot::PlaySeed(5, 9, 0)};
+  const bot::PlayResult first = bot::PlayOne(job, options);
+  ASSERT_TRUE(first.error.empty()) << first.error;
+  ASSERT_TRUE(first.ended) << "the play stopped before the level was decided";
+  ASSERT_GT(first.movesPlayed, 0);
+  const bot::PlayResult again = bot::PlayOne(job, options);
+  EXPECT_EQ(again.moves, first.moves) << "the same seed plays the same moves";
+  EXPECT_EQ(again.score, first.score);
+
+  // The moves, played by the game's own scripted player on the same level and seed, end the same way:
+  // the bot played the real board with the real timing.
+  GameHarness game({"--level-file", level.Path(), "--seed", std::to_string(job.seed), "--play", first.moves});
+  ASSERT_TRUE(game.Started()) << game.Error();
+  ASSERT_TRUE(game.RunUntilQuit());
+  const nlohmann::json board = BoardOf(game);
+  EXPECT_EQ(board["score"], first.score);
+  EXPECT_EQ(board["state"], first.won ? "LEVEL_COMPLETE" : "LEVEL_FAILED");
+}
+
+INSTANTIATE_TEST_SUITE_P(Policies, BotPlayTest,
+                         ::testing::Values(bot::PolicyKind::RANDOM, bot::PolicyKind::GREEDY,
+                                           bot::PolicyKind::LOOKAHEAD),
+                         [](const auto& info) { return std::string(bot::PolicyName(info.param)); });
+
+// A board in the game, settled before its first move, for the soak's checks.
+class SoakCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game_ = std::make_unique<GameHarness>(std::vector<std::string>{"--level", "8", "--seed", "3"});
+    ASSERT_TRUE(game_->Started());
+    for (int i = 0; i < 600 && !(Board() && Board()->State() == GameState::IDLE); ++i) game_->Frames(1);
+    ASSERT_TRUE(Board() && Board()->State() == GameState::IDLE);
+  }
+  GameBoard* Board() { return GameBoard::Instance; }
+  HexaCell* StoneAt(int x, int y) {
+    HexaCell* cell = Board()->CellAt(x, y);
+    return cell && cell->Item ? cell : nullptr;
+  }
+  std::unique_ptr<GameHarness> game_;
+};
+
+TEST_F(SoakCheckTest, EachBrokenInvariantIsCaught) {
+  struct Breakage {
+    const char* name;
+    std::function<void()> breakIt;
+    std::function<void()> mendIt;
+    const char* expected;
+  };
+  Item* kept = nullptr;
+  int keptNumber = 0;
+  const std::vector<Breakage> cases = {
+      {"a number that is no power of two",
+       [&] {
+         kept = StoneAt(2, 2)->Item;
+         keptNumber = kept->Number();
+         kept->SetNumber(3);
+       },
+       [&] { kept->SetNumber(keptNumber); }, "holds the number 3"},
+      {"a number above the level's highest",
+       [&] {
+         kept = StoneAt(2, 2)->Item;
+         keptNumber = kept->Number();
+         kept->SetNumber(Board()->LevelInfo().MaxNumber * 4);
+       },
+       [&] { kept->SetNumber(keptNumber); }, "holds the number"},
+      {"one stone in two cells",
+       [&] {
+         kept = StoneAt(3, 2)->Item;
+         StoneAt(3, 2)->Item = StoneAt(2, 2)->Item;
+       },
+       [&] { Board()->CellAt(3, 2)->Item = kept; }, "a stone lies in two cells"},
+      {"an empty cell under a stone that can fall",
+       [&] {
+         kept = StoneAt(3, 2)->Item;
+         Board()->CellAt(3, 2)->Item = nullptr;
+       },
+       [&] { Board()->CellAt(3, 2)->Item = kept; }, "is empty at rest"},
+      {"negative moves", [&] { Board()->SetMoves(-1); }, [&] { Board()->SetMoves(20); },
+       "moves are negative"},
+  };
+  for (const Breakage& c : cases) {
+    SCOPED_TRACE(c.name);
+    bot::SoakWatch watch;
+    watch.AtRest(*Board(), game_->GetWorld(), 0);
+    ASSERT_FALSE(watch.Violation()) << *watch.Violation();
+    c.breakIt();
+    watch.AtRest(*Board(), game_->GetWorld(), 4);
+    c.mendIt();
+    ASSERT_TRUE(watch.Violation());
+    EXPECT_NE(watch.Violation()->find(c.expected), std::string::npos) << *watch.Violation();
+    EXPECT_EQ(watch.Violation()->rfind("after move 4: ", 0), 0u) << *watch.Violation();
+  }
+}
+
+TEST(SoakWatch, TheStateMachineMovesOnlyAlongItsTransitions) {
+  struct Change {
+    GameState from, to;
+    bool legal;
+  };
+  const Change changes[] = {
+      {GameState::IDLE, GameState::DRAG_ITEM, true},
+      {GameState::DRAG_ITEM, GameState::MERGING, true},
+      {GameState::MERGING, GameState::FILLING, true},
+      {GameState::FILLING, GameState::LEVEL_FAILED, true},
+      {GameState::LEVEL_FAILED, GameState::IDLE, true},
+      {GameState::IDLE, GameState::MERGING, false},
+      {GameState::MERGING, GameState::IDLE, false},
+      {GameState::LEVEL_COMPLETE, GameState::IDLE, false},
+      {GameState::BOOSTER_USE, GameState::DRAG_ITEM, false},
+  };
+  for (const Change& c : changes) {
+    bot::SoakWatch watch;
+    watch.OnStateChanged(c.from, c.to);
+    EXPECT_EQ(!watch.Violation(), c.legal) << EnumName(c.from) << " -> " << EnumName(c.to);
+  }
+}
+
+TEST(BotSoak, AViolationStopsTheSoakWithTheCommandThatReplaysIt) {
+  std::ostringstream out, err;
+  const int status = bot::Run(
+      {"soak", "--levels", "6-7", "--runs", "2", "--jobs", "1", "--break-at-move", "3", "--quiet"}, out, err);
+  EXPECT_EQ(status, 1);
+  const std::string report = out.str();
+  EXPECT_NE(report.find("soak: violation on level 6, seed "), std::string::npos) << report;
+  EXPECT_NE(report.find("after move 3: the test's broken invariant"), std::string::npos) << report;
+  // The replay plays the three moves before the violation on the same level and seed.
+  const auto play = report.find("--play \"");
+  ASSERT_NE(play, std::string::npos) << report;
+  const std::string moves = report.substr(play + 8, report.find('"', play + 8) - play - 8);
+  std::istringstream words(moves);
+  int count = 0;
+  for (std::string w; words >> w;) ++count;
+  EXPECT_EQ(count, 3) << moves;
+  const auto seedAt = report.find("--seed ");
+  ASSERT_NE(seedAt, std::string::npos);
+  const std::string seed = report.substr(seedAt + 7, report.find(' ', seedAt + 7) - seedAt - 7);
+  GameHarness game({"--level", "6", "--seed", seed, "--play", moves});
+  ASSERT_TRUE(game.RunUntilQuit());
+  EXPECT_EQ(BoardOf(game)["state"], "IDLE");
+}
+
+TEST(BotTune, ThresholdsComeFromThePlaysAndGoIntoTheSource) {
+  std::vector<bot::PlayResult> plays;
+  for (int i = 1; i <= 10; ++i) {
+    bot::PlayResult p;
+    p.won = i > 2;  // eight of ten won
+    p.winScore = 1000 + 100 * i;
+    p.score = 2000 + 300 * i;
+    plays.push_back(p);
+  }
+  const auto t = bot::ThresholdsFrom(plays);
+  ASSERT_TRUE(t);
+  // Star1: the 20th percentile of the winning scores (1400, 1500, ... 2000: the second, 1400); Star3:
+  // the top decile of all final scores (the ninth of ten, 4700); Star2 halfway, in steps of 50.
+  EXPECT_EQ(t->star1, 1400);
+  EXPECT_EQ(t->star3, 4700);
+  EXPECT_EQ(t->star2, 3050);
+  EXPECT_FALSE(bot::ThresholdsFrom({plays[0], plays[1]})) << "no winning play, no thresholds";
+
+  std::string source =
+      "# Level 9: a comment about Star1 1\nLevel 9\nStar1 100\nStar2 200\nStar3 300\nMoves 20\n"
+      "Board\n? ?\n";
+  ASSERT_TRUE(bot::WriteThresholds(source, *t));
+  EXPECT_EQ(source,
+            "# Level 9: a comment about Star1 1\nLevel 9\nStar1 1400\nStar2 3050\nStar3 4700\nMoves 20\n"
+            "Board\n? ?\n");
+  std::string noStars = "Level 9\nMoves 20\n";
+  EXPECT_FALSE(bot::WriteThresholds(noStars, *t));
+}
+
+TEST(BotCommandLine, NonsenseIsRefusedWithAReason) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--runs", "3"},                           // no levels
+      {"--levels", "5-2"},                       // a range backwards
+      {"--levels", "0"},                         // no level 0
+      {"--levels", "1-3", "--runs", "-1"},       // negative runs
+      {"--levels", "1-3", "--policy", "smart"},  // no such policy
+      {"--levels", "1-3", "--jobs"},             // a value missing
+      {"--levels", "1-3", "--bogus"},            // no such option
+  };
+  for (const auto& args : bad) {
+    std::ostringstream out, err;
+    EXPECT_EQ(bot::Run(args, out, err), 2) << args.back();
+    EXPECT_EQ(err.str().rfind("velvoria-bot: ", 0), 0u) << err.str();
+  }
+  EXPECT_EQ(bot::ParseLevelList("3,1-2,2"), (std::vector<int>{1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace velvoria::testing

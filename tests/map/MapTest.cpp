@@ -1,0 +1,327 @@
+// The level map as the player meets it: scrolling by drag and fling that stops at both ends, buttons
+// active only near the screen, locked levels that refuse, the lives shop instead of a level without
+// lives, the window that opens on its own, the avatar's walk, the back key, and pictures of it all.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/model/GameStore.h"
+#include "game/progress/LifesManager.h"
+#include "map/MapTestSupport.h"
+
+namespace velvoria {
+namespace {
+
+using testing::MapRun;
+using testing::StandInWindow;
+
+// Fast flings of the finger (down for -1, showing higher levels; up for 1) until the picture stops moving;
+// returns the picture's offset.
+float FlingUntilStill(MapRun& run, float direction) {
+  for (int i = 0; i < 40; ++i) {
+    const float before = run.TheMap()->PictureOffset();
+    run.game.DragCanvas({0, -500 * direction}, {0, 500 * direction}, 3);
+    run.game.Seconds(1.5);
+    if (run.TheMap()->PictureOffset() == before) break;
+  }
+  return run.TheMap()->PictureOffset();
+}
+
+TEST(MapTest, DragsAndFlingsScrollThePictureAndStopAtBothEnds) {
+  MapRun run;
+  run.OpenMap();
+  Map* map = run.TheMap();
+  ASSERT_NE(map, nullptr);
+  ASSERT_GT(map->maxOffsetY, 0);
+  EXPECT_FLOAT_EQ(map->PictureOffset(), map->maxOffsetY) << "a new player's map shows its bottom";
+  EXPECT_TRUE(run.Button(1)->ActiveSelf());
+  EXPECT_FALSE(run.Button(150)->ActiveSelf());
+
+  // A slow drag moves the picture with the finger: pulling it down shows higher levels.
+  run.game.PressCanvas({0, 300});
+  run.game.Frames(1);
+  for (int i = 1; i <= 10; ++i) {
+    run.game.MoveCanvas({0, 300.0f - 40.0f * i});
+    run.game.Frames(1);
+  }
+  run.game.Frames(20);
+  run.game.ReleaseCanvas({0, -100});
+  run.game.Frames(2);
+  EXPECT_NEAR(map->PictureOffset(), map->maxOffsetY - 400, 30);
+
+  // Flings carry on after the release and end at the top, where the last level shows.
+  EXPECT_FLOAT_EQ(FlingUntilStill(run, -1), -map->maxOffsetY);
+  EXPECT_TRUE(run.Button(150)->ActiveSelf());
+  EXPECT_FALSE(run.Button(1)->ActiveSelf());
+  // Only what is near the screen is switched on: the buttons and scenery sections far below are off.
+  int sectionsOn = 0;
+  for (engine::Image* section : map->sections) sectionsOn += section->ActiveSelf() ? 1 : 0;
+  EXPECT_LE(sectionsOn, 2);
+  EXPECT_FLOAT_EQ(FlingUntilStill(run, 1), map->maxOffsetY);
+  EXPECT_TRUE(run.Button(1)->ActiveSelf());
+}
+
+// The visibility pass: a button is on while its height on screen is within 150 units of the view.
+TEST(MapTest, ButtonsAreActiveOnlyNearTheScreenWhereverThePictureStands) {
+  MapRun run;
+  PlayerDataManager::SetLastOpenLevel(60);
+  run.OpenMap();
+  Map* map = run.TheMap();
+  for (float offset : {map->maxOffsetY, 0.0f, -map->maxOffsetY * 0.5f, -map->maxOffsetY}) {
+    map->SetPictureOffset(offset);
+    run.game.Frames(1);
+    const engine::Rect view = map->scroll->CanvasRect();
+    for (LevelButton* button : map->levelButtons) {
+      const float bottom = map->mapImage->CanvasRect().min.y;
+      const float y = bottom + button->AnchoredPosition().y - view.min.y;
+      EXPECT_EQ(button->ActiveSelf(), y > -150 && y < view.Size().y + 150)
+          << button->Name() << " at " << offset;
+    }
+  }
+}
+
+TEST(MapTest, LockedLevelsRefuseAndOpenLevelsOpenThePlayWindowWithTheirMission) {
+  MapRun run;
+  PlayerDataManager::SetLastOpenLevel(6);
+  run.OpenMap();
+  LevelButton* locked = run.Button(7);
+  ASSERT_NE(locked, nullptr);
+  EXPECT_FALSE(locked->Interactable());
+  EXPECT_EQ(locked->levelText->text, "") << "a locked level shows no number";
+  EXPECT_EQ(locked->sprite, "map_level_normal_locked");
+  run.Tap(*locked);
+  run.game.Seconds(0.6);
+  EXPECT_EQ(run.Menu()->CurrentWindow(), nullptr);
+  EXPECT_EQ(LevelOptions::Level(), 1);
+
+  run.Tap(*run.Button(6));
+  run.game.Seconds(0.6);
+  PlayWindow* window = run.Menu()->windowPlay.Get();
+  ASSERT_EQ(run.Menu()->CurrentWindow(), window);
+  EXPECT_EQ(LevelOptions::Level(), 6);
+  EXPECT_EQ(window->missionText->Key(), "DestroyRunesMission");
+}
+
+// No lives: a level button opens the lives shop, not the play window; with the shop still missing from
+// the scene, nothing opens.
+TEST(MapTest, WithoutLivesALevelButtonAsksForTheLivesShop) {
+  for (bool shop : {true, false}) {
+    SCOPED_TRACE(shop ? "with a lives shop" : "without one");
+    MapRun run;
+    PlayerDataManager::SetLastOpenLevel(3);
+    ASSERT_NE(LifesManager::Instance, nullptr);
+    LifesManager::Instance->SetLifes(0);
+    LifesManager::Instance->SetLifeSpendTime(LifesManager::Instance->GetClock().Now());
+    run.OpenMap([shop](engine::Node& canvas, MapMenu& menu) {
+      // The scene's own lives shop, or none at all.
+      if (shop)
+        menu.windowLifesShop = canvas.AddChild<StandInWindow>("WindowLifeShop");
+      else
+        menu.windowLifesShop = {};
+    });
+    run.Tap(*run.Button(2));
+    run.game.Seconds(0.6);
+    AnimatedWindow* open = run.Menu()->CurrentWindow();
+    if (shop) {
+      ASSERT_NE(open, nullptr);
+      EXPECT_EQ(open->Name(), "WindowLifeShop");
+    } else {
+      EXPECT_EQ(open, nullptr);
+    }
+    EXPECT_EQ(LevelOptions::Level(), 1) << "the level to play is not changed";
+  }
+}
+
+// The window that opens on its own, by the map's rules; each row's flag is written as it is chosen.
+TEST(MapTest, TheWindowThatOpensOnItsOwnFollowsTheMapsRules) {
+  struct Case {
+    const char* what;
+    int lastOpenLevel;
+    int playLevel;
+    bool afterNewLevel;
+    bool showPlayWindow;
+    bool videoPanelShown;
+    const char* opens;  // empty: none
+    float delay;
+  };
+  const Case cases[] = {
+      {"a fresh install opens nothing", 1, 1, false, false, false, "", 0.5f},
+      {"level 5 reached opens the video rewards", 5, 4, false, false, false, "WindowVideoRewards", 0.5f},
+      {"...but only once", 5, 4, false, false, true, "", 0.5f},
+      {"beating level 4 opens them after the walk", 5, 4, true, false, false, "WindowVideoRewards", 1.5f},
+      {"quests once they unlock", 8, 7, true, false, true, "WindowQuests", 1.5f},
+      {"the next level's play window when asked for", 4, 3, true, true, false, "PlayWindow", 1.5f},
+      {"beating the last level opens the game-complete window at once", 150, 150, true, true, false,
+       "WindowGameComplete", 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MapRun run;
+    PlayerDataManager::SetLastOpenLevel(c.lastOpenLevel);
+    PlayerDataManager::SetVideoPanelShown(c.videoPanelShown);
+    LevelOptions::SetLevel(c.playLevel);
+    MapSceneOptions::AfterNewLevelComplete = c.afterNewLevel;
+    MapSceneOptions::ShowPlayWindow = c.showPlayWindow;
+    run.OpenMap([](engine::Node& canvas, MapMenu& menu) {
+      menu.windowVideoRewards = canvas.AddChild<StandInWindow>("WindowVideoRewards");
+      menu.windowQuests = canvas.AddChild<StandInWindow>("WindowQuests");
+      menu.windowGameComlete = canvas.AddChild<StandInWindow>("WindowGameComplete");
+    });
+    EXPECT_FALSE(MapSceneOptions::AfterNewLevelComplete) << "the map reads the flags once";
+    EXPECT_FALSE(MapSceneOptions::ShowPlayWindow);
+    if (c.delay > 0.1f) {
+      run.game.Seconds(c.delay - 0.1);
+      EXPECT_EQ(run.Menu()->CurrentWindow(), nullptr) << "not before its delay";
+    }
+    run.game.Seconds(0.2);
+    AnimatedWindow* open = run.Menu()->CurrentWindow();
+    EXPECT_EQ(open ? open->Name() : std::string(), c.opens);
+    const std::string opens = c.opens;
+    if (opens == "WindowVideoRewards") {
+      EXPECT_TRUE(PlayerDataManager::VideoPanelShown());
+    }
+    if (opens == "WindowQuests") {
+      EXPECT_FALSE(GameStore::Active().ReadFlag(StoreKeys::ShowQuests));
+    }
+    if (opens == "PlayWindow") {
+      EXPECT_EQ(LevelOptions::Level(), c.lastOpenLevel);
+    }
+  }
+}
+
+TEST(MapTest, AfterANewLevelTheAvatarWalksFromTheBeatenLevelToTheNewOne) {
+  MapRun run;
+  PlayerDataManager::SetLastOpenLevel(9);
+  LevelOptions::SetLevel(8);
+  MapSceneOptions::AfterNewLevelComplete = true;
+  run.OpenMap();
+  Map* map = run.TheMap();
+  const engine::Vec2 from = map->AvatarPosition(8), to = map->AvatarPosition(9);
+  EXPECT_LT((map->playerAvatar->AnchoredPosition() - from).Length(), 30.0f)
+      << "it starts on the beaten level";
+  run.game.Seconds(0.5);
+  const engine::Vec2 halfway = map->playerAvatar->AnchoredPosition();
+  EXPECT_GT((halfway - from).Length(), 20.0f);
+  EXPECT_GT((to - halfway).Length(), 20.0f);
+  run.game.Seconds(0.6);
+  EXPECT_EQ(map->playerAvatar->AnchoredPosition(), to);
+  EXPECT_FALSE(map->playerAvatar->Moving());
+}
+
+TEST(MapTest, TheBackKeyClosesTheTopWindowThenAsksToQuit) {
+  MapRun run;
+  run.OpenMap([](engine::Node& canvas, MapMenu& menu) {
+    menu.windowOptions = canvas.AddChild<StandInWindow>("WindowOptions");
+    menu.windowHelp = canvas.AddChild<StandInWindow>("WindowHelp");
+    menu.windowQuit = canvas.AddChild<StandInWindow>("WindowQuit");
+  });
+  MapMenu& menu = *run.Menu();
+  ASSERT_TRUE(run.Tap("OptionsButton"));
+  run.game.Seconds(0.6);
+  menu.OnHelpButton();
+  run.game.Seconds(0.6);
+  ASSERT_EQ(menu.Stack().size(), 2u);
+  for (const auto& button : menu.mapButtons) EXPECT_EQ(button->LastClip().rfind("Hide", 0), 0u);
+  run.game.Back();
+  run.game.Seconds(0.6);
+  ASSERT_EQ(menu.Stack().size(), 1u);
+  EXPECT_EQ(menu.CurrentWindow()->Name(), "WindowOptions");
+  run.game.Back();
+  run.game.Seconds(0.6);
+  EXPECT_TRUE(menu.Stack().empty());
+  for (const auto& button : menu.mapButtons) EXPECT_EQ(button->LastClip().rfind("Show", 0), 0u);
+  run.game.Back();
+  run.game.Seconds(0.6);
+  ASSERT_NE(menu.CurrentWindow(), nullptr);
+  EXPECT_EQ(menu.CurrentWindow()->Name(), "WindowQuit");
+}
+
+// Closing the game's window (or Ctrl+Q) on the map asks through the quit window; asked again while it
+// is open, or with no quit window in the scene, the game ends.
+TEST(MapTest, ClosingTheWindowAsksThroughTheQuitWindowFirst) {
+  for (bool quitWindow : {true, false}) {
+    SCOPED_TRACE(quitWindow ? "with a quit window" : "without one");
+    MapRun run;
+    run.OpenMap([quitWindow](engine::Node& canvas, MapMenu& menu) {
+      if (quitWindow) menu.windowQuit = canvas.AddChild<StandInWindow>("WindowQuit");
+    });
+    run.game.GetEngine().PlayerAsksToQuit();
+    run.game.Seconds(0.6);
+    EXPECT_EQ(run.game.GetEngine().QuitRequested(), !quitWindow);
+    if (!quitWindow) continue;
+    ASSERT_NE(run.Menu()->CurrentWindow(), nullptr);
+    EXPECT_EQ(run.Menu()->CurrentWindow()->Name(), "WindowQuit");
+    run.game.GetEngine().PlayerAsksToQuit();
+    EXPECT_TRUE(run.game.GetEngine().QuitRequested());
+  }
+}
+
+// A level button's look: its difficulty's open or locked picture, its stars.
+TEST(MapTest, LevelButtonsShowTheirDifficultyLockAndStars) {
+  MapRun run;
+  PlayerDataManager::SetLastOpenLevel(20);
+  PlayerDataManager::SetLevelStars(1, 1);
+  PlayerDataManager::SetLevelStars(2, 2);
+  PlayerDataManager::SetLevelStars(3, 3);
+  run.OpenMap();
+  struct Case {
+    int level;
+    const char* sprite;
+    int stars;
+  };
+  const Case cases[] = {{1, "map_level_normal", 1},        {2, "map_level_normal", 2},
+                        {3, "map_level_normal", 3},        {10, "map_level_normal", 0},
+                        {19, "map_level_hard", 0},         {30, "map_level_hard_locked", 0},
+                        {21, "map_level_normal_locked", 0}};
+  for (const Case& c : cases) {
+    LevelButton* b = run.Button(c.level);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->sprite, c.sprite) << c.level;
+    EXPECT_EQ(b->star1->ActiveSelf(), c.stars > 0) << c.level;
+    EXPECT_EQ(b->star2->ActiveSelf(), c.stars > 1) << c.level;
+    EXPECT_EQ(b->star3->ActiveSelf(), c.stars > 2) << c.level;
+  }
+}
+
+// A script presses a level by name even when it is far off screen: the map scrolls it into view.
+TEST(MapTest, ScriptsPressLevelButtonsByName) {
+  MapRun run({"--scene", "map", "--play", "press@Level30"});
+  PlayerDataManager::SetLastOpenLevel(40);
+  run.OpenMap();
+  run.game.Seconds(3);
+  ASSERT_NE(run.Menu(), nullptr);
+  EXPECT_EQ(LevelOptions::Level(), 30);
+  EXPECT_EQ(run.Menu()->CurrentWindow(), run.Menu()->windowPlay.Get());
+}
+
+#ifdef MAP_TEST_OUTPUT
+// Pictures of the map at the bottom, in the middle and at the top, at three window shapes.
+TEST(MapTest, PicturesOfTheMap) {
+  std::filesystem::create_directories(MAP_TEST_OUTPUT);
+  for (const char* window : {"540x960", "1080x1920", "1600x900"}) {
+    MapRun run({"--window", window});
+    PlayerDataManager::SetLastOpenLevel(75);
+    for (int level = 1; level < 75; ++level) PlayerDataManager::SetLevelStars(level, 1 + level % 3);
+    run.OpenMap();
+    Map* map = run.TheMap();
+    const std::pair<const char*, float> places[] = {
+        {"bottom", map->maxOffsetY}, {"middle", 0.0f}, {"top", -map->maxOffsetY}};
+    for (auto [where, offset] : places) {
+      map->SetPictureOffset(offset);
+      run.game.Frames(3);
+      EXPECT_TRUE(run.game.Screenshot(std::filesystem::path(MAP_TEST_OUTPUT) /
+                                      (std::string("map_") + where + "_" + window + ".png")));
+    }
+    map->CentreOn(*run.Button(40));
+    run.game.Frames(1);
+    run.Tap(*run.Button(40));
+    run.game.Seconds(0.8);
+    EXPECT_TRUE(run.game.Screenshot(std::filesystem::path(MAP_TEST_OUTPUT) /
+                                    (std::string("play_window_") + window + ".png")));
+  }
+}
+#endif
+
+}  // namespace
+}  // namespace velvoria

@@ -1,0 +1,199 @@
+// The real game killed with SIGKILL at 100 moments drawn at random over a scripted level. After every kill
+// the store passes SQLite's integrity check, the progress saved before the run keeps every value, no life
+// is lost, and the level resumed from the store stands as its last idle board, cell by cell. The kill
+// moments are real-time delays of a separate process, drawn over the length of one whole run.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <random>
+#include <string_view>
+#include <thread>
+
+#include "ResumeSupport.h"
+
+extern char** environ;  // the test's environment, handed on to the game
+
+namespace velvoria::testing {
+namespace {
+
+// Starts the game binary with `args`; its standard output goes to `out` (or nowhere), its errors nowhere.
+pid_t Spawn(const std::vector<std::string>& args, int out = -1) {
+  std::vector<char*> argv;
+  std::string binary = VELVORIA_BINARY;
+  argv.push_back(binary.data());
+  std::vector<std::string> copy = args;
+  for (std::string& a : copy) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (out >= 0)
+    posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
+  else
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  // The children skip the leak report and its slow full stacks: other tests look for leaks; these look at
+  // what a kill leaves in the store.
+  std::vector<std::string> environment;
+  for (char** e = environ; *e; ++e)
+    if (std::string_view(*e).rfind("ASAN_OPTIONS=", 0) != 0) environment.emplace_back(*e);
+  environment.emplace_back("ASAN_OPTIONS=detect_leaks=0");
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const int rc = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return rc == 0 ? pid : -1;
+}
+
+int Wait(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return status;
+}
+
+// A whole run's standard output.
+std::string Output(const std::vector<std::string>& args) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return {};
+  const pid_t pid = Spawn(args, pipeFds[1]);
+  close(pipeFds[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, std::size_t(n));
+  close(pipeFds[0]);
+  if (pid > 0) Wait(pid);
+  return text;
+}
+
+// The store as SQLite itself reads it, opened with nothing of the game's between.
+class RawStore {
+ public:
+  explicit RawStore(const fs::path& file) {
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+      sqlite3_close(db_);
+      db_ = nullptr;
+    }
+  }
+  ~RawStore() { sqlite3_close(db_); }
+  RawStore(const RawStore&) = delete;
+  RawStore& operator=(const RawStore&) = delete;
+
+  // The first row of `sql` as text, or "(none)".
+  std::string One(const std::string& sql) const {
+    if (!db_) return "(no store)";
+    sqlite3_stmt* statement = nullptr;
+    std::string value = "(none)";
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0))
+      value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    return value;
+  }
+  std::string Value(const std::string& key) const {
+    return One("SELECT value FROM settings WHERE key = '" + key + "'");
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// The progress a player had saved before the level: none of it may change.
+const std::pair<const char*, int> kSaved[] = {{"LastOpenLevel", 9}, {"LevelScore3", 2345}, {"LevelStars3", 2},
+                                              {"LevelScore5", 990}, {"LevelStars5", 1},    {"Gold", 55},
+                                              {"PowerHit", 2}};
+
+TEST(KillTest, AKillAtAnyMomentLosesNothingAndTheLevelResumesAsItsLastIdleBoard) {
+  constexpr int kKills = 100;
+  constexpr int kWorkers = 2;
+  // The script: six moves found on the board of level 6.
+  std::vector<std::string> moves;
+  {
+    GameHarness scout({"--level", "6", "--seed", "21"});
+    moves = PlayFoundMoves(scout, 6);
+  }
+  ASSERT_GE(moves.size(), 4u);
+  const std::string script = Join(moves);
+  Profile saved;
+  {
+    engine::SettingsStore store(saved.File());
+    for (const auto& [key, value] : kSaved) store.SetInt(key, value);
+  }
+  const auto run = [&](const Profile& profile) {
+    return std::vector<std::string>{"--headless", "--profile", profile.Dir(), "--level", "6",
+                                    "--seed",     "21",        "--play",      script};
+  };
+  const auto prepare = [&](const Profile& profile) {
+    fs::copy(saved.File(), profile.File(), fs::copy_options::overwrite_existing);
+  };
+  // One whole run gives the span the kill moments are drawn over.
+  double span = 0.0;
+  {
+    Profile whole;
+    prepare(whole);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(Wait(Spawn(run(whole))), 0);
+    span = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_TRUE(KeptText(whole.File()));
+  }
+  std::vector<double> moments(kKills);
+  std::mt19937 random(14);
+  std::uniform_real_distribution<double> within(0.0, span);
+  for (double& m : moments) m = within(random);
+
+  std::atomic<int> next{0}, resumed{0};
+  const auto worker = [&] {
+    for (int i; (i = next++) < kKills;) {
+      SCOPED_TRACE("kill " + std::to_string(i) + " after " + std::to_string(moments[std::size_t(i)]) + " s");
+      Profile profile;
+      prepare(profile);
+      const pid_t pid = Spawn(run(profile));
+      ASSERT_GT(pid, 0);
+      std::this_thread::sleep_for(std::chrono::duration<double>(moments[std::size_t(i)]));
+      kill(pid, SIGKILL);
+      Wait(pid);
+
+      std::optional<std::string> kept;
+      {
+        RawStore store(profile.File());
+        EXPECT_EQ(store.One("PRAGMA integrity_check"), "ok");
+        for (const auto& [key, value] : kSaved) EXPECT_EQ(store.Value(key), std::to_string(value)) << key;
+        // A kill never takes a life: the lives are the fresh five, the level's one at most reserved.
+        const std::string lives = store.Value("Lifes");
+        EXPECT_TRUE(lives == "(none)" || lives == "5") << lives;
+        if (const std::string text = store.Value("LevelInProgress"); text != "(none)") kept = text;
+      }
+      if (!kept) continue;
+      std::string error;
+      const auto snapshot = BoardSnapshot::FromText(*kept, error);
+      ASSERT_TRUE(snapshot) << error;
+      // The level resumed from the store is the last idle board, with its life still reserved.
+      const std::string out = Output(
+          {"--headless", "--profile", profile.Dir(), "--resume", "yes", "--frames", "3", "--dump-json"});
+      const auto board = nlohmann::json::parse(out, nullptr, false);
+      ASSERT_FALSE(board.is_discarded()) << out;
+      EXPECT_EQ(board["scene"], "game");
+      EXPECT_EQ(DifferenceFrom(board, *snapshot), "");
+      EXPECT_EQ(board["lives"], 5);
+      RawStore after(profile.File());
+      EXPECT_EQ(after.Value("NeedRemoveLife"), "1");
+      ++resumed;
+    }
+  };
+  std::vector<std::thread> workers;
+  for (int w = 0; w < kWorkers; ++w) workers.emplace_back(worker);
+  for (std::thread& t : workers) t.join();
+  // Most moments fall after the first move, so many kills leave a level to resume.
+  EXPECT_GE(resumed.load(), kKills / 4) << "of " << kKills << " kills over " << span << " s";
+  std::printf("%d of %d kills over %.2f s left a level to resume\n", resumed.load(), kKills, span);
+}
+
+}  // namespace
+}  // namespace velvoria::testing

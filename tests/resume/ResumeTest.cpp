@@ -1,0 +1,275 @@
+// A level kept across a crash, through the real game: the board kept at every idle moment after the first
+// move, the level resumed from it cell by cell and going on with the same stones to come, the kept board
+// dropped when the level ends, the offer at the next start and its two answers, and kept boards that
+// cannot be resumed dropped without costing anything.
+
+#include <gtest/gtest.h>
+
+#include "ResumeSupport.h"
+#include "app/CommandLine.h"
+#include "game/progress/LevelResume.h"
+#include "game/progress/LifesManager.h"
+#include "game/scenes/ScriptedInterface.h"
+#include "game/ui/WindowResumeLevel.h"
+
+namespace velvoria::testing {
+namespace {
+
+// Levels with every kind of cell state the capture keeps: substrates and glass (10), chains (15), cells
+// that open and close (24), and the numbers mission (6).
+struct LevelCase {
+  int level;
+  const char* what;
+};
+const LevelCase kLevels[] = {{6, "the numbers mission"},
+                             {10, "substrates under glass"},
+                             {15, "chains"},
+                             {24, "open and closed cells"}};
+
+TEST(ResumeTest, AResumedLevelStandsAsItWasKeptAndGoesOnWithTheSameStonesToCome) {
+  for (const LevelCase& c : kLevels) {
+    SCOPED_TRACE(c.what);
+    const std::string level = std::to_string(c.level);
+    // The level played without a break: six moves found on the board.
+    std::vector<std::string> moves;
+    nlohmann::json whole;
+    {
+      GameHarness game({"--level", level, "--seed", "11"});
+      ASSERT_TRUE(game.Started());
+      moves = PlayFoundMoves(game, 6);
+      whole = BoardOf(game);
+    }
+    ASSERT_GE(moves.size(), 4u) << "the level should offer moves";
+    // The same level left after three moves (the run ends as a crash would end it)...
+    Profile profile;
+    {
+      GameHarness game(
+          {"--profile", profile.Dir(), "--level", level, "--seed", "11", "--play", Join(moves, 0, 3)});
+      ASSERT_TRUE(game.RunUntilQuit());
+      const nlohmann::json left = BoardOf(game);
+      const auto kept = Kept(profile.File());
+      ASSERT_TRUE(kept);
+      EXPECT_EQ(DifferenceFrom(left, *kept), "");
+    }
+    const auto kept = Kept(profile.File());
+    ASSERT_TRUE(kept);
+    // ...stands cell by cell as it was kept when it is resumed, with its life still reserved...
+    {
+      GameHarness game({"--profile", profile.Dir(), "--resume", "yes"});
+      ASSERT_TRUE(game.Started());
+      game.Frames(2);
+      ASSERT_NE(GameBoard::Instance, nullptr);
+      EXPECT_TRUE(GameBoard::Instance->Resumed());
+      EXPECT_EQ(GameBoard::Instance->State(), GameState::IDLE);
+      EXPECT_FALSE(GameBoard::Instance->FirstMove());
+      EXPECT_EQ(DifferenceFrom(BoardOf(game), *kept), "");
+      ASSERT_NE(LifesManager::Instance, nullptr);
+      EXPECT_EQ(LifesManager::Instance->Lifes(), 5);
+      EXPECT_TRUE(LifesManager::Instance->NeedRemoveLife());
+    }
+    // ...and its remaining moves bring the same stones as the unbroken run.
+    GameHarness game({"--profile", profile.Dir(), "--resume", "yes", "--play", Join(moves, 3)});
+    ASSERT_TRUE(game.RunUntilQuit());
+    EXPECT_EQ(DifferenceBetween(BoardOf(game), whole), "");
+  }
+}
+
+TEST(ResumeTest, ACrashDuringTheFirstMoveKeepsTheBoardFromBeforeIt) {
+  Profile profile;
+  nlohmann::json before;
+  {
+    GameHarness game({"--profile", profile.Dir(), "--level", "6", "--seed", "3"});
+    ASSERT_TRUE(RunUntilSettled(game));
+    game.Frames(1);
+    before = BoardOf(game);
+    EXPECT_FALSE(KeptText(profile.File())) << "nothing is at stake before the first move";
+    const auto move = FindMove(before);
+    ASSERT_TRUE(move);
+    int sx, sy, tx, ty;
+    ASSERT_EQ(std::sscanf(move->c_str(), "%d,%d>%d,%d", &sx, &sy, &tx, &ty), 4);
+    const GameBoard& board = *GameBoard::Instance;
+    game.Drag(board.GetCellGlobalPosition(sx, sy),
+              board.GetCellGlobalPosition(tx, ty) - board.ItemDragShift(), 8);
+    game.Frames(3);  // merging: the run ends here
+    ASSERT_EQ(GameBoard::Instance->State(), GameState::MERGING);
+  }
+  const auto kept = Kept(profile.File());
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(DifferenceFrom(before, *kept), "");
+  EXPECT_EQ(kept->moves, 22);
+  GameHarness game({"--profile", profile.Dir(), "--resume", "yes"});
+  game.Frames(2);
+  EXPECT_EQ(DifferenceFrom(BoardOf(game), *kept), "");
+  EXPECT_EQ(LifesManager::Instance->Lifes(), 5);
+}
+
+TEST(ResumeTest, ALevelThatEndsDropsItsKeptBoard) {
+  // One move scores past the first star with one move left; the second ends the level, which is won.
+  const std::vector<std::string> rows = {"X 8 X X", "4 4 X 4", "2 2 X 2"};
+  LevelFile level(rows, 32, 2, false);
+  Profile profile;
+  {
+    GameHarness game(
+        {"--profile", profile.Dir(), "--level-file", level.Path(), "--seed", "1", "--play", "3,1>1,1"});
+    ASSERT_TRUE(game.RunUntilQuit());
+    EXPECT_TRUE(KeptText(profile.File()));
+  }
+  {
+    // The kept board is of a level file, not of a level the game has: it cannot be offered, and it is
+    // dropped without a life taken.
+    GameHarness game({"--profile", profile.Dir()});
+    game.Frames(2);
+    EXPECT_FALSE(KeptText(profile.File()));
+    EXPECT_EQ(LifesManager::Instance->Lifes(), 5);
+    EXPECT_FALSE(LifesManager::Instance->NeedRemoveLife());
+  }
+  GameHarness game(
+      {"--profile", profile.Dir(), "--level-file", level.Path(), "--seed", "1", "--play", "3,1>1,1 3,0>1,0"});
+  ASSERT_TRUE(game.RunUntilQuit());
+  EXPECT_EQ(BoardOf(game)["state"], "LEVEL_COMPLETE");
+  EXPECT_FALSE(KeptText(profile.File()));
+  EXPECT_EQ(game.GetEngine().Store().GetInt("LevelScore9", 0), BoardOf(game)["score"].get<int>());
+}
+
+TEST(ResumeTest, ALostLevelWhoseLifeIsTakenDropsItsKeptBoard) {
+  Profile profile;
+  GameHarness game({"--profile", profile.Dir(), "--level", "6", "--seed", "5"});
+  PlayFoundMoves(game, 1);
+  ASSERT_TRUE(KeptText(profile.File()));
+  LifesManager::Instance->OnLevelFailed();  // the game screen, when the level is lost or quit
+  EXPECT_FALSE(KeptText(profile.File()));
+  EXPECT_EQ(LifesManager::Instance->Lifes(), 4);
+}
+
+// The offer over the start screen: a tap on one of its buttons.
+void Tap(GameHarness& game, const char* button) {
+  std::optional<engine::Vec2> at;
+  for (int i = 0; i < 120 && !(at = PressPoint(game.GetWorld(), button)); ++i) game.Frames(1);
+  ASSERT_TRUE(at) << button << " cannot be pressed";
+  game.TapCanvas(*at);
+}
+
+// A profile left in level 6 after two moves.
+void LeaveLevelSix(const Profile& profile) {
+  GameHarness game({"--profile", profile.Dir(), "--level", "6", "--seed", "7"});
+  ASSERT_EQ(PlayFoundMoves(game, 2).size(), 2u);
+}
+
+TEST(ResumeTest, TheStartScreenOffersTheLevelAndResumeOpensItWhereItStood) {
+  Profile profile;
+  LeaveLevelSix(profile);
+  const auto kept = Kept(profile.File());
+  ASSERT_TRUE(kept);
+  GameHarness game({"--profile", profile.Dir()});
+  game.Frames(40);
+  EXPECT_EQ(BoardOf(game)["windows"], nlohmann::json::array({"WindowResumeLevel"}));
+  EXPECT_EQ(LifesManager::Instance->Lifes(), 5);
+  Tap(game, WindowResumeLevel::kResumeButton);
+  game.Frames(30);
+  const nlohmann::json board = BoardOf(game);
+  EXPECT_EQ(board["scene"], "game");
+  EXPECT_EQ(board["level"], 6);
+  EXPECT_EQ(DifferenceFrom(board, *kept), "");
+  EXPECT_TRUE(LifesManager::Instance->NeedRemoveLife());
+}
+
+TEST(ResumeTest, DecliningTheOfferLeavesTheLevelAndCostsItsLife) {
+  Profile profile;
+  LeaveLevelSix(profile);
+  GameHarness game({"--profile", profile.Dir()});
+  game.Frames(40);
+  Tap(game, WindowResumeLevel::kNoButton);
+  game.Frames(60);
+  const nlohmann::json board = BoardOf(game);
+  EXPECT_EQ(board["scene"], "start");
+  EXPECT_EQ(board["windows"], nlohmann::json::array());
+  EXPECT_FALSE(KeptText(profile.File()));
+  EXPECT_EQ(LifesManager::Instance->Lifes(), 4);
+  EXPECT_FALSE(LifesManager::Instance->NeedRemoveLife());
+  // The start screen goes on: its play button is there to be pressed.
+  EXPECT_TRUE(PressPoint(game.GetWorld(), "PlayButton"));
+}
+
+TEST(ResumeTest, AnotherLevelStartedWhileOneIsKeptLeavesTheKeptOne) {
+  Profile profile;
+  LeaveLevelSix(profile);
+  GameHarness game({"--profile", profile.Dir(), "--level", "7", "--seed", "2"});
+  game.Frames(2);
+  EXPECT_EQ(LifesManager::Instance->Lifes(), 4);
+  EXPECT_FALSE(KeptText(profile.File()));
+  EXPECT_FALSE(GameBoard::Instance->Resumed());
+}
+
+// Kept boards that cannot be resumed: each is dropped with a line on stderr, offers nothing and costs no
+// life; the other saved progress stays.
+TEST(ResumeTest, AKeptBoardThatCannotBeResumedIsDroppedAndCostsNothing) {
+  Profile source;
+  LeaveLevelSix(source);
+  const std::string good = *KeptText(source.File());
+  const auto edited = [&](const char* key, nlohmann::json value) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(good);
+    json[key] = std::move(value);
+    return json.dump();
+  };
+  nlohmann::ordered_json shortCells = nlohmann::ordered_json::parse(good);
+  shortCells["cells"].erase(shortCells["cells"].begin());
+  nlohmann::ordered_json solidHole = nlohmann::ordered_json::parse(good);
+  // A generator of the top row turned into a plain cell: no longer level 6's board.
+  const int top = (solidHole["height"].get<int>() - 1) * solidHole["width"].get<int>();
+  solidHole["cells"][std::size_t(top)] = {int(CellType::SIMPLE), 0, 1, 0, 4, 0, 0};
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* said;  // in the line on stderr
+  };
+  const Case cases[] = {
+      {"garbage", "\x01\x02 not a board at all", "not a board capture"},
+      {"another version", edited("version", 2), "another version"},
+      {"a level file that changed", edited("levelFingerprint", "0123456789abcdef"), "has changed"},
+      {"a level that is gone", edited("level", 9999), "no readable file"},
+      {"a cell missing", shortCells.dump(), "its cells"},
+      {"a cell of another kind", solidHole.dump(), "another kind"},
+      {"a random state of zeros", edited("rand", {0, 0, 0, 0}), "random state"},
+      {"negative moves", edited("moves", -3), "damaged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Profile profile;
+    {
+      engine::SettingsStore store(profile.File());
+      store.SetString("LevelInProgress", c.text);
+      store.SetInt("NeedRemoveLife", 1);
+      store.SetInt("LevelScore3", 4321);
+      store.SetInt("LastOpenLevel", 7);
+    }
+    ::testing::internal::CaptureStderr();
+    GameHarness game({"--profile", profile.Dir()});
+    game.Frames(30);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("cannot be resumed"), std::string::npos) << said;
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_EQ(BoardOf(game)["windows"], nlohmann::json::array());
+    EXPECT_FALSE(KeptText(profile.File()));
+    EXPECT_EQ(LifesManager::Instance->Lifes(), 5);
+    EXPECT_FALSE(LifesManager::Instance->NeedRemoveLife());
+    EXPECT_EQ(game.GetEngine().Store().GetInt("LevelScore3", 0), 4321);
+    EXPECT_EQ(game.GetEngine().Store().GetInt("LastOpenLevel", 0), 7);
+  }
+}
+
+TEST(ResumeTest, TheCommandLineAnswersTheOfferAndSaysWhenThereIsNone) {
+  EXPECT_EQ(app::ParseCommandLine({"--resume", "maybe"}).error, "--resume needs yes or no, not 'maybe'");
+  EXPECT_NE(app::ParseCommandLine({"--resume", "yes", "--level", "3"}).error.find("--resume yes"),
+            std::string::npos);
+  EXPECT_EQ(app::ParseCommandLine({"--resume", "no", "--level", "3"}).error, "");
+  EXPECT_NE(app::Usage().find("  --resume yes|no"), std::string::npos);
+  Profile profile;
+  ::testing::internal::CaptureStderr();
+  GameHarness game({"--profile", profile.Dir(), "--resume", "yes"});
+  game.Frames(2);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("no interrupted level"), std::string::npos);
+  EXPECT_EQ(BoardOf(game)["scene"], "start");
+}
+
+}  // namespace
+}  // namespace velvoria::testing

@@ -1,0 +1,354 @@
+#include "Policy.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "game/board/GameBoard.h"
+#include "game/model/MissionJson.h"
+#include "game/progress/PlayerDataManager.h"
+#include "game/tutorial/TutorialManager.h"
+
+namespace velvoria::bot {
+
+namespace {
+
+bool IsColorBomb(const Item* item) {
+  return item && item->Type() == ItemType::COLOR_BOMB;
+}
+
+// Whether the board accepts `from` dropped on `onto`: the drop cell's group without the dragged stone
+// (its equal neighbours, and itself unless it is a colour bomb or a mission item) has two stones and the
+// dragged stone merges with it, or the dragged stone is a colour bomb (on a group, or on another one).
+bool Accepts(const GameBoard& board, const HexaCell& from, const HexaCell& onto) {
+  if (&from == &onto || !from.IsItemInteractable() || !onto.Item || !onto.IsItemInteractable()) return false;
+  std::size_t group = 0;
+  for (const HexaCell* cell : board.FindAllMergebleCells(onto))
+    if (cell != &from) ++group;
+  if (!IsColorBomb(onto.Item) && !onto.Item->IsCollectable()) ++group;
+  const bool groupFormed = group >= 2;
+  return (groupFormed && from.CanMerge(onto)) || (groupFormed && IsColorBomb(from.Item)) ||
+         (IsColorBomb(from.Item) && IsColorBomb(onto.Item));
+}
+
+double Estimate(const GameBoard& board, const HexaCell& from, const HexaCell& onto) {
+  const double taken = double(board.FindMergebleCellsCount(onto) + 1);
+  const bool special = from.Item->Type() != ItemType::SIMPLE || onto.Item->Type() != ItemType::SIMPLE;
+  return taken * double(std::max(1, onto.Item->Number())) * (special ? 3.0 : 1.0);
+}
+
+bool TutorialAllows(const HexaCell& from, const HexaCell& onto) {
+  if (!TutorialManager::IsMessageActive()) return true;
+  return TutorialManager::IsStartCell(from.X, from.Y) && TutorialManager::IsEndCell(onto.X, onto.Y);
+}
+
+template <typename F>
+void ForEachCell(const GameBoard& board, F&& f) {
+  for (int y = 0; y < board.MatrixHeight(); ++y)
+    for (int x = 0; x < board.MatrixWidth(); ++x)
+      if (HexaCell* cell = board.CellAt(x, y)) f(*cell);
+}
+
+void SumCounts(const nlohmann::ordered_json& value, const std::string& key, int& sum) {
+  if (value.is_object()) {
+    for (auto it = value.begin(); it != value.end(); ++it) SumCounts(it.value(), it.key(), sum);
+    return;
+  }
+  const bool count = key == "Count" || (key.size() > 5 && key.compare(key.size() - 5, 5, "Count") == 0);
+  if (count && value.is_number_integer()) sum += value.get<int>();
+}
+
+// What a copy of the game reports to its parent.
+struct CopyResult {
+  std::int32_t ok = 0;
+  std::int32_t state = 0;
+  std::int32_t score = 0;
+  std::int32_t moves = 0;
+  std::int32_t missionLeft = 0;
+  std::int32_t distance = 0;
+};
+
+bool ReadAll(int fd, void* data, std::size_t size) {
+  auto* bytes = static_cast<char*>(data);
+  while (size > 0) {
+    const ssize_t n = read(fd, bytes, size);
+    if (n <= 0) return false;
+    bytes += n;
+    size -= std::size_t(n);
+  }
+  return true;
+}
+
+// Whether a drop would touch what the mission is about: a drag item in the group, a substrate under it,
+// a bee cage, a blocker or a mission item beside it.
+bool TouchesMission(const GameBoard& board, const ScriptedMove& move) {
+  const HexaCell* onto = board.CellAt(move.toX, move.toY);
+  if (!onto) return false;
+  std::vector<HexaCell*> group = board.FindAllMergebleCells(*onto);
+  group.push_back(const_cast<HexaCell*>(onto));
+  const MissionType mission = board.CurrentMissionType();
+  for (const HexaCell* cell : group) {
+    if (cell->DragedItem || cell->Type() == CellType::SUBSTRATE) return true;
+    for (const HexaCell* side : board.GetAllNeighbors(*cell)) {
+      const CellType t = side->Type();
+      if (t == CellType::BLOCKED_BEE || (side->Item && side->Item->IsCollectable())) return true;
+      if (mission != MissionType::COLLECT_NUMBERS &&
+          (t == CellType::DETSROYABLE_BLOCK || t == CellType::CHAIN || t == CellType::GLASS))
+        return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<PolicyKind> PolicyFromName(const std::string& name) {
+  if (name == "random") return PolicyKind::RANDOM;
+  if (name == "greedy") return PolicyKind::GREEDY;
+  if (name == "lookahead") return PolicyKind::LOOKAHEAD;
+  return std::nullopt;
+}
+
+const char* PolicyName(PolicyKind kind) {
+  switch (kind) {
+    case PolicyKind::RANDOM:
+      return "random";
+    case PolicyKind::GREEDY:
+      return "greedy";
+    case PolicyKind::LOOKAHEAD:
+      return "lookahead";
+  }
+  return "";
+}
+
+std::vector<Candidate> LegalDrags(const GameBoard& board) {
+  std::vector<Candidate> drags;
+  ForEachCell(board, [&](const HexaCell& onto) {
+    if (!onto.Item || !onto.IsItemInteractable()) return;
+    ForEachCell(board, [&](const HexaCell& from) {
+      if (!Accepts(board, from, onto) || !TutorialAllows(from, onto)) return;
+      ScriptedMove m;
+      m.fromX = from.X;
+      m.fromY = from.Y;
+      m.toX = onto.X;
+      m.toY = onto.Y;
+      drags.push_back({m, Estimate(board, from, onto)});
+    });
+  });
+  return drags;
+}
+
+std::vector<Candidate> BoosterMoves(const GameBoard& board) {
+  std::vector<Candidate> moves;
+  const auto add = [&](BoosterType type, const HexaCell& cell, const HexaCell* second = nullptr) {
+    ScriptedMove m;
+    m.kind = ScriptedMove::Kind::BOOSTER;
+    m.booster = type;
+    m.fromX = m.toX = cell.X;
+    m.fromY = m.toY = cell.Y;
+    if (second) {
+      m.toX = second->X;
+      m.toY = second->Y;
+    }
+    moves.push_back({m, 0.0});
+  };
+  const auto owned = [](BoosterType type) { return PlayerDataManager::GetBoosterCount(type) > 0; };
+  ForEachCell(board, [&](const HexaCell& cell) {
+    const bool stone = cell.IsItemInteractable() && cell.Item->Type() == ItemType::SIMPLE;
+    const bool blocker = cell.Type() == CellType::GLASS || cell.Type() == CellType::CHAIN ||
+                         cell.Type() == CellType::DETSROYABLE_BLOCK || cell.Type() == CellType::BLOCKED_BEE;
+    if (owned(BoosterType::POWER_HIT) && (stone || blocker)) add(BoosterType::POWER_HIT, cell);
+    if (!stone) return;
+    if (owned(BoosterType::DESTROY_ONE_TYPE)) add(BoosterType::DESTROY_ONE_TYPE, cell);
+    if (owned(BoosterType::MERGE_ONE_TYPE)) add(BoosterType::MERGE_ONE_TYPE, cell);
+    if (owned(BoosterType::REPLACE)) {
+      for (const HexaCell* other : board.GetNeighborsItemHolders(cell))
+        if (other->IsItemInteractable() && other->Item->Type() == ItemType::SIMPLE &&
+            other->Item->Number() != cell.Item->Number() && (other->Y > cell.Y || other->X > cell.X))
+          add(BoosterType::REPLACE, cell, other);
+    }
+  });
+  return moves;
+}
+
+int MissionDistance(const GameBoard& board) {
+  const auto axial = [](int x, int y) { return std::pair<int, int>(x, y - x / 2); };
+  const auto apart = [&](const HexaCell& a, const HexaCell& b) {
+    const auto [q1, r1] = axial(a.X, a.Y);
+    const auto [q2, r2] = axial(b.X, b.Y);
+    const int dq = q2 - q1, dr = r2 - r1;
+    return std::max({std::abs(dq), std::abs(dr), std::abs(dq + dr)});
+  };
+  int sum = 0;
+  if (board.CurrentMissionType() == MissionType::COLLECT_DRAG_ITEMS) {
+    std::vector<const HexaCell*> targets;
+    ForEachCell(board, [&](const HexaCell& cell) {
+      if (cell.Type() == CellType::DRAG_TARGET) targets.push_back(&cell);
+    });
+    ForEachCell(board, [&](const HexaCell& cell) {
+      if (!cell.DragedItem || targets.empty()) return;
+      int nearest = 1000;
+      for (const HexaCell* t : targets) nearest = std::min(nearest, apart(cell, *t));
+      sum += nearest;
+    });
+  } else if (const MissionInfoCollectBoosters* wanted = board.Missions().MissionInfoCollectBoosters()) {
+    // Each wanted special on the board is a step there; setting it off is the rest.
+    int lines = 0, bombs = 0;
+    ForEachCell(board, [&](const HexaCell& cell) {
+      if (!cell.Item) return;
+      lines += cell.Item->Type() == ItemType::LINE_DESTROYER;
+      bombs += cell.Item->Type() == ItemType::BOMB;
+    });
+    sum -= std::min(lines, wanted->LineDestroyerCount()) + std::min(bombs, wanted->BombsCount());
+  } else if (board.CurrentMissionType() == MissionType::COLLECT_ITEMS) {
+    ForEachCell(board, [&](const HexaCell& cell) {
+      if (cell.Item && cell.Item->IsCollectable()) sum += cell.Y + 1;
+    });
+  }
+  return sum;
+}
+
+int MissionLeft(const GameBoard& board) {
+  const IMissionInfo* record = board.Missions().MissionInfo();
+  if (!record || board.CurrentMissionType() == MissionType::NONE) return 0;
+  int sum = 0;
+  SumCounts(MissionJson(record), "", sum);
+  return sum;
+}
+
+Policy::Policy(PolicyOptions options) : options_(options), rand_(options.seed ^ 0xB07B07B07ull) {}
+
+std::optional<ScriptedMove> Policy::Choose(GameBoard& board) {
+  if (InCopy()) ReportFromCopy(board);
+  if (board.State() != GameState::IDLE) return std::nullopt;  // the level has ended
+  std::vector<Candidate> drags = LegalDrags(board);
+  switch (options_.kind) {
+    case PolicyKind::RANDOM:
+      return ChooseRandom(board, drags);
+    case PolicyKind::GREEDY: {
+      if (drags.empty()) return std::nullopt;
+      const auto best =
+          std::max_element(drags.begin(), drags.end(),
+                           [](const Candidate& a, const Candidate& b) { return a.estimate < b.estimate; });
+      return best->move;
+    }
+    case PolicyKind::LOOKAHEAD:
+      return ChooseLookahead(board, std::move(drags));
+  }
+  return std::nullopt;
+}
+
+std::optional<ScriptedMove> Policy::ChooseRandom(GameBoard& board, const std::vector<Candidate>& drags) {
+  if (options_.boosters && rand_.Range(0, 10) == 0) {
+    const std::vector<Candidate> boosters = BoosterMoves(board);
+    if (!boosters.empty()) return boosters[std::size_t(rand_.Range(0, int(boosters.size())))].move;
+  }
+  if (drags.empty()) return std::nullopt;
+  return drags[std::size_t(rand_.Range(0, int(drags.size())))].move;
+}
+
+std::optional<ScriptedMove> Policy::ChooseLookahead(GameBoard& board, std::vector<Candidate> drags) {
+  // The best drop cells by estimate, each with the source that scores best (the first one found): half
+  // of them among the drops that touch the mission's objects, the rest among all.
+  std::stable_sort(drags.begin(), drags.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.estimate > b.estimate; });
+  std::vector<Candidate> tried;
+  const auto take = [&](bool missionOnly, int upTo) {
+    for (const Candidate& c : drags) {
+      if (int(tried.size()) >= upTo) break;
+      const bool sameDrop = std::any_of(tried.begin(), tried.end(), [&](const Candidate& t) {
+        return t.move.toX == c.move.toX && t.move.toY == c.move.toY;
+      });
+      if (!sameDrop && (!missionOnly || TouchesMission(board, c.move))) tried.push_back(c);
+    }
+  };
+  if (board.CurrentMissionType() != MissionType::NONE) take(true, (options_.width + 1) / 2);
+  take(false, options_.width);
+  if (options_.boosters && board.Moves() <= 3 && !board.IsMissionComplete()) {
+    // A few cells per booster: the first drop cells, and for the power hit the first blockers too.
+    std::vector<Candidate> boosters = BoosterMoves(board);
+    int perKind[4] = {0, 0, 0, 0};
+    for (const Candidate& c : boosters) {
+      int& n = perKind[int(c.move.booster) % 4];
+      if (n < 3) {
+        tried.push_back(c);
+        ++n;
+      }
+    }
+  }
+  if (tried.empty()) return std::nullopt;
+
+  const int scoreBefore = board.Score();
+  const int movesBefore = board.Moves();
+  const int missionBefore = MissionLeft(board);
+  const int distanceBefore = MissionDistance(board);
+  double bestValue = -std::numeric_limits<double>::infinity();
+  std::optional<ScriptedMove> best;
+  for (const Candidate& c : tried) {
+    int fds[2];
+    if (pipe(fds) != 0) break;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t pid = fork();
+    if (pid < 0) {
+      close(fds[0]);
+      close(fds[1]);
+      break;
+    }
+    if (pid == 0) {
+      // The copy: play this move, then report (Choose or the level's end does it).
+      close(fds[0]);
+      reportFd_ = fds[1];
+      return c.move;
+    }
+    close(fds[1]);
+    CopyResult r;
+    const bool read = ReadAll(fds[0], &r, sizeof r);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ++copies_;
+    if (!read || !r.ok) continue;
+    const auto state = GameState(r.state);
+    const bool drag = c.move.kind == ScriptedMove::Kind::DRAG;
+    if (drag && state == GameState::IDLE && r.moves == movesBefore && r.score == scoreBefore &&
+        r.missionLeft == missionBefore)
+      continue;  // refused
+    double value = double(r.score - scoreBefore) + kMissionWeight * double(missionBefore - r.missionLeft) +
+                   kDistanceWeight * double(distanceBefore - r.distance);
+    if (state == GameState::LEVEL_COMPLETE) value += 1e9 + 1e6 * double(r.moves);
+    if (state == GameState::LEVEL_FAILED) value -= 1e9;
+    if (value > bestValue) {
+      bestValue = value;
+      best = c.move;
+    }
+  }
+  if (!best) return tried.front().move;  // every copy failed: the best guess
+  return best;
+}
+
+void Policy::ReportFromCopy(const GameBoard& board) {
+  CopyResult r;
+  r.ok = 1;
+  r.state = std::int32_t(board.State());
+  r.score = board.Score();
+  r.moves = board.Moves();
+  r.missionLeft = MissionLeft(board);
+  r.distance = MissionDistance(board);
+  const char* bytes = reinterpret_cast<const char*>(&r);
+  std::size_t left = sizeof r;
+  while (left > 0) {
+    const ssize_t n = write(reportFd_, bytes, left);
+    if (n <= 0) break;
+    bytes += n;
+    left -= std::size_t(n);
+  }
+  _exit(0);
+}
+
+}  // namespace velvoria::bot
