@@ -37,9 +37,11 @@ TEST(RemindersGameTest, QuittingSchedulesTheRemindersAndTheNextStartCancelsThem)
     game.Frames(1);
     EXPECT_TRUE(game.GetGame().Notifications().Pending().empty());
   }  // the player quits
+  // Due at the moments the lives fill up and the chests open again; the delays counted from the quit,
+  // a few frames after noon.
   const std::string record = Read(profile / "reminders.txt");
-  EXPECT_NE(record.find("2024-07-01T12:30:00 in 1800 s: Velvoria: "), std::string::npos) << record;
-  EXPECT_NE(record.find("2024-07-01T14:00:00 in 7200 s: Velvoria: "), std::string::npos) << record;
+  EXPECT_NE(record.find("2024-07-01T12:30:00 in 1799 s: Velvoria: "), std::string::npos) << record;
+  EXPECT_NE(record.find("2024-07-01T14:00:00 in 7199 s: Velvoria: "), std::string::npos) << record;
   {
     GameHarness again({"--scene", "map", "--profile", profile.string(), "--now", "2024-07-01T12:10:00"});
     ASSERT_TRUE(again.Started());
