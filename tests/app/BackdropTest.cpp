@@ -36,6 +36,11 @@ TEST(BackdropTest, OneBackdropColourFillsEveryWindowShape) {
       testing::GameHarness game(args);
       ASSERT_TRUE(game.Started());
       game.Frames(8);
+      // The game screen's panels hug the window's edges: the backdrop is looked at without them.
+      if (engine::Node* screen = game.Find("GameCanvas")) {
+        screen->SetActive(false);
+        game.Frames(1);
+      }
       engine::RenderTarget* target = game.GetEngine().Target();
       ASSERT_NE(target, nullptr);
       ASSERT_EQ(target->PixelSize(), (engine::IntSize{width, height}));

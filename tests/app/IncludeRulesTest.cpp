@@ -36,7 +36,7 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
     for (const char* collaborator : {"game/specials", "game/missions", "game/boosters"})
       a[collaborator] = {"engine", "game/model", "game/services"};
     a["game/progress"] = {"engine", "game/model"};
-    a["game/tutorial"] = {"engine", "game/model"};
+    a["game/tutorial"] = {"engine", "game/model", "game/services"};
     a["game/meta"] = {"engine", "game/model", "game/services", "game/progress"};
     a["game/board"] = {"engine",        "game/model",    "game/services", "game/specials", "game/missions",
                        "game/boosters", "game/progress", "game/meta",     "game/tutorial"};

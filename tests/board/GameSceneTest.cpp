@@ -36,6 +36,8 @@ class SceneRun {
       : harness_(WithWindow(std::move(args), width, height)) {}
 
   void Frames(int n) { harness_.Frames(n); }
+  // Past the level-start banner and its dimmer, which cover the board at first.
+  bool UntilPlayable() { return harness_.UntilPlayable(); }
   engine::Engine& GetEngine() { return harness_.GetEngine(); }
   engine::Node& Root() { return GetEngine().GetWorld().SceneRoot(); }
   GameBoard* Board() { return dynamic_cast<GameBoard*>(harness_.Find("GameBoard")); }
@@ -68,7 +70,7 @@ class BoardGameSceneTest : public BoardTest {};
 
 TEST_F(BoardGameSceneTest, SmallLevelShowsCellsBordersAndStones) {
   SceneRun run(FromFile("board_small"));
-  run.Frames(30);  // the start fill settles
+  ASSERT_TRUE(run.UntilPlayable());  // the start fill settles, the level-start banner goes
   GameBoard* board = run.Board();
   ASSERT_NE(board, nullptr);
   ASSERT_TRUE(board->IsBuilt());
@@ -260,7 +262,7 @@ TEST_F(BoardGameSceneTest, EveryCellKindAndSpecialItemHasItsLook) {
 // The highlight, a lifted stone with its shadow, a merge trail and an explosion flash draw over the board.
 TEST_F(BoardGameSceneTest, HighlightsLiftedStonesAndEffectsDrawOverTheBoard) {
   SceneRun run(FromFile("board_small"), 1080, 1920);
-  run.Frames(5);
+  ASSERT_TRUE(run.UntilPlayable());
   GameBoard* board = run.Board();
   ASSERT_NE(board, nullptr);
   const engine::Vec2 rim{0.0f, 0.46f};  // just inside the top edge of a cell

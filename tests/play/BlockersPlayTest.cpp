@@ -13,7 +13,7 @@ nlohmann::json PlayMoves(const std::vector<std::string>& rows, const std::string
   LevelFile level(rows, 32, 15, false);
   if (moves.empty()) {
     GameHarness game({"--level-file", level.Path(), "--seed", "1"});
-    game.Seconds(1.0);
+    EXPECT_TRUE(game.UntilPlayable());
     return level.Board(game);
   }
   GameHarness game({"--level-file", level.Path(), "--seed", "1", "--play", moves});
@@ -54,7 +54,7 @@ TEST(BlockersLookTest, BlockerLevelsAtRestAndFlightsMidWay) {
                                                 {15, "chains"},    {16, "drag-items"}};
   for (const auto& [number, name] : levels) {
     GameHarness game({"--level", std::to_string(number), "--seed", "3", "--window", "1080x1920"});
-    game.Seconds(1.5);
+    EXPECT_TRUE(game.UntilPlayable());
     EXPECT_TRUE(game.Screenshot(fs::path(PLAY_TEST_OUTPUT) / ("level-" + std::string(name) + ".png")))
         << name;
   }
@@ -62,7 +62,7 @@ TEST(BlockersLookTest, BlockerLevelsAtRestAndFlightsMidWay) {
   const std::string header = "Star1 100\nStar2 200\nStar3 300\nMission NONE\nMissionInfo none\n";
   LevelFile level({"X U1:2 X X", "8 8 H1 8B", "X X X X"}, 32, 15, false, true, header);
   GameHarness game({"--level-file", level.Path(), "--seed", "1", "--window", "1080x1920"});
-  game.Seconds(1.0);
+  ASSERT_TRUE(game.UntilPlayable());
   GameBoard* board = GameBoard::Instance;
   ASSERT_NE(board, nullptr);
   game.Drag(board->GetCellGlobalPosition(3, 1), board->GetCellGlobalPosition(1, 1) - board->ItemDragShift());

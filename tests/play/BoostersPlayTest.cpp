@@ -14,7 +14,7 @@ namespace {
 TEST(BoostersLookTest, AMeteorShowerMidWay) {
   LevelFile level({"1 2 4 8 16", "2 4 8 16 1", "4 8 16 1 2", "8 16 1 2 4", "16 1 2 4 8"}, 32, 15, false);
   GameHarness game({"--level-file", level.Path(), "--seed", "4", "--window", "1080x1920"});
-  game.Seconds(1.0);
+  ASSERT_TRUE(game.UntilPlayable());
   GameBoard* board = GameBoard::Instance;
   ASSERT_NE(board, nullptr);
   EventManager::OnBoosterButtonPressed(BoosterType::DESTROY_ONE_TYPE);

@@ -83,7 +83,7 @@ TEST(PlayDragTest, TheHeldStoneShowsItsGroupAndTheChainItWouldTake) {
   // A 2 held over the 2 at (1, 1), which has a 2, a 4 and an 8 beside it and a 32 without a 16.
   LevelFile level({"X 32 X X", "2 2 4 X", "X 8 X 2"});
   GameHarness game({"--level-file", level.Path(), "--seed", "1"});
-  game.Seconds(1.0);
+  ASSERT_TRUE(game.UntilPlayable());
   GameBoard& board = HoldOver(game, 3, 0, 1, 1);
   EXPECT_EQ(board.State(), GameState::DRAG_ITEM);
   for (auto [x, y] : {std::pair{1, 1}, {0, 1}, {2, 1}, {1, 0}})
@@ -102,7 +102,7 @@ TEST(PlayDragTest, TheHeldStoneShowsItsGroupAndTheChainItWouldTake) {
 TEST(PlayDragTest, AThirtyTwoJoinsThePreviewWhenASixteenLeadsToIt) {
   LevelFile level({"X 32 16 X", "2 2 4 X", "X 8 X 2"});
   GameHarness game({"--level-file", level.Path(), "--seed", "1"});
-  game.Seconds(1.0);
+  ASSERT_TRUE(game.UntilPlayable());
   GameBoard& board = HoldOver(game, 3, 0, 1, 1);
   EXPECT_TRUE(board.CellAt(2, 2)->IsHighlighted());
   EXPECT_TRUE(board.CellAt(1, 2)->IsHighlighted());
@@ -111,7 +111,7 @@ TEST(PlayDragTest, AThirtyTwoJoinsThePreviewWhenASixteenLeadsToIt) {
 TEST(PlayDragTest, LiftingTheStoneOutOfTheBandDropsItWhereItIs) {
   LevelFile level({"4 4 X 4"});
   GameHarness game({"--level-file", level.Path(), "--seed", "1"});
-  game.Seconds(1.0);
+  ASSERT_TRUE(game.UntilPlayable());
   GameBoard& board = HoldOver(game, 3, 0, 3, 0);
   ASSERT_EQ(board.State(), GameState::DRAG_ITEM);
   game.Move(board.GetCellGlobalPosition(3, 0) + engine::Vec2{0.0f, 5.0f});
@@ -136,7 +136,7 @@ TEST(PlayDragTest, EveryTopRowStoneCanBeDraggedAndLiftingItAboveTheBoardDropsIt)
   }
   LevelFile level(rows, 32, 15, false);
   GameHarness game({"--level-file", level.Path(), "--seed", "1"});
-  game.Seconds(1.0);
+  ASSERT_TRUE(game.UntilPlayable());
   GameBoard& board = HoldOver(game, 3, 3, 3, 3);
   ASSERT_EQ(board.State(), GameState::DRAG_ITEM);
   const engine::Vec2 top = board.GetCellGlobalPosition(3, 3) - board.ItemDragShift();
@@ -151,7 +151,7 @@ TEST(PlayDragTest, EveryTopRowStoneCanBeDraggedAndLiftingItAboveTheBoardDropsIt)
 TEST(PlayDragTest, TheMoveIsCountedOnceAfterItsLastMergeStep) {
   LevelFile level({"X X X 4", "4 4 4 X", "X 8 X X"});
   GameHarness game({"--level-file", level.Path(), "--seed", "1"});
-  game.Seconds(1.0);
+  ASSERT_TRUE(game.UntilPlayable());
   GameBoard& board = HoldOver(game, 3, 2, 1, 1);
   game.Release(board.GetCellGlobalPosition(1, 1) - board.ItemDragShift());
   game.Frames(1);
@@ -165,7 +165,7 @@ TEST(PlayDragTest, TheMoveIsCountedOnceAfterItsLastMergeStep) {
   // Two steps of baseTime and the closing wait: the move resolves over about half a second.
   EXPECT_GT(mergingFrames, 25);
   EXPECT_EQ(board.Moves(), 14);
-  game.Seconds(1.0);
+  ASSERT_TRUE(game.UntilPlayable());
   EXPECT_EQ(board.Moves(), 14);
   EXPECT_EQ(board.Score(), 200);
 }

@@ -223,7 +223,7 @@ TEST(SpecialEffectsLookTest, EffectsMidWayAreDrawn) {
   for (const Shot& shot : shots) {
     LevelFile level(shot.rows, 32, 15, false);
     GameHarness game({"--level-file", level.Path(), "--seed", "1", "--window", "1080x1920"});
-    game.Seconds(1.0);  // the start fill settles
+    ASSERT_TRUE(game.UntilPlayable());  // the start fill settles, the level-start banner goes
     GameBoard* board = GameBoard::Instance;
     ASSERT_NE(board, nullptr);
     const auto [from, to] = [&] {

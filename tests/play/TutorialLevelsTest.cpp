@@ -20,6 +20,7 @@
 #include "game/board/GameBoard.h"
 #include "game/model/LevelCodec.h"
 #include "game/scenes/Scenes.h"
+#include "game/tutorial/TutorialManager.h"
 #include "support/GameHarness.h"
 
 namespace velvoria::testing {
@@ -91,14 +92,22 @@ const std::vector<std::uint64_t> kSeeds = {1, 2, 3, 4, 5, 6};
 
 constexpr int kSettleFrames = 60 * 30;  // half a minute of game: a board still busy after that is stuck
 
-// Runs frames until the board is built and idle; null when it never is.
+// Runs frames until the board is built, past the level-start banner and idle, and taps away the
+// tutorial's notes that stand before the next demonstration, as a player would; null when it never is.
 GameBoard* SettleIdle(GameHarness& game) {
-  for (int frame = 0; frame < kSettleFrames; ++frame) {
-    GameBoard* board = GameBoard::Instance;
-    if (board && board->IsBuilt() && board->State() == GameState::IDLE) return board;
+  if (!game.UntilPlayable(kSettleFrames / 60.0)) return nullptr;
+  GameBoard* board = GameBoard::Instance;
+  if (!board || !board->IsBuilt() || board->State() != GameState::IDLE) return nullptr;
+  for (int note = 0;
+       note < 4 && TutorialManager::IsMessageActive() && TutorialManager::IsCurrentMessageSkipable();
+       ++note) {
+    const engine::Vec2 at = board->GetCellGlobalPosition(0, 0);
+    game.Press(at);
+    game.Frames(1);
+    game.Release(at);
     game.Frames(1);
   }
-  return nullptr;
+  return board;
 }
 
 const Item* StoneAt(const GameBoard& board, Cell cell) {

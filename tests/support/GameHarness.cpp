@@ -1,5 +1,9 @@
 #include "support/GameHarness.h"
 
+#include "game/board/GameBoard.h"
+#include "game/ui/GameMenu.h"
+#include "game/ui/UIBackground.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -40,6 +44,20 @@ bool GameHarness::RunUntilQuit(int maxFrames) {
 
 void GameHarness::Seconds(double s) {
   Frames(int(std::ceil(s * 60.0 - 1e-9)));
+}
+
+bool GameHarness::UntilPlayable(double maxSeconds) {
+  auto playable = [] {
+    const GameMenu* menu = GameMenu::Instance;
+    const bool banner = menu && menu->IsLevelStartShowing();
+    const bool dimmed = menu && menu->targetBackground && menu->targetBackground->ActiveSelf();
+    return !banner && !dimmed && (!GameBoard::Instance || GameBoard::Instance->IsSettled());
+  };
+  for (int frame = 0; frame < int(maxSeconds * 60.0); ++frame) {
+    if (frame > 0 && playable()) return true;
+    Frames(1);
+  }
+  return playable();
 }
 
 void GameHarness::Press(engine::Vec2 world) {

@@ -29,6 +29,9 @@ class GameHarness {
   // false when it did not quit.
   bool RunUntilQuit(int maxFrames = 60 * 600);
   void Seconds(double s);  // whole frames covering s seconds at 60 fps
+  // Runs until the player may touch the board: the level-start banner and its dimmer have gone and the
+  // board waits for a move (at most `maxSeconds`); false when that did not come.
+  bool UntilPlayable(double maxSeconds = 10.0);
 
   // Pointer at a world position (converted through the camera), applied at the next frame.
   void Press(engine::Vec2 world);

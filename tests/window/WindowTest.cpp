@@ -65,6 +65,11 @@ class WindowTest : public ::testing::Test {
   // every edge, the board in the middle, and the camera and the canvas sized for the window.
   void ExpectWholeWindowDrawn(const std::string& when) {
     SCOPED_TRACE(when);
+    // The game screen's panels hug the window's edges: the backdrop is looked at without them.
+    if (engine::Node* screen = game_->GetEngine().GetWorld().SceneRoot().Find("GameCanvas")) {
+      screen->SetActive(false);
+      Frames(1);
+    }
     const engine::IntSize size = Target().PixelSize();
     const fs::path shot = profile_ / "shot.png";
     ASSERT_TRUE(game_->GetEngine().Screenshot(shot));

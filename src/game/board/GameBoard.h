@@ -291,6 +291,8 @@ class GameBoard : public engine::Node,
   HexaCell* CellUnderPoint(engine::Vec2 worldPoint) const;
   // The finger's position in the world.
   engine::Vec2 PointerWorldPosition() const;
+  // The press of this frame landed on the interface (a button, a window, a blocker): not the board's.
+  bool PressOnInterface() const;
 
   // Merging and scoring.
   engine::Routine MoveCommit();

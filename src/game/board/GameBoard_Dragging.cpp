@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiInputRouter.h"
 #include "game/board/GameBoard.h"
 #include "game/tutorial/TutorialManager.h"
 
@@ -38,9 +39,14 @@ HexaCell* GameBoard::CellUnderPoint(engine::Vec2 worldPoint) const {
   return area ? dynamic_cast<HexaCell*>(area->Parent()) : nullptr;
 }
 
+bool GameBoard::PressOnInterface() const {
+  const engine::UiInputRouter* router = engine::UiInputRouter::Find(W());
+  return router && router->PointerOnInterface();
+}
+
 bool GameBoard::TouchThisFrame(engine::TriggerCircle*& collider) const {
   const engine::Input* input = W().GetServices().input;
-  if (!input || !input->PointerPressedThisFrame()) return false;
+  if (!input || !input->PointerPressedThisFrame() || PressOnInterface()) return false;
   const engine::PhysicsWorld* physics = W().GetServices().physics;
   collider = physics ? physics->OverlapPoint(PointerWorldPosition()) : nullptr;
   return true;
@@ -48,10 +54,10 @@ bool GameBoard::TouchThisFrame(engine::TriggerCircle*& collider) const {
 
 void GameBoard::DetectStartDragItem() {
   const engine::Input* input = W().GetServices().input;
-  if (!input || !input->PointerPressedThisFrame()) return;
+  if (!input || !input->PointerPressedThisFrame() || PressOnInterface()) return;
   if (TutorialManager::IsMessageActive() && TutorialManager::IsCurrentMessageSkipable()) {
     TutorialManager::HideTutorialMessage();
-    TutorialManager::ShowNexTutorialMessage(currentMoveNumber);
+    (void)TutorialManager::ShowNexTutorialMessage(currentMoveNumber);
     return;
   }
   HexaCell* cell = CellUnderPoint(PointerWorldPosition());

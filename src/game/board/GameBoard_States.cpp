@@ -56,7 +56,7 @@ void GameBoard::EnterState(GameState newState) {
     case GameState::IDLE:
       hintStartTime = Now();
       blockers_.RestartSubstrateHint(hintStartTime);
-      if (currentMoveNumber != 1) TutorialManager::ShowNexTutorialMessage(currentMoveNumber);
+      if (currentMoveNumber != 1) (void)TutorialManager::ShowNexTutorialMessage(currentMoveNumber);
       KeepSnapshot();  // the level goes on from here after a crash
       break;
     case GameState::DRAG_ITEM:
@@ -116,7 +116,7 @@ void GameBoard::Update() {
 
 void GameBoard::OnTargetMessageHide() {
   TutorialManager::StartTutorialManager(LevelOptions::Level(), cellWidth, cellHeight);
-  TutorialManager::ShowNexTutorialMessage(currentMoveNumber);
+  (void)TutorialManager::ShowNexTutorialMessage(currentMoveNumber);
 }
 
 }  // namespace velvoria

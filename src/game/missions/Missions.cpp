@@ -2,6 +2,7 @@
 
 #include "game/model/DragedItem.h"
 #include "game/model/EventManager.h"
+#include "game/model/MissionTargets.h"
 #include "game/services/SoundManager.h"
 
 namespace velvoria {
@@ -211,19 +212,21 @@ void Missions::TryDropCollectableItem(Item& item) {
   dropItemAddedThisTunr_ = true;
 }
 
-// The mission display gives the place of each mission item's icon and number slot; until it exists,
+// The mission display, while the game screen shows one, says where each counter is; without it
 // flights aim at the top centre of the view.
 engine::Vec2 Missions::GetCollectItemsPosition(ItemType type) const {
-  (void)type;
+  if (const MissionTargets* targets = MissionTargets::Current) return targets->GetCollectItemsPosition(type);
   return board_.ViewTopCentre();
 }
 
 engine::Vec2 Missions::GetCollectStonePosition(int number) const {
-  (void)number;
+  if (const MissionTargets* targets = MissionTargets::Current)
+    return targets->GetCollectStonePosition(number);
   return board_.ViewTopCentre();
 }
 
 engine::Vec2 Missions::GetSingleTargetPosition() const {
+  if (const MissionTargets* targets = MissionTargets::Current) return targets->GetSingleTargetPosition();
   return board_.ViewTopCentre();
 }
 

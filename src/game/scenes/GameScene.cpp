@@ -131,6 +131,7 @@ void BuildGameScene(engine::Node& sceneRoot, engine::Engine& engine, const Launc
   // A level the player chose to resume after an interruption goes on from its kept board (ResumeOffer.h).
   if (auto kept = TakeResumedLevel(chosen.number)) board.ResumeFrom(std::move(*kept));
   AddLevelCompleteText(sceneRoot, board);
+  BuildGameScreen(sceneRoot, board);
 }
 
 std::optional<std::string> GameSceneJson(engine::Node& sceneRoot) {

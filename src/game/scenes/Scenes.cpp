@@ -14,6 +14,7 @@
 #include "game/scenes/StartScene.h"
 #include "game/scenes/UnavailableScreen.h"
 #include "game/ui/ButtonAnimation.h"
+#include "game/ui/GameMenu.h"
 
 namespace velvoria {
 
@@ -32,7 +33,11 @@ void AddScriptedPlayer(engine::Engine& engine, const LaunchSettings& launch) {
   ScriptedPlayer::BoardView view;
   // The scripted moves wait for a board that waits for the player (or for no board at all); the run ends
   // once the level has ended too.
-  view.isIdle = [] { return !GameBoard::Instance || GameBoard::Instance->IsSettled(); };
+  // The level-start banner keeps touches off the board until it has gone.
+  view.isIdle = [] {
+    const bool bannerShowing = GameMenu::Instance && GameMenu::Instance->IsLevelStartShowing();
+    return (!GameBoard::Instance || GameBoard::Instance->IsSettled()) && !bannerShowing;
+  };
   view.cellWorldPosition = [](int x, int y) -> std::optional<engine::Vec2> {
     GameBoard* board = GameBoard::Instance;
     if (!board || !board->IsCordinateInMatrix(x, y)) return std::nullopt;

@@ -7,7 +7,7 @@ namespace velvoria {
 
 using namespace MetaUi;
 
-WindowBoosterInfo::WindowBoosterInfo() : AnimatedWindow("WindowBoosterInfo", {980, 1640}) {
+WindowBoosterInfo::WindowBoosterInfo(std::string name) : AnimatedWindow(std::move(name), {980, 1640}) {
   AddWindowFrame(*this, "BoosterInfoTitle");
   const BoosterType kinds[] = {BoosterType::ADDITIONLA_MOVES, BoosterType::POWER_HIT,
                                BoosterType::REPLACE,          BoosterType::DESTROY_ONE_TYPE,

@@ -7,7 +7,7 @@ namespace velvoria {
 
 class WindowBoosterInfo : public AnimatedWindow {
  public:
-  WindowBoosterInfo();
+  explicit WindowBoosterInfo(std::string name = "WindowBoosterInfo");
   std::string_view ClassName() const override { return "WindowBoosterInfo"; }
 };
 

@@ -5,6 +5,7 @@
 #include "game/meta/Shops.h"
 #include "game/model/SceneIndexes.h"
 #include "game/progress/PlayerDataManager.h"
+#include "game/ui/GameMenu.h"
 #include "game/ui/MetaWindowParts.h"
 
 namespace velvoria {
@@ -53,8 +54,14 @@ namespace MetaUi {
 
 void ShowGoldShopOfActiveScene(engine::Node& from) {
   engine::World* world = from.GetWorld();
+  if (!world) return;
+  // The game screen opens its own.
+  if (world->Scenes().ActiveSceneIndex() == SceneIndexes::Game && GameMenu::Instance) {
+    GameMenu::Instance->ShowGoldShopWindow();
+    return;
+  }
   WindowGoldShop* shop = FindInScene<WindowGoldShop>(from);
-  if (!world || !shop) return;
+  if (!shop) return;
   // On the map the shop only opens when it has a video to offer.
   if (world->Scenes().ActiveSceneIndex() == SceneIndexes::Map && !RewardedVideoLoaded()) return;
   OpenOnStack(from, *shop);

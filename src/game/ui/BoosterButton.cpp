@@ -1,0 +1,46 @@
+#include "game/ui/BoosterButton.h"
+
+#include "game/ui/ButtonAnimation.h"
+
+namespace velvoria {
+
+namespace {
+constexpr engine::Color kInk = engine::Color::Rgb(0x1B1436);
+constexpr float kSize = 196.0f;
+}  // namespace
+
+BoosterButton::BoosterButton(std::string name, std::string icon, std::function<void()> action)
+    : Button(std::move(name), {}, {kSize, kSize}) {
+  color = engine::Color::Clear();  // the frame and the icon are its picture
+  image = &AddChild<engine::Image>("Slot", normalSprite, engine::Vec2{kSize, kSize});
+  auto& picture =
+      AddChild<engine::Image>("Icon", std::move(icon), engine::Vec2{kSize * 0.78f, kSize * 0.78f});
+  picture.SetLocalPosition({0.0f, 2.0f});
+  countImage = &AddChild<engine::Image>("Badge", "ui_badge_count", engine::Vec2{78.0f, 78.0f});
+  countImage->SetLocalPosition({kSize * 0.34f, -kSize * 0.32f});
+  countText = &countImage->AddChild<engine::Label>("Count", "", engine::Vec2{62.0f, 50.0f});
+  countText->fontSize = 40;
+  countText->shrinkToFit = true;
+  countText->outline = kInk;
+  countText->outlineWidth = 3;
+  countText->SetLocalPosition({0.0f, 2.0f});
+  auto& press = AddChild<ButtonAnimation>();
+  press.buttonHandler.Add(std::move(action));
+}
+
+void BoosterButton::SetNormalState() {
+  image->sprite = normalSprite;
+  SetInteractable(true);
+}
+
+void BoosterButton::SetActiveState() {
+  image->sprite = activeSprite;
+  SetInteractable(true);
+}
+
+void BoosterButton::SetLockedState() {
+  image->sprite = lockedSprite;
+  SetInteractable(false);
+}
+
+}  // namespace velvoria

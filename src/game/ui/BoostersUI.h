@@ -1,0 +1,63 @@
+#pragma once
+// The booster bar along the bottom of the game screen: four buttons for the in-level boosters (power
+// hit, replace, destroy one type, merge one type), each with the count owned or a plus sign. A press
+// starts the booster on the board, or, with none owned, asks the game menu for the booster shop. The
+// button of the booster in use shows its active look; after a booster ends the bar waits 0.4 s before
+// it takes the next press. Presses count only while the board waits for a move and no tutorial
+// message shows.
+
+#include <array>
+#include <string>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiNode.h"
+#include "game/model/Enums.h"
+#include "game/ui/BoosterButton.h"
+
+namespace velvoria {
+
+class BoostersUI : public engine::UiNode {
+ public:
+  explicit BoostersUI(std::string name = "BoostersUI");
+
+  BoosterButton* powerHitButton;
+  BoosterButton* replaceButton;
+  BoosterButton* destroyOneTypeButton;
+  BoosterButton* mergeOneTypeButton;
+  engine::Label* powerHitCount;
+  engine::Label* replaceCount;
+  engine::Label* destroyOneTypeCount;
+  engine::Label* mergeOneTypeCount;
+  engine::Image* powerCountImage;
+  engine::Image* replaceCountImage;
+  engine::Image* destroyOneTypeCountImage;
+  engine::Image* mergeOneCountImage;
+  std::string countBoosterSpr = "ui_badge_count";
+  std::string plusBoosterSpr = "ui_badge_plus";
+  bool boostersInteractable = true;
+
+  // Press handlers of the four buttons.
+  void OnButtonPowerHit() { Press(BoosterType::POWER_HIT); }
+  void OnButtonReplace() { Press(BoosterType::REPLACE); }
+  void OnButtonDestroyOneType() { Press(BoosterType::DESTROY_ONE_TYPE); }
+  void OnButtonMergeOneType() { Press(BoosterType::MERGE_ONE_TYPE); }
+
+  void OnBoosterCountChanged(int count, BoosterType type);
+  void OnBoosterUseStart(BoosterType type);
+  void OnBoosterUseEnd();
+
+  BoosterButton* ButtonOf(BoosterType type) const;
+
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void Press(BoosterType type);
+  void ShowCount(BoosterType type, int count);
+  engine::Routine InteractableLater();
+  bool subscribed_ = false;
+};
+
+}  // namespace velvoria

@@ -1,0 +1,30 @@
+#pragma once
+// The lives display: a heart with the number of lives in it and, beside it, the time to the next life
+// (or "Full", or the time left of unlimited lives under an infinity sign). It reads the lives manager
+// every frame, so it needs no scene of its own: the game screen's lives-and-gold panel and the map's
+// top bar both hold one.
+
+#include <string>
+
+#include "engine/ui/Label.h"
+#include "engine/ui/UiNode.h"
+
+namespace velvoria {
+
+class LifesButton : public engine::UiNode {
+ public:
+  explicit LifesButton(std::string name = "LifesButton", engine::Vec2 size = {330.0f, 120.0f});
+
+  engine::Label* lifesCount;  // inside the heart
+  engine::Label* lifesTimer;  // beside it
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  void OnLifesCountChanged(int lifes);
+  bool subscribed_ = false;
+};
+
+}  // namespace velvoria

@@ -1,0 +1,178 @@
+// The game screen in the running game, as a player meets it: level 1's tutorial (a note dismissed by a
+// tap, then a demonstration that refuses every other drag and takes its own, with its finger and
+// masks), the booster bar (plus badges and the shop asked for with none owned, the active look while
+// a booster is in use, presses ignored while a tutorial message shows), and the top panel's counters
+// following the level (moves, score and its stars, the banner before the first move).
+
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "game/board/GameBoard.h"
+#include "game/progress/PlayerDataManager.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/ui/BoostersUI.h"
+#include "game/ui/GameMenu.h"
+#include "game/ui/MissionsUI.h"
+#include "game/ui/ScoreUI.h"
+#include "support/GameHarness.h"
+
+namespace velvoria {
+namespace {
+
+using testing::GameHarness;
+
+void Tap(GameHarness& game, engine::Vec2 at) {
+  game.Press(at);
+  game.Frames(1);
+  game.Release(at);
+  game.Frames(1);
+}
+
+engine::Vec2 Cell(int x, int y) {
+  return GameBoard::Instance->GetCellGlobalPosition(x, y);
+}
+
+// A drag of the stone on (fx, fy) so that it lies over (tx, ty) when let go.
+void DragStone(GameHarness& game, int fx, int fy, int tx, int ty) {
+  game.Drag(Cell(fx, fy), Cell(tx, ty) - GameBoard::Instance->ItemDragShift());
+}
+
+TEST(GameScreenTest, LevelOnesTutorialTakesOnlyItsDemonstratedDrag) {
+  GameHarness game({"--level", "1", "--seed", "3"});
+  ASSERT_TRUE(game.UntilPlayable());
+  GameBoard& board = *GameBoard::Instance;
+  ASSERT_TRUE(TutorialManager::IsMessageActive()) << "the first note shows once the banner has gone";
+  EXPECT_TRUE(TutorialManager::IsCurrentMessageSkipable());
+  EXPECT_EQ(TutorialManager::Instance->activeCellMasks.size(), 3u);
+
+  // A tap dismisses the note; the next message demonstrates (4,2) onto (1,2) with the finger.
+  Tap(game, Cell(0, 0));
+  ASSERT_TRUE(TutorialManager::IsMessageActive());
+  EXPECT_FALSE(TutorialManager::IsCurrentMessageSkipable());
+  ASSERT_NE(TutorialManager::Instance->fingerPointer, nullptr);
+  EXPECT_TRUE(TutorialManager::Instance->fingerPointer->ActiveSelf());
+  game.Seconds(0.3);
+  EXPECT_GT(TutorialManager::Instance->fingerPointer->WorldPosition().x, Cell(1, 2).x)
+      << "the finger travels from the start cell towards the end cell";
+
+  // Another stone cannot be picked up; the right stone dropped elsewhere flies back.
+  DragStone(game, 2, 2, 1, 2);
+  game.Seconds(0.5);
+  EXPECT_EQ(board.Moves(), 20);
+  DragStone(game, 4, 2, 0, 3);
+  game.Seconds(0.5);
+  EXPECT_EQ(board.Moves(), 20) << "a drop away from the end cell fails the move";
+  EXPECT_TRUE(TutorialManager::IsMessageActive());
+
+  DragStone(game, 4, 2, 1, 2);
+  EXPECT_EQ(board.State(), GameState::MERGING) << "the demonstrated drag is taken";
+  EXPECT_FALSE(TutorialManager::IsMessageActive());
+  EXPECT_TRUE(TutorialManager::Instance->activeCellMasks.empty());
+  ASSERT_TRUE(game.UntilPlayable());
+  EXPECT_EQ(board.Moves(), 19);
+  EXPECT_TRUE(TutorialManager::IsMessageActive()) << "the second move's note waits";
+}
+
+TEST(GameScreenTest, ALevelWithoutAScriptShowsNoTutorial) {
+  GameHarness game({"--level", "6", "--seed", "3"});
+  ASSERT_TRUE(game.UntilPlayable());
+  EXPECT_FALSE(TutorialManager::IsInitialized());
+  EXPECT_FALSE(TutorialManager::IsMessageActive());
+}
+
+BoostersUI* Bar(GameHarness& game) {
+  return dynamic_cast<BoostersUI*>(game.Find("BoostersUI"));
+}
+
+TEST(GameScreenTest, TheBoosterBarShowsCountsStartsBoostersAndWaitsAfterOne) {
+  GameHarness game({"--level", "6", "--seed", "3"});
+  game.Frames(1);
+  PlayerDataManager::SetReplace(0);
+  PlayerDataManager::SetPowerHit(2);
+  ASSERT_TRUE(game.UntilPlayable());
+  BoostersUI* bar = Bar(game);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->replaceCountImage->sprite, bar->plusBoosterSpr);
+  EXPECT_EQ(bar->replaceCount->text, "");
+  EXPECT_EQ(bar->powerCountImage->sprite, bar->countBoosterSpr);
+  EXPECT_EQ(bar->powerHitCount->text, "2");
+
+  // With none owned, the press asks for the shop (not made yet: skipped) and the board stays idle.
+  bar->OnButtonReplace();
+  EXPECT_EQ(GameBoard::Instance->State(), GameState::IDLE);
+
+  // A booster owned starts on the board; its button looks active until the booster ends.
+  bar->OnButtonPowerHit();
+  game.Frames(1);
+  EXPECT_EQ(GameBoard::Instance->State(), GameState::BOOSTER_USE);
+  EXPECT_TRUE(bar->powerHitButton->IsActiveState());
+  EXPECT_FALSE(bar->boostersInteractable);
+  // A touch beside the board cancels it.
+  Tap(game, {0.0f, -20.0f});
+  game.Frames(2);
+  EXPECT_EQ(GameBoard::Instance->State(), GameState::IDLE);
+  EXPECT_FALSE(bar->powerHitButton->IsActiveState());
+  bar->OnButtonPowerHit();
+  EXPECT_EQ(GameBoard::Instance->State(), GameState::IDLE) << "ignored for 0.4 s after a booster ends";
+  game.Seconds(0.5);
+  bar->OnButtonPowerHit();
+  game.Frames(1);
+  EXPECT_EQ(GameBoard::Instance->State(), GameState::BOOSTER_USE);
+
+  // Buying in a shop updates the badge at once.
+  PlayerDataManager::SetReplace(3);
+  EXPECT_EQ(bar->replaceCount->text, "3");
+}
+
+TEST(GameScreenTest, BoosterButtonsWaitWhileATutorialMessageShows) {
+  GameHarness game({"--level", "1", "--seed", "3"});
+  game.Frames(1);
+  PlayerDataManager::SetPowerHit(2);
+  ASSERT_TRUE(game.UntilPlayable());
+  ASSERT_TRUE(TutorialManager::IsMessageActive());
+  Bar(game)->OnButtonPowerHit();
+  game.Frames(1);
+  EXPECT_EQ(GameBoard::Instance->State(), GameState::IDLE);
+}
+
+TEST(GameScreenTest, TheTopPanelFollowsTheLevel) {
+  GameHarness game({"--level", "6", "--seed", "7", "--play", "0,1>5,0"});
+  game.Frames(2);
+  auto* moves = dynamic_cast<engine::Label*>(game.Find("MovesText"));
+  auto* score = dynamic_cast<ScoreUI*>(game.Find("ScoreUI"));
+  auto* missions = dynamic_cast<MissionsUI*>(game.Find("MissionsUI"));
+  ASSERT_TRUE(moves && score && missions);
+  ASSERT_TRUE(GameMenu::Instance->IsLevelStartShowing()) << "the banner states the goal first";
+  EXPECT_EQ(moves->text, std::to_string(GameBoard::Instance->Moves()));
+  EXPECT_TRUE(missions->SlotShown(0));
+  const int movesAtStart = GameBoard::Instance->Moves();
+  ASSERT_TRUE(game.RunUntilQuit());
+  EXPECT_EQ(moves->text, std::to_string(movesAtStart - 1));
+  EXPECT_EQ(score->scoreText->text, std::to_string(GameBoard::Instance->Score()));
+  EXPECT_GT(score->fillTransform->LocalScale().x, 0.0f);
+  // A score of 0 changes nothing; stars light as their thresholds are passed and stay lit.
+  score->OnScoreChanged(0);
+  EXPECT_EQ(score->scoreText->text, std::to_string(GameBoard::Instance->Score()));
+  score->OnScoreChanged(score->star2);
+  EXPECT_TRUE(score->star1Reached && score->star2Reached && !score->star3Reached);
+  EXPECT_EQ(score->star2Image->sprite, score->starSprite);
+}
+
+TEST(GameScreenTest, AMissionSlotCountsDownWhenItsFlightArrives) {
+  GameHarness game({"--level", "6", "--seed", "3"});
+  ASSERT_TRUE(game.UntilPlayable());
+  auto* missions = dynamic_cast<MissionsUI*>(game.Find("MissionsUI"));
+  ASSERT_NE(missions, nullptr);
+  const int count = missions->MissonCount1();
+  ASSERT_GT(count, 0);
+  // More arrivals than the count: the tick shows and the text is empty.
+  for (int i = 0; i <= count; ++i) missions->SetMissonCount1(missions->MissonCount1() - 1);
+  EXPECT_TRUE(missions->SlotChecked(0));
+  EXPECT_EQ(missions->missionTexts[0]->text, "");
+  // The flights land on the slot's picture, which sits in the top panel.
+  const engine::Vec2 target = GameMenu::Instance->GetCollectStonePosition(4);
+  EXPECT_GT(target.y, GameBoard::Instance->WorldMax().y);
+}
+
+}  // namespace
+}  // namespace velvoria
