@@ -11,6 +11,7 @@
 // player's very first start, "ColdCache"). Beside each launch of the game, the bare start is launched:
 // a program linking SDL alone that makes the same offscreen renderer and uploads the same sprite
 // textures, read from that cache (bare_ms, and game_per_bare for the ratio in the same run).
+// - Memory: the peak resident memory of level 6 in a window on a virtual X server, first run and warm.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -19,7 +20,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -173,6 +176,79 @@ void BM_ColdStartupToLevelSixColdCache(benchmark::State& state) {
   ColdStart(state, {"--level", "6", "--seed", "7"}, 2, true);
 }
 BENCHMARK(BM_ColdStartupToLevelSixColdCache)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Peak resident memory of a windowed level: the game in a window on a virtual X server (xvfb-run),
+// level 6 played for a few seconds of real time with its sound made in the background. The peak is the
+// largest of the launched tree (wait4's maximum), which is the game: the X server holds far less. First
+// run: an empty profile and an empty cache ($XDG_CACHE_HOME, so sprites are rasterised, every sound
+// rendered, and Mesa compiles its shaders afresh); warm: both left by an untimed run before.
+void WindowedLevelMemory(benchmark::State& state, bool firstRun) {
+  const char* xvfb = "/usr/bin/xvfb-run";
+  if (::access(xvfb, X_OK) != 0) {
+    state.SkipWithError("xvfb-run is missing: install xvfb and xauth (scripts/setup)");
+    return;
+  }
+  const TempProfile profile;
+  const TempProfile cache;
+  if (!profile.Ok() || !cache.Ok()) {
+    state.SkipWithError("cannot make a profile folder");
+    return;
+  }
+  setenv("XDG_CACHE_HOME", cache.Path().c_str(), 1);
+  const char* audio = std::getenv("SDL_AUDIODRIVER");
+  if (!audio) setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // Long enough on a first run for every sound to be rendered (a few seconds on one worker).
+  const std::vector<std::string> args = {"-a",
+                                         "-s",
+                                         "-screen 0 1080x1920x24",
+                                         VELVORIA_BINARY,
+                                         "--profile",
+                                         profile.Path(),
+                                         "--level",
+                                         "6",
+                                         "--seed",
+                                         "7",
+                                         "--seconds",
+                                         firstRun ? "8" : "3"};
+  auto clear = [&] {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(profile.Path(), ec))
+      std::filesystem::remove_all(entry.path(), ec);
+    for (const auto& entry : std::filesystem::directory_iterator(cache.Path(), ec))
+      std::filesystem::remove_all(entry.path(), ec);
+  };
+  std::string error;
+  if (!firstRun) error = LaunchProgram(xvfb, args).error;
+  double peak = 0.0;
+  for (auto _ : state) {
+    if (!error.empty()) break;
+    if (firstRun) clear();
+    const Launch launch = LaunchProgram(xvfb, args);
+    error = launch.error;
+    state.SetIterationTime(launch.wallSeconds);
+    peak = std::max(peak, launch.maxRssMegabytes);
+  }
+  unsetenv("XDG_CACHE_HOME");
+  if (!audio) unsetenv("SDL_AUDIODRIVER");
+  if (!error.empty()) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  state.counters["peak_rss_MB"] = peak;
+}
+
+void BM_WindowedLevelSixPeakMemory(benchmark::State& state) {
+  WindowedLevelMemory(state, false);
+}
+BENCHMARK(BM_WindowedLevelSixPeakMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_WindowedLevelSixPeakMemoryFirstRun(benchmark::State& state) {
+  WindowedLevelMemory(state, true);
+}
+BENCHMARK(BM_WindowedLevelSixPeakMemoryFirstRun)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Starts a game in this process and steps it to the frame that shows its scene; false with `error`
 // when it does not start.

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "engine/input/Input.h"
 #include "game/model/GameStore.h"
 #include "game/progress/LifesManager.h"
 #include "map/MapTestSupport.h"
@@ -60,6 +61,33 @@ TEST(MapTest, DragsAndFlingsScrollThePictureAndStopAtBothEnds) {
   EXPECT_LE(sectionsOn, 2);
   EXPECT_FLOAT_EQ(FlingUntilStill(run, 1), map->maxOffsetY);
   EXPECT_TRUE(run.Button(1)->ActiveSelf());
+}
+
+// The mouse wheel scrolls the map (a notch up shows higher levels), but not behind an open window; a
+// drag beside the picture's column on a wide window scrolls it too.
+TEST(MapTest, TheMouseWheelAndDragsBesideThePictureScrollIt) {
+  MapRun run({"--window", "1600x900"});
+  PlayerDataManager::SetLastOpenLevel(40);
+  run.OpenMap();
+  Map* map = run.TheMap();
+  const float start = map->PictureOffset();
+  run.game.GetEngine().QueueInput([](engine::Input& input) { input.TurnWheel(2); });
+  run.game.Frames(1);
+  EXPECT_FLOAT_EQ(map->PictureOffset(), start - 2 * Map::kWheelStep);
+  const float half = map->CanvasRect().Size().x * 0.5f;
+  ASSERT_GT(half, 900) << "a wide window leaves room beside the column";
+  run.game.DragCanvas({half - 100, 0}, {half - 100, -300}, 10);
+  run.game.Frames(30);
+  EXPECT_LT(map->PictureOffset(), start - 2 * Map::kWheelStep - 200) << "the drag pulled the picture down";
+  map->CentreOn(*run.Button(40));
+  run.game.Frames(1);
+  const float before = map->PictureOffset();
+  run.Tap(*run.Button(40));
+  run.game.Seconds(0.6);
+  ASSERT_NE(run.Menu()->CurrentWindow(), nullptr);
+  run.game.GetEngine().QueueInput([](engine::Input& input) { input.TurnWheel(-3); });
+  run.game.Frames(1);
+  EXPECT_FLOAT_EQ(map->PictureOffset(), before);
 }
 
 // The visibility pass: a button is on while its height on screen is within 150 units of the view.
@@ -175,6 +203,7 @@ TEST(MapTest, TheWindowThatOpensOnItsOwnFollowsTheMapsRules) {
       EXPECT_EQ(run.Menu()->CurrentWindow(), nullptr) << "not before its delay";
     }
     run.game.Seconds(0.2);
+    EXPECT_EQ(run.Menu()->vieoRewardButton->ActiveSelf(), c.lastOpenLevel > 4) << "the video rewards' button";
     AnimatedWindow* open = run.Menu()->CurrentWindow();
     EXPECT_EQ(open ? open->Name() : std::string(), c.opens);
     const std::string opens = c.opens;
@@ -207,6 +236,20 @@ TEST(MapTest, AfterANewLevelTheAvatarWalksFromTheBeatenLevelToTheNewOne) {
   run.game.Seconds(0.6);
   EXPECT_EQ(map->playerAvatar->AnchoredPosition(), to);
   EXPECT_FALSE(map->playerAvatar->Moving());
+}
+
+// With every level beaten the newest open level lies beyond the map: the avatar stands on the last
+// level, which is on screen, rather than in the middle of the picture.
+TEST(MapTest, WithTheGameBeatenTheAvatarStandsOnTheLastLevel) {
+  MapRun run;
+  PlayerDataManager::SetLastOpenLevel(151);
+  run.OpenMap();
+  Map* map = run.TheMap();
+  LevelButton* last = run.Button(150);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(map->playerAvatar->AnchoredPosition(), last->AnchoredPosition() + Avatar::kOffset);
+  EXPECT_TRUE(last->ActiveSelf());
+  EXPECT_TRUE(map->scroll->CanvasRect().Contains(last->CanvasRect().Centre()));
 }
 
 TEST(MapTest, TheBackKeyClosesTheTopWindowThenAsksToQuit) {
@@ -296,6 +339,22 @@ TEST(MapTest, ScriptsPressLevelButtonsByName) {
 }
 
 #ifdef MAP_TEST_OUTPUT
+// The title screen with its loading bar part way, on the way to the map.
+TEST(MapTest, PictureOfTheTitleLoadingTheMap) {
+  std::filesystem::create_directories(MAP_TEST_OUTPUT);
+  MapRun run({"--window", "1080x1920"});
+  PlayerDataManager::SetLastOpenLevel(12);
+  auto* play = dynamic_cast<engine::UiNode*>(run.game.Find("PlayButton"));
+  ASSERT_NE(play, nullptr);
+  run.game.TapCanvas(play->CanvasRect().Centre());
+  auto* panel = dynamic_cast<LoadingPanel*>(run.game.Find("LoadingPanel"));
+  for (int i = 0; i < 10 && panel && panel->loadingSlider->Value() < 0.4f; ++i) run.game.Frames(1);
+  ASSERT_EQ(run.Scene(), SceneIndexes::Start);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->ActiveSelf());
+  EXPECT_TRUE(run.game.Screenshot(std::filesystem::path(MAP_TEST_OUTPUT) / "title_loading_1080x1920.png"));
+}
+
 // Pictures of the map at the bottom, in the middle and at the top, at three window shapes.
 TEST(MapTest, PicturesOfTheMap) {
   std::filesystem::create_directories(MAP_TEST_OUTPUT);

@@ -8,7 +8,9 @@
 
 #include "engine/core/World.h"
 #include "game/board/GameBoard.h"
+#include "game/map/PlayButton.h"
 #include "game/progress/LifesManager.h"
+#include "game/ui/GameMenu.h"
 #include "map/MapTestSupport.h"
 
 namespace velvoria {
@@ -67,6 +69,23 @@ TEST(SceneFlowTest, AReturningPlayerLandsOnTheMapWithTheAvatarOnTheNewestLevel) 
   EXPECT_FALSE(run.Button(13)->Interactable());
 }
 
+// Only the first title screen of a run pops its play button in.
+TEST(SceneFlowTest, TheTitlesPlayButtonAnimatesOnTheFirstTitleScreenOnly) {
+  PlayButton::gameJustStarted = true;  // as when the process starts
+  MapRun run;
+  run.game.Frames(1);
+  auto* first = dynamic_cast<PlayButton*>(run.game.Find("PlayButton"));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->anim, nullptr);
+  EXPECT_TRUE(first->anim->IsPlaying());
+  EXPECT_FALSE(PlayButton::gameJustStarted);
+  run.game.GetWorld().Scenes().LoadScene(SceneIndexes::Start);
+  run.game.Frames(3);
+  auto* again = dynamic_cast<PlayButton*>(run.game.Find("PlayButton"));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->anim, nullptr);
+}
+
 // The loading bar is the load's reported progress over 0.85: full from 0.85 on.
 TEST(SceneFlowTest, TheLoadingBarIsFullFromEightyFivePercentOn) {
   const std::pair<float, float> cases[] = {
@@ -104,6 +123,38 @@ TEST(SceneFlowTest, APickedStartBoosterIsOnTheBoardOfTheLevelThePlayWindowStarts
         ++lines;
   EXPECT_EQ(lines, 1);
   EXPECT_EQ(PlayerDataManager::LineDestroyers(), 2) << "paid at the first move, not before";
+}
+
+// The game scene's play window (try again): the level's mission and boosters again; play restarts the
+// level through the loading panel, closing leads to the map.
+TEST(SceneFlowTest, TheGameScenesPlayWindowRestartsTheLevelOrLeadsToTheMap) {
+  for (bool play : {true, false}) {
+    SCOPED_TRACE(play ? "play" : "close");
+    testing::GameHarness game({"--level", "6"});
+    game.Seconds(4);  // past the level-start banner
+    GameMenu* menu = GameMenu::Instance;
+    ASSERT_NE(menu, nullptr);
+    menu->OnTryAgainButton();
+    game.Seconds(0.6);
+    auto* window = dynamic_cast<PlayWindow*>(menu->playWindow.Get());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->IsActive());
+    EXPECT_EQ(window->missionText->Key(), "DestroyRunesMission");
+    auto* button = dynamic_cast<engine::UiNode*>(game.Find(play ? "PlayLevelButton" : "PlayWindowClose"));
+    ASSERT_NE(button, nullptr);
+    game.TapCanvas(button->CanvasRect().Centre());
+    bool panelShown = false;
+    for (int frame = 0;
+         frame < 60 && game.GetWorld().Scenes().ActiveSceneIndex() == SceneIndexes::Game && !panelShown;
+         ++frame) {
+      auto* panel = dynamic_cast<LoadingPanel*>(game.Find("LoadingPanel"));
+      panelShown = panel && panel->ActiveSelf() && panel->asyncOperation;
+      game.Frames(1);
+    }
+    EXPECT_TRUE(panelShown) << "the scene change shows the loading panel";
+    game.Seconds(1);
+    EXPECT_EQ(game.GetWorld().Scenes().ActiveSceneIndex(), play ? SceneIndexes::Game : SceneIndexes::Map);
+  }
 }
 
 }  // namespace

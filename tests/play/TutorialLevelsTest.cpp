@@ -1,6 +1,6 @@
-// The tutorial levels (1 to 5) played through the real game: every demonstrated drag of a level's script
-// is dragged from its start cell to its end cell as the finger pointer shows it, one after another once
-// the board is idle, on several seeds, so that a script cannot lean on the stones the generators happen
+// The tutorial levels (1 to 5 and 120) played through the real game: every demonstrated drag of a level's
+// script is dragged from its start cell to its end cell as the finger pointer shows it, one after another
+// once the board is idle, on several seeds, so that a script cannot lean on the stones the generators happen
 // to bring. Each drag must be accepted and take exactly the cells its message highlights, and the
 // level must come out of its script idle, full and with moves left.
 
@@ -84,6 +84,11 @@ const std::vector<TutorialScript> kScripts = {
     {5,
      {{{7, 4}, {4, 3}, {{3, 2}, {3, 3}, {4, 2}, {4, 4}, {5, 2}}, kSimple, kColorBomb},
       {{4, 2}, {1, 2}, {{0, 2}}, kColorBomb, std::nullopt}}},
+    // Three plain merges lead a crystal from (5,1) to (4,4), beside its target.
+    {120,
+     {{{2, 1}, {5, 2}, {{5, 1}, {6, 2}}, kSimple, kSimple},
+      {{3, 5}, {5, 3}, {{5, 2}}, kSimple, kSimple},
+      {{1, 4}, {4, 4}, {{4, 5}, {5, 3}, {5, 4}}, kSimple, kSimple}}},
 };
 
 // Seeds of the board's generators: each gives other stones from the generators and other directions to

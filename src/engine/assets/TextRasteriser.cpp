@@ -1,5 +1,6 @@
 #include "engine/assets/TextRasteriser.h"
 
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -39,6 +40,9 @@ struct TextRasteriser::Pango {
   std::string scratch;  // valid UTF-8 copy of the text or its translated markup
 
   Pango() {
+    // Fontconfig's set-up first, here: the font map would otherwise start it on a thread of its own at
+    // the same moment as the font lookup does on this one, and both would read every configuration file.
+    FcInit();
     fontMap = pango_cairo_font_map_new();
     context = pango_font_map_create_context(fontMap);
     // At 72 dpi a point is a pixel, so markup sizes and font sizes are both in pixels.

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <thread>
 
+#include <unistd.h>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -58,6 +60,12 @@ std::optional<std::int64_t> CachedFrames(const std::filesystem::path& file) {
   std::error_code ec;
   if (std::filesystem::file_size(file, ec) != 44u + dataBytes || ec) return std::nullopt;
   return std::int64_t(frames);
+}
+
+// A temporary file's suffix of this process's own, so that two first starts at once never write into
+// the same file (one would rename the other's half-written file into place).
+std::string TemporarySuffix(const char* kind) {
+  return std::string(kind) + "-" + std::to_string(::getpid());
 }
 
 // Older renderings of the same track (and their left-overs) are of no more use.
@@ -131,7 +139,7 @@ SoundBank SoundBank::LoadFolder(const std::filesystem::path& folder, LoadReport&
       if (!frames) {
         job.clip = synth::RenderRecipe(*job.recipe);
         std::filesystem::path temporary = job.cacheFile;
-        temporary += ".part";
+        temporary += TemporarySuffix(".part");
         std::error_code ec;
         std::string error;
         std::filesystem::create_directories(job.cacheFile.parent_path(), ec);

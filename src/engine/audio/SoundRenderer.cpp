@@ -1,5 +1,7 @@
 #include "engine/audio/SoundRenderer.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -478,12 +480,14 @@ bool RenderMusicToFile(const MusicRecipe& song, const std::filesystem::path& fil
   MusicMix mix(song, float(sampleRate));
   // The body of the mix waits in a file of floats beside the result, read back twice: to measure it,
   // then to finish it into 16-bit samples.
+  // Names of this process's own: two first starts at once never share a file being written.
+  const std::string own = "-" + std::to_string(::getpid());
   std::filesystem::path scratch = file;
-  scratch += ".mix";
+  scratch += ".mix" + own;
   File body(std::fopen(scratch.c_str(), "w+b"));
   if (!body) return false;
   std::filesystem::path temporary = file;
-  temporary += ".part";
+  temporary += ".part" + own;
   std::error_code ec;
   auto fail = [&] {
     std::filesystem::remove(scratch, ec);

@@ -6,6 +6,7 @@ void Input::BeginFrame() {
   pressed_ = false;
   released_ = false;
   back_ = false;
+  wheel_ = 0.0f;
   keys_.clear();
 }
 

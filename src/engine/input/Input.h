@@ -1,7 +1,7 @@
 #pragma once
 // The player's input for the current frame: one primary pointer (mouse, or the first finger on a touch
-// screen; multi-touch off), the back key (Esc, Android back) and plain keys. Backends and the test
-// harness feed it; game code reads it. Edges (pressed / released this frame) last one frame.
+// screen; multi-touch off), the back key (Esc, Android back), plain keys and the mouse wheel. Backends and
+// the test harness feed it; game code reads it. Edges (pressed / released this frame) last one frame.
 
 #include <set>
 
@@ -18,6 +18,8 @@ class Input {
   Vec2 PointerPosition() const { return position_; }
   bool BackPressed() const { return back_; }
   bool KeyPressed(int key) const { return keys_.count(key) > 0; }
+  // The mouse wheel's turn this frame in notches, positive away from the player (scrolling up).
+  float WheelTurned() const { return wheel_; }
 
   // Feeding, between frames.
   void BeginFrame();
@@ -26,6 +28,7 @@ class Input {
   void ReleasePointer(Vec2 pixel);
   void PressBack() { back_ = true; }
   void PressKey(int key) { keys_.insert(key); }
+  void TurnWheel(float notches) { wheel_ += notches; }
 
  private:
   bool pressed_ = false;
@@ -33,6 +36,7 @@ class Input {
   bool held_ = false;
   bool back_ = false;
   Vec2 position_;
+  float wheel_ = 0.0f;
   std::set<int> keys_;
 };
 

@@ -158,6 +158,9 @@ void Engine::PollEvents() {
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
           input_.ReleasePointer(pixel(float(e.button.x), float(e.button.y)));
         break;
+      case SDL_MOUSEWHEEL:
+        input_.TurnWheel(e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f));
+        break;
       case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID)
           input_.MovePointer(pixel(float(e.motion.x), float(e.motion.y)));

@@ -29,10 +29,11 @@ void GameBoard::TryFinishLevel() {
 
 void GameBoard::FirstMoveDone() {
   firstMove = false;
-  progress_.PayForLevelStart(levelInfo);
-  // From now on the level is kept across a crash, from the board it had before this move.
+  // From now on the level is kept across a crash, from the board it had before this move. It is kept
+  // before the payments, so a crash between them can give the player a start booster, never cost a life.
   if (!firstMoveCapture_.empty()) LevelResume::Save(firstMoveCapture_);
   keptSnapshot_ = std::move(firstMoveCapture_);
+  progress_.PayForLevelStart(levelInfo);
 }
 
 engine::Routine GameBoard::FinishLevel() {

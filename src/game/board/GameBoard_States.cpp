@@ -4,7 +4,6 @@
 #include "engine/core/World.h"
 #include "game/board/GameBoard.h"
 #include "game/model/EventManager.h"
-#include "game/model/LevelOptions.h"
 #include "game/services/SoundManager.h"
 #include "game/tutorial/TutorialManager.h"
 
@@ -114,8 +113,10 @@ void GameBoard::Update() {
   }
 }
 
+// The tutorial of the level on the board: a level file played from the command line brings its own
+// number, which need not be the level the player's progress would open.
 void GameBoard::OnTargetMessageHide() {
-  TutorialManager::StartTutorialManager(LevelOptions::Level(), cellWidth, cellHeight);
+  TutorialManager::StartTutorialManager(levelNumber_, cellWidth, cellHeight);
   (void)TutorialManager::ShowNexTutorialMessage(currentMoveNumber);
 }
 

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+
+#include "game/map/MapMenu.h"
 #include "game/model/LevelsDataManager.h"
 #include "game/progress/PlayerDataManager.h"
 
@@ -10,15 +14,17 @@ namespace velvoria {
 Map::Map(MapLayout layout, std::vector<std::optional<LevelHardness>> hardness)
     : UiNode("Map"), layout_(std::move(layout)), hardness_(std::move(hardness)) {
   StretchOverParent();
-  // The picture's column: as wide as the picture, as tall as the window.
+  // The whole window scrolls the picture, which stands in the middle as a column as wide as itself.
   auto& view = AddChild<engine::ScrollView>("MapScroll", engine::Vec2{layout_.width, 1920});
-  view.stretchY = true;
+  view.StretchOverParent();
   view.movement = engine::ScrollView::Movement::Clamped;
   view.horizontal = false;
   scroll = &view;
   mapImage = &view.Content();
   mapImage->SetName("MapImage");
   mapImage->size = {layout_.width, layout_.height};
+  mapImage->anchor = mapImage->pivot = {0.5f, 1.0f};
+  mapImage->SetAnchoredPosition({0, 0});
   for (const MapSection& s : layout_.sections) {
     auto& section =
         mapImage->AddChild<engine::Image>(s.sprite, s.sprite, engine::Vec2{layout_.width, s.height});
@@ -70,13 +76,17 @@ void Map::LayOut() {
   laidOut_ = true;
   ComputeOffsets();
   SetUpButtons();
-  if (LevelButton* newest = ButtonOf(PlayerDataManager::LastOpenLevel())) CentreOn(*newest);
+  if (LevelButton* newest = AvatarButton(PlayerDataManager::LastOpenLevel())) CentreOn(*newest);
   playerAvatar->SetPicture(avatarSprite);
   VisibilityPass();
 }
 
 void Map::Update() {
   if (!laidOut_) return;
+  // The mouse wheel scrolls too: a notch up shows higher levels.
+  if (const engine::Input* input = W().GetServices().input;
+      input && input->WheelTurned() != 0.0f && !scroll->IsDragging() && !WindowOpen())
+    SetPictureOffset(PictureOffset() - input->WheelTurned() * kWheelStep);
   // A resized window changes how far the picture can move.
   const float height = scroll->LocalRect().Size().y;
   if (height != viewHeight_) {
@@ -127,8 +137,19 @@ LevelButton* Map::ButtonOf(int level) const {
   return nullptr;
 }
 
+bool Map::WindowOpen() const {
+  MapMenu* menu = MapMenu::Instance;
+  return menu && (menu->CurrentWindow() || menu->IsWindowsMoving());
+}
+
+LevelButton* Map::AvatarButton(int level) const {
+  if (LevelButton* own = ButtonOf(level)) return own;
+  if (!levelButtons.empty() && level > levelButtons.back()->levelNumber) return levelButtons.back();
+  return nullptr;
+}
+
 engine::Vec2 Map::AvatarPosition(int level) const {
-  const LevelButton* button = ButtonOf(level);
+  const LevelButton* button = AvatarButton(level);
   return (button ? button->AnchoredPosition() : engine::Vec2{layout_.width * 0.5f, layout_.height * 0.5f}) +
          Avatar::kOffset;
 }

@@ -34,6 +34,7 @@ class Map : public engine::UiNode {
   float maxOffsetY = 0;
 
   static constexpr float kVisibleMargin = 150;
+  static constexpr float kWheelStep = 240;  // units per notch of the mouse wheel
 
   // Map layout at the start: sizes, the buttons' set-up, the picture centred on the newest level as far
   // as it goes, the avatar's picture, the visibility pass.
@@ -51,7 +52,10 @@ class Map : public engine::UiNode {
   void CentreOn(const LevelButton& button);
 
   LevelButton* ButtonOf(int level) const;
-  // The avatar's place over `level`'s button; the picture's origin plus the offset when there is none.
+  // The button the avatar stands on for `level`: its own, or the map's last one for a level beyond the
+  // map (the game beaten), so the avatar never floats in the middle of the picture.
+  LevelButton* AvatarButton(int level) const;
+  // The avatar's place over AvatarButton(level); the picture's origin plus the offset when there is none.
   engine::Vec2 AvatarPosition(int level) const;
   void PlaceAvatar();              // on LastOpenLevel
   void MoveAvatar(float seconds);  // from LastOpenLevel - 1 to LastOpenLevel
@@ -66,6 +70,7 @@ class Map : public engine::UiNode {
 
  private:
   void ComputeOffsets();
+  bool WindowOpen() const;  // a window of the map's menu is open or moving
   MapLayout layout_;
   std::vector<std::optional<LevelHardness>> hardness_;
   float viewHeight_ = 0;

@@ -12,6 +12,7 @@
 #include "game/ui/ButtonAnimation.h"
 #include "game/ui/LevelStartTarget.h"
 #include "game/ui/LifesAndCoins.h"
+#include "game/ui/LoadingPanel.h"
 #include "game/ui/LocalisedLabel.h"
 #include "game/ui/MissionsUI.h"
 #include "game/ui/MovesUI.h"
@@ -61,8 +62,7 @@ void AddBoosterBar(engine::UiCanvas& canvas) {
   engine::Button& info = AddAnimatedButton(bar, "BoosterInfoButton", "ui_button_round", {90.0f, 90.0f}, [] {
     if (GameMenu* m = GameMenu::Instance) m->ShowInGameBoosterInfo();
   });
-  info.anchor = {1.0f, 0.5f};
-  info.SetAnchoredPosition({-70.0f, 20.0f});
+  info.SetLocalPosition({470.0f, 20.0f});
   auto& icon = info.AddChild<engine::Image>("Icon", "ui_icon_help", Vec2{52.0f, 52.0f});
   icon.SetLocalPosition({0.0f, 2.0f});
 }
@@ -171,6 +171,13 @@ void BuildGameScreen(engine::Node& sceneRoot, GameBoard& board) {
 
   // The lives-and-gold panel slides in over the windows that want it.
   menu.lifesAndCoins = canvas.AddChild<LifesAndCoins>();
+
+  // Over everything, the loading panel of the scene change.
+  auto& loading = canvas.AddChild<LoadingPanel>();
+  menu.loadingPanel = loading;
+  menu.showLoadingPanel = [panel = engine::NodeRef<LoadingPanel>(loading)](auto operation) {
+    if (LoadingPanel* p = panel.Get()) p->ShowLoadingPanel(std::move(operation));
+  };
 
   menu.HoldWindows();
   menu.AnswerBackKeyOf(canvas);

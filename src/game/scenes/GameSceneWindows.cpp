@@ -2,6 +2,7 @@
 // skips every request for a window that is not made.
 
 #include "game/scenes/GameScene.h"
+#include "game/ui/PlayWindow.h"
 #include "game/ui/UIBackground.h"
 #include "game/ui/WindowBoosterInfo.h"
 #include "game/ui/WindowBoosterShop.h"
@@ -19,6 +20,23 @@ void BuildGameWindows(GameMenu& menu, engine::UiCanvas& canvas) {
   menu.boostersShopWindow = canvas.AddChild<WindowBoosterShop>();
   menu.preLevelInfoWindow = canvas.AddChild<WindowBoosterInfo>("WindowPreLevelBoosterInfo");
   menu.inGameInfoWindow = canvas.AddChild<WindowBoosterInfo>("WindowInGameBoosterInfo");
+
+  // The play window of "try again": play starts the level anew, closing goes to the map.
+  auto& play = canvas.AddChild<PlayWindow>();
+  engine::NodeRef<GameMenu> self(menu);
+  play.onPlay = [self] {
+    if (GameMenu* m = self.Get()) m->OnPlayButton();
+  };
+  play.onClose = [self] {
+    if (GameMenu* m = self.Get()) m->OnClosePlayWindow();
+  };
+  play.onBoosterShop = [self](BoosterType type) {
+    if (GameMenu* m = self.Get()) m->ShowBoosterShop(type);
+  };
+  play.onBoosterInfo = [self] {
+    if (GameMenu* m = self.Get()) m->ShowPreLevelBoosterInfo();
+  };
+  menu.playWindow = play;
 
   // The out-of-moves window leaves the stack alone: it comes over a dimmer of its own.
   menu.preFailedBackground = canvas.AddChild<UIBackground>("PreFailedBackground");

@@ -13,6 +13,7 @@
 #include "game/scenes/ScriptedPlayer.h"
 #include "game/scenes/StartScene.h"
 #include "game/scenes/UnavailableScreen.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/ui/ButtonAnimation.h"
 #include "game/ui/GameMenu.h"
 
@@ -44,6 +45,9 @@ void AddScriptedPlayer(engine::Engine& engine, const LaunchSettings& launch) {
     return board->GetCellGlobalPosition(x, y);
   };
   view.dragShift = GameBoard::Instance ? GameBoard::Instance->ItemDragShift() : engine::Vec2{0.0f, 0.55f};
+  view.noteShowing = [] {
+    return TutorialManager::IsMessageActive() && TutorialManager::IsCurrentMessageSkipable();
+  };
   view.boosterCount = [](BoosterType type) { return PlayerDataManager::GetBoosterCount(type); };
   view.currentDragShift = [fallback = view.dragShift] {
     return GameBoard::Instance ? GameBoard::Instance->ItemDragShift() : fallback;

@@ -232,6 +232,10 @@ engine::Routine ScriptedPlayer::PlayOnBoard(const ScriptedMove& move) {
     skipped_.push_back(Describe(move));
     co_return;
   }
+  for (int note = 0; note < kNotesPerMove && board_.noteShowing && board_.noteShowing(); ++note) {
+    co_await Tap(*from);
+    co_await engine::NextFrame();
+  }
   co_await Drag(*from, *to - (board_.currentDragShift ? board_.currentDragShift() : board_.dragShift));
   ++played_;
   co_await engine::NextFrame();

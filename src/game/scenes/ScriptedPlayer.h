@@ -5,7 +5,8 @@
 // button would and touches its cells (or beside the board, to cancel it). After the list, a move source
 // (a tool that picks its moves as it goes) is asked for more, each time the board has been idle for a
 // frame, with the same timing as listed moves. When both are done and the board is idle again it calls
-// `onFinished`.
+// `onFinished`. Tutorial notes that a tap dismisses are tapped away before a move, as a player reads
+// and taps them.
 
 #include <functional>
 #include <optional>
@@ -45,6 +46,8 @@ class ScriptedPlayer : public engine::Node {
     std::function<int(BoosterType)> boosterCount;  // how many the player owns; none: unlimited
     // The drag shift of the board there is now, when set (a player that outlives scene loads).
     std::function<engine::Vec2()> currentDragShift;
+    // A tutorial note is on screen that a tap dismisses, when set: the player taps it away before a move.
+    std::function<bool()> noteShowing;
   };
 
   ScriptedPlayer(engine::Engine& engine, std::vector<ScriptedMove> moves, BoardView board);
@@ -58,6 +61,8 @@ class ScriptedPlayer : public engine::Node {
   // that were not there to be pressed within kButtonWait seconds, as "press@NAME".
   const std::vector<std::string>& Skipped() const { return skipped_; }
   static constexpr double kButtonWait = 10.0;
+  // At most this many notes are tapped away before one move.
+  static constexpr int kNotesPerMove = 4;
   std::size_t Played() const { return played_; }
 
   void Start() override;

@@ -28,18 +28,24 @@ BoosterButton::BoosterButton(std::string name, std::string icon, std::function<v
   press.buttonHandler.Add(std::move(action));
 }
 
+// The slot in use stands a little out of the bar.
+constexpr float kActiveScale = 1.12f;
+
 void BoosterButton::SetNormalState() {
   image->sprite = normalSprite;
+  image->SetLocalScale(1.0f);
   SetInteractable(true);
 }
 
 void BoosterButton::SetActiveState() {
   image->sprite = activeSprite;
+  image->SetLocalScale(kActiveScale);
   SetInteractable(true);
 }
 
 void BoosterButton::SetLockedState() {
   image->sprite = lockedSprite;
+  image->SetLocalScale(1.0f);
   SetInteractable(false);
 }
 
