@@ -68,6 +68,8 @@ TEST(MapTest, DragsAndFlingsScrollThePictureAndStopAtBothEnds) {
 TEST(MapTest, TheMouseWheelAndDragsBesideThePictureScrollIt) {
   MapRun run({"--window", "1600x900"});
   PlayerDataManager::SetLastOpenLevel(40);
+  // The quests seen already, so no window opens on its own over the map.
+  GameStore::Active().WriteFlag(StoreKeys::ShowQuests, false);
   run.OpenMap();
   Map* map = run.TheMap();
   const float start = map->PictureOffset();
