@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/model/GameStore.h"
 #include "game/services/Localisation.h"
 #include "map/MapTestSupport.h"
 
@@ -53,6 +54,7 @@ TEST(PlayWindowTest, ShowsTheLevelsDifficultyMissionAndTargets) {
   };
   MapRun run;
   PlayerDataManager::SetLastOpenLevel(40);
+  GameStore::Active().WriteFlag(StoreKeys::ShowQuests, false);  // no quest window over the map
   run.OpenMap();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
@@ -86,7 +88,8 @@ TEST(PlayWindowTest, ShowsTheLevelsDifficultyMissionAndTargets) {
 TEST(PlayWindowTest, ShowsTheStarsTheBestScoreEarned) {
   MapRun run;
   PlayerDataManager::SetLastOpenLevel(3);
-  PlayerDataManager::SetLevelScore(3, 2500);  // level 3: 1000, 2200, 3500
+  GameStore::Active().WriteFlag(StoreKeys::ShowQuests, false);  // no quest window over the map
+  PlayerDataManager::SetLevelScore(3, 2500);                    // level 3: 1000, 2200, 3500
   run.OpenMap();
   PlayWindow* window = OpenPlayWindow(run, 3);
   ASSERT_NE(window, nullptr);
@@ -109,6 +112,7 @@ TEST(PlayWindowTest, StartBoostersHonourTheLevelsLocksCountsAndPicks) {
                         {17, {false, false, false}, "ChooseBooster"}};
   MapRun run;
   PlayerDataManager::SetLastOpenLevel(20);
+  GameStore::Active().WriteFlag(StoreKeys::ShowQuests, false);  // no quest window over the map
   PlayerDataManager::SetLineDestroyers(3);
   PlayerDataManager::SetCrossDestroyer(0);
   PlayerDataManager::SetColorBomb(1);
@@ -148,6 +152,7 @@ TEST(PlayWindowTest, StartBoostersHonourTheLevelsLocksCountsAndPicks) {
 TEST(PlayWindowTest, APickStaysUntilAnotherLevelButtonClearsIt) {
   MapRun run;
   PlayerDataManager::SetLastOpenLevel(20);
+  GameStore::Active().WriteFlag(StoreKeys::ShowQuests, false);  // no quest window over the map
   PlayerDataManager::SetLineDestroyers(2);
   run.OpenMap();
   ASSERT_NE(OpenPlayWindow(run, 17), nullptr);
@@ -164,6 +169,7 @@ TEST(PlayWindowTest, APickStaysUntilAnotherLevelButtonClearsIt) {
 TEST(PlayWindowTest, ABoosterNoneOfWhichIsOwnedOpensTheBoosterShop) {
   MapRun run;
   PlayerDataManager::SetLastOpenLevel(20);
+  GameStore::Active().WriteFlag(StoreKeys::ShowQuests, false);  // no quest window over the map
   PlayerDataManager::SetColorBomb(0);
   run.OpenMap([](engine::Node& canvas, MapMenu& menu) {
     menu.windowBoostersShop = canvas.AddChild<StandInWindow>("WindowBoosterShop");
