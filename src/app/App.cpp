@@ -8,9 +8,12 @@
 #include "engine/assets/ResourceLoader.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/DesktopAdsClient.h"
+#include "engine/platform/Notifications.h"
 #include "engine/platform/ScriptedAdsClient.h"
 #include "engine/render/Renderer.h"
 #include "game/model/PlayOptions.h"
+#include "game/meta/AndroidNotifications.h"
+#include "game/meta/Quests.h"
 #include "game/progress/LifesManager.h"
 #include "game/progress/PlayerDataManager.h"
 #include "game/scenes/ResumeOffer.h"
@@ -41,6 +44,8 @@ Game::Game(Options options) : options_(std::move(options)) {
   if (options_.now) localClock_->Set(*options_.now);
   analytics_ = std::make_unique<engine::LogFileAnalytics>(profile / "analytics.log");
   engine_->GetWorld().GetServices().analytics = analytics_.get();
+  notifications_ = std::make_unique<engine::FileNotifications>(profile / "reminders.txt");
+  engine_->GetWorld().GetServices().notifications = notifications_.get();
   // Web pages open in the desktop's browser; a headless run only notes them.
   if (options_.headless)
     device_ = std::make_unique<engine::RecordingServices>();
@@ -54,6 +59,8 @@ void Game::ApplyPlayOptions() {
 }
 
 Game::~Game() {
+  // Leaving the game schedules the player's reminders.
+  Quit();
   // The world's objects go first: they hold the clips and the loader's references, and reach the ads
   // client and the analytics through the services.
   PlayOptions::Changed.Unsubscribe(this, &Game::ApplyPlayOptions);
@@ -62,6 +69,13 @@ Game::~Game() {
   PlayOptions::Reset();
   ads_.reset();
   analytics_.reset();
+  notifications_.reset();
+}
+
+void Game::Quit() {
+  if (quit_) return;
+  quit_ = true;
+  if (AndroidNotifications* reminders = AndroidNotifications::Instance) reminders->OnApplicationQuit();
 }
 
 int Game::FirstScene() const {
@@ -102,6 +116,7 @@ bool Game::Init(std::string& error) {
   };
   StartSound();
   StartLives();
+  StartMeta();
   StartAds();
   RegisterScenes(*engine_, launch);
   // --resume answers the offer of an interrupted level before any scene asks; a yes opens that level.
@@ -159,6 +174,18 @@ void Game::StartLives() {
   engine_->GetWorld().PersistentRoot().AddChild<LifesManager>(localClock_.get());
 }
 
+// The daily quests and the reminders live as long as the game, on the run's local clock. The reminders
+// also follow the window going to the background and coming back.
+void Game::StartMeta() {
+  engine::Node& persistent = engine_->GetWorld().PersistentRoot();
+  persistent.AddChild<Quests>(localClock_.get());
+  persistent.AddChild<AndroidNotifications>(localClock_.get());
+  engine_->onApplicationPause = [](bool paused) {
+    if (AndroidNotifications* reminders = AndroidNotifications::Instance)
+      reminders->OnApplicationPause(paused);
+  };
+}
+
 // The ads client and the mediator, which lives for the whole run.
 void Game::StartAds() {
   engine::World& world = engine_->GetWorld();
@@ -196,6 +223,7 @@ void Game::Run() {
   } else {
     engine_->Run(within);
   }
+  Quit();
 }
 
 int Main(int argc, char** argv) {

@@ -12,6 +12,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Browser.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Notifications.h"
 #include "engine/runtime/Engine.h"
 
 namespace velvoria::app {
@@ -36,6 +37,10 @@ class Game {
   const Options& GetOptions() const { return options_; }
   // The scene number the options ask to start in.
   int FirstScene() const;
+  // The player leaves: the reminders are scheduled (once; the end of Run and the destructor call it).
+  void Quit();
+  // The local-notification service: the profile's reminders.txt.
+  engine::FileNotifications& Notifications() { return *notifications_; }
   // Whether the scene or level asked for could not be opened in a headless run (which then ends at
   // once, with exit status 2).
   bool Unavailable() const { return unavailable_; }
@@ -52,17 +57,20 @@ class Game {
   void StartAds();
   // The animation speed of the options, on the world.
   void ApplyPlayOptions();
+  void StartMeta();
 
   std::unique_ptr<engine::Engine> engine_;
   // Both outlive the engine's objects, which reach them through the world's services.
   std::unique_ptr<engine::AdsClient> ads_;
   std::unique_ptr<engine::LogFileAnalytics> analytics_;
   std::unique_ptr<engine::DeviceServices> device_;
+  std::unique_ptr<engine::FileNotifications> notifications_;
   std::future<engine::SoundBank> clipsLoading_;
   engine::SoundBank clips_;
   engine::ManualClock clock_;
   std::unique_ptr<engine::RunClock> localClock_;
   bool unavailable_ = false;
+  bool quit_ = false;
 };
 
 int Main(int argc, char** argv);

@@ -37,8 +37,9 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
       a[collaborator] = {"engine", "game/model", "game/services"};
     a["game/progress"] = {"engine", "game/model"};
     a["game/tutorial"] = {"engine", "game/model", "game/services"};
-    a["game/board"] = {"engine",        "game/model",    "game/services", "game/specials",
-                       "game/missions", "game/boosters", "game/progress", "game/tutorial"};
+    a["game/meta"] = {"engine", "game/model", "game/services", "game/progress"};
+    a["game/board"] = {"engine",        "game/model",    "game/services", "game/specials", "game/missions",
+                       "game/boosters", "game/progress", "game/meta",     "game/tutorial"};
     a["game/ui"] = a["game/board"];
     a["game/ui"].insert("game/board");
     a["game/map"] = a["game/ui"];

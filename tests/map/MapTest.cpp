@@ -68,6 +68,8 @@ TEST(MapTest, DragsAndFlingsScrollThePictureAndStopAtBothEnds) {
 TEST(MapTest, TheMouseWheelAndDragsBesideThePictureScrollIt) {
   MapRun run({"--window", "1600x900"});
   PlayerDataManager::SetLastOpenLevel(40);
+  // The quests seen already, so no window opens on its own over the map.
+  GameStore::Active().WriteFlag(StoreKeys::ShowQuests, false);
   run.OpenMap();
   Map* map = run.TheMap();
   const float start = map->PictureOffset();
@@ -142,7 +144,11 @@ TEST(MapTest, WithoutLivesALevelButtonAsksForTheLivesShop) {
     LifesManager::Instance->SetLifes(0);
     LifesManager::Instance->SetLifeSpendTime(LifesManager::Instance->GetClock().Now());
     run.OpenMap([shop](engine::Node& canvas, MapMenu& menu) {
-      if (shop) menu.windowLifesShop = canvas.AddChild<StandInWindow>("WindowLifeShop");
+      // The scene's own lives shop, or none at all.
+      if (shop)
+        menu.windowLifesShop = canvas.AddChild<StandInWindow>("WindowLifeShop");
+      else
+        menu.windowLifesShop = {};
     });
     run.Tap(*run.Button(2));
     run.game.Seconds(0.6);

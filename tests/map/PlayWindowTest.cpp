@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/model/GameStore.h"
 #include "game/model/LevelsDataManager.h"
 #include "game/services/Localisation.h"
 #include "map/MapTestSupport.h"
@@ -54,6 +55,7 @@ TEST(PlayWindowTest, ShowsTheLevelsDifficultyMissionAndTargets) {
   };
   MapRun run;
   PlayerDataManager::SetLastOpenLevel(40);
+  GameStore::Active().WriteFlag(StoreKeys::ShowQuests, false);  // no quest window over the map
   run.OpenMap();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
@@ -87,6 +89,7 @@ TEST(PlayWindowTest, ShowsTheLevelsDifficultyMissionAndTargets) {
 TEST(PlayWindowTest, ShowsTheStarsTheBestScoreEarned) {
   MapRun run;
   PlayerDataManager::SetLastOpenLevel(3);
+  GameStore::Active().WriteFlag(StoreKeys::ShowQuests, false);  // no quest window over the map
   const auto level = LevelsDataManager::GetLevelInfo(3);
   ASSERT_TRUE(level);
   PlayerDataManager::SetLevelScore(3, (level->Star2 + level->Star3) / 2);  // two stars, not three
@@ -113,6 +116,7 @@ TEST(PlayWindowTest, StartBoostersHonourTheLevelsLocksCountsAndPicks) {
                         {17, {false, false, false}, "ChooseBooster"}};
   MapRun run;
   PlayerDataManager::SetLastOpenLevel(20);
+  GameStore::Active().WriteFlag(StoreKeys::ShowQuests, false);  // no quest window over the map
   PlayerDataManager::SetLineDestroyers(3);
   PlayerDataManager::SetCrossDestroyer(0);
   PlayerDataManager::SetColorBomb(1);
@@ -152,6 +156,7 @@ TEST(PlayWindowTest, StartBoostersHonourTheLevelsLocksCountsAndPicks) {
 TEST(PlayWindowTest, APickStaysUntilAnotherLevelButtonClearsIt) {
   MapRun run;
   PlayerDataManager::SetLastOpenLevel(20);
+  GameStore::Active().WriteFlag(StoreKeys::ShowQuests, false);  // no quest window over the map
   PlayerDataManager::SetLineDestroyers(2);
   run.OpenMap();
   ASSERT_NE(OpenPlayWindow(run, 17), nullptr);
@@ -168,6 +173,7 @@ TEST(PlayWindowTest, APickStaysUntilAnotherLevelButtonClearsIt) {
 TEST(PlayWindowTest, ABoosterNoneOfWhichIsOwnedOpensTheBoosterShop) {
   MapRun run;
   PlayerDataManager::SetLastOpenLevel(20);
+  GameStore::Active().WriteFlag(StoreKeys::ShowQuests, false);  // no quest window over the map
   PlayerDataManager::SetColorBomb(0);
   run.OpenMap([](engine::Node& canvas, MapMenu& menu) {
     menu.windowBoostersShop = canvas.AddChild<StandInWindow>("WindowBoosterShop");

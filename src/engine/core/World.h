@@ -26,6 +26,7 @@ class UiMetrics;
 class AdsClient;
 class AnalyticsSink;
 class DeviceServices;
+class NotificationService;
 
 // Engine services the game reaches through the world it lives in; any may be null in a unit test.
 struct Services {
@@ -38,8 +39,9 @@ struct Services {
   UiMetrics* uiMetrics = nullptr;  // text and sprite sizes for interface layout
   AdsClient* ads = nullptr;        // the advertising service's client
   AnalyticsSink* analytics = nullptr;
-  DeviceServices* device = nullptr;  // web pages (engine/platform/Browser.h)
-  std::function<void()> quit;        // ends the application after this frame
+  DeviceServices* device = nullptr;              // web pages (engine/platform/Browser.h)
+  NotificationService* notifications = nullptr;  // local reminders
+  std::function<void()> quit;                    // ends the application after this frame
   // The player asked to leave (window closed, Ctrl+Q): true when the game asks them first instead.
   std::function<bool()> askToQuit;
 };

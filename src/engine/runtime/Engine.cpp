@@ -148,6 +148,8 @@ void Engine::PollEvents() {
       case SDL_WINDOWEVENT:
         // Shown, exposed, resized, restored: the window may have lost its picture.
         if (renderer_) renderer_->InvalidateFrame();
+        if (onApplicationPause && e.window.event == SDL_WINDOWEVENT_MINIMIZED) onApplicationPause(true);
+        if (onApplicationPause && e.window.event == SDL_WINDOWEVENT_RESTORED) onApplicationPause(false);
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;

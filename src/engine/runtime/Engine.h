@@ -59,6 +59,8 @@ class Engine {
   // Loops on the real clock (capped to the frame rate) until quit or `keepGoing` says stop.
   void Run(const std::function<bool()>& keepGoing);
   bool QuitRequested() const { return quit_; }
+  // Called when the window is minimised (true: the game went to the background) and restored (false).
+  std::function<void(bool)> onApplicationPause;
   void RequestQuit() { quit_ = true; }
   // The player closed the window or pressed Ctrl+Q: the game may ask first (Services::askToQuit opens
   // its quit window and answers true); otherwise, or when it answers false, the game ends.

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "game/meta/Quests.h"
 #include "game/model/EventManager.h"
 #include "game/model/ItemExplosion.h"
 #include "game/model/LevelValidation.h"
@@ -153,10 +154,9 @@ void GameBoard::AddDestroyStonesQuest(int number) {
     if (number == n) AddQuestCount(static_cast<QuestType>(quest), 1);
 }
 
-// The daily quests keep their counts once they exist; until then the board's reports end here.
+// The board's and the level end's reports go to the daily quests (none before the manager exists).
 void GameBoard::AddQuestCount(QuestType type, int count) {
-  (void)type;
-  (void)count;
+  if (Quests* quests = Quests::Instance) quests->AddQuestCount(type, count);
 }
 
 }  // namespace velvoria

@@ -13,6 +13,8 @@
 #include "game/progress/PlayerDataManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/WindowBoosterShop.h"
+#include "game/ui/WindowStarsReward.h"
 
 namespace velvoria {
 
@@ -193,8 +195,8 @@ void MapMenu::ShowGoldShop() {
 }
 
 void MapMenu::ShowBoostesShow(BoosterType type) {
-  (void)type;  // the booster shop's owner tells it the type here, once it exists
   ShowWindowIfAny(windowBoostersShop.Get());
+  WindowBoosterShop::SetBoosterType(type);
 }
 
 void MapMenu::OnStarsRewardButton() {
@@ -246,7 +248,8 @@ void MapMenu::OnClaimStarsRewardButton() {
 }
 
 void MapMenu::RefreshStarsRewardButton() {
-  // The stars-reward button's owner calls its set-up here.
+  if (engine::Node* button = starsRewardButton.Get())
+    if (auto* progress = button->FindChildOfType<StarsRewardButton>()) progress->Setup();
 }
 
 void MapMenu::OnPlayButton() {

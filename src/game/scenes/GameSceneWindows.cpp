@@ -6,9 +6,13 @@
 #include "game/ui/GameMenu.h"
 #include "game/ui/PlayWindow.h"
 #include "game/ui/UIBackground.h"
+#include "game/ui/WindowBoosterInfo.h"
+#include "game/ui/WindowBoosterShop.h"
+#include "game/ui/WindowGoldShop.h"
 #include "game/ui/WindowHelp.h"
 #include "game/ui/WindowLevelComplete.h"
 #include "game/ui/WindowLevelFailed.h"
+#include "game/ui/WindowLifeShop.h"
 #include "game/ui/WindowOptions.h"
 #include "game/ui/WindowPreFailed.h"
 #include "game/ui/WindowPreQuitMessage.h"
@@ -25,6 +29,12 @@ void BuildGameWindows(GameMenu& menu, engine::UiCanvas& canvas) {
 
   // The dimmer behind the stacked windows, then the stacked windows.
   menu.background = canvas.AddChild<UIBackground>("Background");
+  // The shops and the two booster-info windows (before the level and during it).
+  menu.lifesShopWindow = canvas.AddChild<WindowLifeShop>();
+  menu.goldShopWindow = canvas.AddChild<WindowGoldShop>();
+  menu.boostersShopWindow = canvas.AddChild<WindowBoosterShop>();
+  menu.preLevelInfoWindow = canvas.AddChild<WindowBoosterInfo>("WindowPreLevelBoosterInfo");
+  menu.inGameInfoWindow = canvas.AddChild<WindowBoosterInfo>("WindowInGameBoosterInfo");
 
   // The pause: the options with help and leaving the level.
   auto& options = canvas.AddChild<WindowOptions>();

@@ -9,14 +9,23 @@
 #include "game/scenes/UnavailableScreen.h"
 #include "game/ui/ButtonAnimation.h"
 #include "game/ui/UIBackground.h"
+#include "game/ui/WindowBag.h"
+#include "game/ui/WindowBoosterInfo.h"
+#include "game/ui/WindowBoosterShop.h"
 #include "game/ui/WindowFacebook.h"
 #include "game/ui/WindowFacebookInfo.h"
 #include "game/ui/WindowGameComplete.h"
+#include "game/ui/WindowGoldShop.h"
 #include "game/ui/WindowHelp.h"
+#include "game/ui/WindowLifeShop.h"
 #include "game/ui/WindowOptions.h"
 #include "game/ui/WindowParts.h"
+#include "game/ui/WindowQuests.h"
 #include "game/ui/WindowQuit.h"
 #include "game/ui/WindowRate.h"
+#include "game/ui/WindowReward.h"
+#include "game/ui/WindowStarsReward.h"
+#include "game/ui/WindowVideoRewards.h"
 
 namespace velvoria {
 
@@ -109,6 +118,37 @@ void BuildMapWindows(engine::Node& canvas, MapMenu& menu) {
   auto& facebook = canvas.AddChild<WindowFacebook>();
   menu.windowFacebook = facebook;
   menu.HoldWindow(facebook, /*countsAsMoving=*/false);
+
+  // The meta-game's windows, then the two popups over them.
+  const auto hold = [&menu](AnimatedWindow& window, engine::NodeRef<AnimatedWindow>& field) {
+    field = window;
+    menu.HoldWindow(window);
+  };
+  hold(canvas.AddChild<WindowLifeShop>(), menu.windowLifesShop);
+  hold(canvas.AddChild<WindowGoldShop>(), menu.windowGoldShop);
+  hold(canvas.AddChild<WindowBoosterShop>(), menu.windowBoostersShop);
+  hold(canvas.AddChild<WindowBoosterInfo>(), menu.windowBoosterInfo);
+  hold(canvas.AddChild<WindowBag>(), menu.windowBag);
+  hold(canvas.AddChild<WindowStarsReward>(&menu.mapInfo), menu.windowStarsReward);
+  hold(canvas.AddChild<WindowQuests>(), menu.windowQuests);
+  // Made hidden with the scene: its loop lights the map's video button.
+  auto& chests = canvas.AddChild<WindowVideoRewards>();
+  hold(chests, menu.windowVideoRewards);
+  hold(canvas.AddChild<WindowVideoReward>(), menu.windowVideoReward);
+  hold(canvas.AddChild<WindowReward>(), menu.windowReward);
+  if (engine::Node* video = menu.vieoRewardButton.Get()) {
+    if (auto* light = video->FindChildOfType<MapVideoButton>()) {
+      engine::NodeRef<MapVideoButton> button(light);
+      chests.mapVideoButton = [button](bool on) {
+        if (MapVideoButton* b = button.Get()) on ? b->HilightButton() : b->UnHilightButton();
+      };
+    }
+  }
+  // The corner buttons of the quests and the stars reward show what is new.
+  if (auto* quests = dynamic_cast<engine::Button*>(canvas.Find("QuestsButton")))
+    quests->AddChild<QuestButton>(quests);
+  if (auto* stars = dynamic_cast<engine::Button*>(menu.starsRewardButton.Get()))
+    stars->AddChild<StarsRewardButton>(&menu.mapInfo, stars);
 }
 
 void BuildMapScene(engine::Node& root, engine::Engine& engine, const LaunchSettings& launch) {
@@ -179,6 +219,7 @@ void BuildMapScene(engine::Node& root, engine::Engine& engine, const LaunchSetti
   auto& dim = canvas.AddChild<UIBackground>();
   menu.background = dim;
   BuildMapWindows(canvas, menu);
+  menu.RefreshStarsRewardButton();
   auto& loading = canvas.AddChild<LoadingPanel>();
   menu.loadingPanel = loading;
   menu.AnswerBackKeyOf(canvas);

@@ -19,6 +19,7 @@
 #include "game/ui/LifesAndCoins.h"
 #include "game/ui/LoadingPanel.h"
 #include "game/ui/MissionsUI.h"
+#include "game/ui/WindowBoosterShop.h"
 #include "game/ui/WindowLevelComplete.h"
 
 namespace velvoria {
@@ -372,9 +373,9 @@ void GameMenu::OnClosePlayWindow() {
 // ---- Shops and info
 
 void GameMenu::ShowBoosterShop(BoosterType type) {
-  (void)type;
   if (!boostersShopWindow) return;
   ShowWindowAccepted(boostersShopWindow);
+  WindowBoosterShop::SetBoosterType(type);
   ShowLifesAndCoins();
 }
 

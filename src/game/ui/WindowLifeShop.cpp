@@ -1,0 +1,136 @@
+#include "game/ui/WindowLifeShop.h"
+
+#include "game/meta/Shops.h"
+#include "game/progress/LifesManager.h"
+#include "game/ui/MetaWindowParts.h"
+
+namespace velvoria {
+
+using namespace MetaUi;
+using engine::Vec2;
+
+namespace {
+
+// One offer: a row with a picture, a word and its buy button.
+engine::Button& AddOffer(engine::Node& window, const std::string& name, const std::string& picture,
+                         const std::string& key, float y, engine::Label** price, std::function<void()> buy) {
+  auto& row = AddPicture(window, name + "Row", "ui_row", {800, 180}, {0, y}, kRowSlice);
+  AddPicture(row, "Picture", picture, {130, 130}, {-310, 0});
+  auto& word = AddWords(row, "Word", key, {330, 110}, {-60, 0}, 46, kTitle);
+  word.align = engine::TextAlign::Left;
+  engine::Button& button = AddPill(row, name, "ui_button_gold", "", {270, 130}, {240, 0}, std::move(buy));
+  AddPicture(button, "Coin", "reward_gold", {70, 70}, {-75, 4});
+  *price = &AddNumber(button, "Price", {140, 84}, {35, 4}, 52, engine::Color::White());
+  return button;
+}
+
+engine::UiNode& RowOf(engine::Button& button) {
+  return *dynamic_cast<engine::UiNode*>(button.Parent());
+}
+
+}  // namespace
+
+WindowLifeShop::WindowLifeShop() : AnimatedWindow("WindowLifeShop", {920, 1300}) {
+  AddWindowFrame(*this, "Lives");
+  AddPicture(*this, "Heart", "reward_life", {260, 260}, {0, 420});
+  lifesCount = &AddNumber(*this, "LifesCount", {240, 110}, {0, 410}, 76, engine::Color::White());
+  lifesCount->richText = true;
+  refilButtot = &AddOffer(*this, "RefillButton", "reward_life", "Refill", 190, &refilPriceText,
+                          [this] { OnRefilLifesButton(); });
+  addLiveButton = &AddOffer(*this, "AddLifeButton", "reward_life", "OneLife", -10, &addOnePriceText,
+                            [this] { OnAdd1LifeButton(); });
+  unlimButtot = &AddOffer(*this, "UnlimitedButton", "reward_life_unlim", "UnlimitedLives", -210,
+                          &unlimPriceText, [this] { OnUnlimitedLifesButton(); });
+  // The unlimited row says for how long under its name.
+  engine::UiNode& unlimRow = RowOf(*unlimButtot);
+  if (auto* word = dynamic_cast<engine::UiNode*>(unlimRow.Find("Word"))) {
+    word->size.y = 84;
+    word->SetLocalPosition({-60, 22});
+  }
+  AddWords(unlimRow, "Hour", "OneHour", {330, 48}, {-60, -50}, 34, kGold).align = engine::TextAlign::Left;
+  videoButton = &AddPill(*this, "FreeLifeButton", "ui_button_green", "FreeLife", {520, 150}, {0, -430},
+                         [this] { OnVideoButton(); });
+  if (auto* label = dynamic_cast<engine::UiNode*>(videoButton->Find("Label")))
+    label->SetLocalPosition({50, 4});
+  AddPicture(*videoButton, "Video", "icon_video", {96, 96}, {-180, 4});
+}
+
+void WindowLifeShop::OnEnable() {
+  AnimatedWindow::OnEnable();
+  LifesManager::LifesCountChanged.Subscribe(this, &WindowLifeShop::OnLifesCountChanged);
+  LifesManager::UnlimChanged.Subscribe(this, &WindowLifeShop::OnUnlimChanged);
+  lifesVideoDate = Shops::LifesVideoDate(LocalClock());
+}
+
+void WindowLifeShop::OnDisable() {
+  LifesManager::LifesCountChanged.Unsubscribe(this, &WindowLifeShop::OnLifesCountChanged);
+  LifesManager::UnlimChanged.Unsubscribe(this, &WindowLifeShop::OnUnlimChanged);
+  AnimatedWindow::OnDisable();
+}
+
+void WindowLifeShop::SetUp() {
+  const ShopPrices* prices = ShippedPrices();
+  refilPriceText->text = prices ? std::to_string(prices->refilPrice) : "";
+  addOnePriceText->text = prices ? std::to_string(prices->addOnePrice) : "";
+  unlimPriceText->text = prices ? std::to_string(prices->unlimPrice) : "";
+  Refresh();
+  videoButton->visible = Shops::FreeLifeOffered(LocalClock(), RewardedVideoLoaded());
+}
+
+void WindowLifeShop::Refresh() {
+  const LifesManager* lives = LifesManager::Instance;
+  const bool unlimited = lives && lives->UnlimitedLifes();
+  const int lifes = lives ? lives->Lifes() : 0;
+  const int most = lives ? lives->MaxLifes() : LifesManager::kMaxLifes;
+  lifesCount->text = unlimited ? "<size=150%>\u221E" : std::to_string(lifes) + "/" + std::to_string(most);
+  RowOf(*refilButtot).visible = !unlimited && lifes < most;
+  RowOf(*addLiveButton).visible = !unlimited;
+  RowOf(*unlimButtot).visible = !unlimited;
+  // The offers shown stand one under the other from the top.
+  float y = 190;
+  for (engine::Button* offer : {refilButtot, addLiveButton, unlimButtot}) {
+    engine::UiNode& row = RowOf(*offer);
+    if (!row.visible) continue;
+    row.SetLocalPosition({0, y});
+    y -= 200;
+  }
+}
+
+void WindowLifeShop::OnLifesCountChanged(int lifes) {
+  Refresh();
+  if (lifes > 0) videoButton->visible = false;
+}
+
+void WindowLifeShop::OnUnlimChanged(bool) {
+  Refresh();
+}
+
+void WindowLifeShop::After(int purchase) {
+  if (static_cast<Purchase>(purchase) == Purchase::NotEnoughGold) ShowGoldShopOfActiveScene(*this);
+  Refresh();
+}
+
+void WindowLifeShop::OnRefilLifesButton() {
+  After(static_cast<int>(Shops::BuyRefill()));
+}
+
+void WindowLifeShop::OnAdd1LifeButton() {
+  After(static_cast<int>(Shops::BuyOneLife()));
+}
+
+void WindowLifeShop::OnUnlimitedLifesButton() {
+  After(static_cast<int>(Shops::BuyUnlimited()));
+}
+
+void WindowLifeShop::OnVideoButton() {
+  if (!RewardedVideoLoaded()) return;
+  ShowRewardedVideo(*this, [this](bool watched) {
+    if (watched) {
+      Shops::OnFreeLifeWatched(LocalClock());
+      lifesVideoDate = Shops::LifesVideoDate(LocalClock());
+    }
+    videoButton->visible = false;
+  });
+}
+
+}  // namespace velvoria
