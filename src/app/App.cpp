@@ -11,9 +11,9 @@
 #include "engine/platform/Notifications.h"
 #include "engine/platform/ScriptedAdsClient.h"
 #include "engine/render/Renderer.h"
-#include "game/model/PlayOptions.h"
 #include "game/meta/AndroidNotifications.h"
 #include "game/meta/Quests.h"
+#include "game/model/PlayOptions.h"
 #include "game/progress/LifesManager.h"
 #include "game/progress/PlayerDataManager.h"
 #include "game/scenes/ResumeOffer.h"
@@ -44,7 +44,11 @@ Game::Game(Options options) : options_(std::move(options)) {
   if (options_.now) localClock_->Set(*options_.now);
   analytics_ = std::make_unique<engine::LogFileAnalytics>(profile / "analytics.log");
   engine_->GetWorld().GetServices().analytics = analytics_.get();
-  notifications_ = std::make_unique<engine::FileNotifications>(profile / "reminders.txt");
+  // Reminders: recorded in the profile; a windowed game also schedules them with the user's systemd.
+  if (options_.headless)
+    notifications_ = std::make_unique<engine::FileNotifications>(profile / "reminders.txt");
+  else
+    notifications_ = std::make_unique<engine::SystemdNotifications>(profile / "reminders.txt");
   engine_->GetWorld().GetServices().notifications = notifications_.get();
   // Web pages open in the desktop's browser; a headless run only notes them.
   if (options_.headless)

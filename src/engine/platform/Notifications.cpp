@@ -1,10 +1,39 @@
 #include "engine/platform/Notifications.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
 
 #include "engine/platform/Clock.h"
 
+extern char** environ;
+
 namespace velvoria::engine {
+
+namespace {
+
+// Runs `argv` (found on PATH) and waits for it; false when it cannot start or fails. No shell.
+bool Run(const std::vector<std::string>& args) {
+  std::vector<std::string> copy = args;
+  std::vector<char*> argv;
+  for (std::string& a : copy) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  // A child the system reaps itself (SIGCHLD ignored) cannot be waited for; it ran, so count it.
+  if (waitpid(child, &status, 0) != child) return true;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+constexpr const char* kUnitPrefix = "velvoria-reminder-";
+
+}  // namespace
 
 FileNotifications::FileNotifications(std::filesystem::path file) : file_(std::move(file)) {}
 
@@ -35,6 +64,56 @@ void FileNotifications::Write() const {
   const bool written = std::fflush(out) == 0;
   std::fclose(out);
   if (written) std::filesystem::rename(part, file_, ec);
+}
+
+SystemdNotifications::SystemdNotifications(std::filesystem::path file) : FileNotifications(std::move(file)) {}
+
+bool SystemdNotifications::HasUserSession() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (!runtime || !*runtime) return false;
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::path(runtime) / "systemd" / "private", ec);
+}
+
+std::vector<std::string> SystemdNotifications::ScheduleCommand(const LocalNotification& notification,
+                                                               const std::string& serial) {
+  const long long seconds = std::max<long long>(1, notification.delay / kTicksPerSecond);
+  std::vector<std::string> command = {"systemd-run",
+                                      "--user",
+                                      "--quiet",
+                                      "--collect",
+                                      "--unit=" + std::string(kUnitPrefix) + serial,
+                                      "--on-active=" + std::to_string(seconds) + "s",
+                                      "notify-send",
+                                      "--app-name=Velvoria",
+                                      "--icon=velvoria"};
+  // The texts go as arguments of their own after "--", so no text can read as an option.
+  command.insert(command.end(), {"--", notification.title, notification.message});
+  return command;
+}
+
+bool SystemdNotifications::Available() {
+  if (HasUserSession()) return true;
+  if (!told_) std::cerr << "velvoria: no user systemd session, so reminders are not scheduled\n";
+  told_ = true;
+  return false;
+}
+
+void SystemdNotifications::Schedule(const LocalNotification& notification, std::int64_t now) {
+  FileNotifications::Schedule(notification, now);
+  if (!Available()) return;
+  // Unique among this run's units and those of earlier runs still pending (cancelled at the next start).
+  const std::string serial = std::to_string(getpid()) + "-" + std::to_string(++scheduled_);
+  if (!Run(ScheduleCommand(notification, serial)) && !told_) {
+    std::cerr << "velvoria: systemd-run could not schedule a reminder\n";
+    told_ = true;
+  }
+}
+
+void SystemdNotifications::CancelAll() {
+  FileNotifications::CancelAll();
+  if (!HasUserSession()) return;
+  Run({"systemctl", "--user", "--quiet", "stop", std::string(kUnitPrefix) + "*.timer"});
 }
 
 }  // namespace velvoria::engine

@@ -1,9 +1,11 @@
 #pragma once
 // The local-notification service the game's reminders go through: schedule a notification after a
 // delay (title, message, accent colour, small icon) and cancel every notification the game has
-// scheduled. On the desktop the scheduled reminders are recorded in a file of the profile, one line
-// each, kept equal to the list of pending reminders (emptied when they are cancelled); nothing leaves
-// the machine. The app makes one and sets it on the world's services.
+// scheduled. Every service records the scheduled reminders in a file of the profile, one line each,
+// kept equal to the list of pending reminders (emptied when they are cancelled). A headless run stops
+// there; a windowed run on Linux also hands each reminder to the user's systemd as a transient timer
+// that shows the desktop notification when it falls due. Nothing leaves the machine. The app makes one
+// and sets it on the world's services.
 
 #include <cstdint>
 #include <filesystem>
@@ -39,6 +41,7 @@ class NotificationService {
 class FileNotifications : public NotificationService {
  public:
   explicit FileNotifications(std::filesystem::path file);
+  ~FileNotifications() override = default;
   void Schedule(const LocalNotification& notification, std::int64_t now) override;
   void CancelAll() override;
   const std::vector<LocalNotification>& Pending() const override { return pending_; }
@@ -49,6 +52,30 @@ class FileNotifications : public NotificationService {
 
   std::filesystem::path file_;
   std::vector<LocalNotification> pending_;
+};
+
+// The windowed desktop's service: the record as above, and each reminder a transient timer unit of the
+// user's systemd ("velvoria-reminder-..."), started by systemd-run with notify-send as its command, so
+// it shows after the game has closed, with the game's desktop icon (the small icon names a phone's
+// status-bar glyph). CancelAll stops every such timer by their common name. Programs
+// run with their arguments as given, never through a shell. Without a user systemd session (or without
+// systemd-run) nothing is scheduled and stderr says so once.
+class SystemdNotifications : public FileNotifications {
+ public:
+  explicit SystemdNotifications(std::filesystem::path file);
+  void Schedule(const LocalNotification& notification, std::int64_t now) override;
+  void CancelAll() override;
+
+  // Whether the user's systemd manager can be reached (its private socket under XDG_RUNTIME_DIR).
+  static bool HasUserSession();
+  // The systemd-run command for a reminder, unit named after `serial` (tests read it).
+  static std::vector<std::string> ScheduleCommand(const LocalNotification& notification,
+                                                  const std::string& serial);
+
+ private:
+  bool Available();
+  int scheduled_ = 0;
+  bool told_ = false;
 };
 
 }  // namespace velvoria::engine
