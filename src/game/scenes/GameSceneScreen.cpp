@@ -62,7 +62,7 @@ void AddBoosterBar(engine::UiCanvas& canvas) {
   engine::Button& info = AddAnimatedButton(bar, "BoosterInfoButton", "ui_button_round", {90.0f, 90.0f}, [] {
     if (GameMenu* m = GameMenu::Instance) m->ShowInGameBoosterInfo();
   });
-  info.SetLocalPosition({470.0f, -62.0f});  // the bar's top right corner, clear of the screen edge
+  info.SetLocalPosition({470.0f, 110.0f});  // beside the boosters, clear of the screen's edge
   auto& icon = info.AddChild<engine::Image>("Icon", "ui_icon_help", Vec2{52.0f, 52.0f});
   icon.SetLocalPosition({0.0f, 2.0f});
 }
