@@ -224,6 +224,17 @@ TEST(BotTune, ThresholdsComeFromThePlaysAndGoIntoTheSource) {
   EXPECT_EQ(t->star3, 4700);
   EXPECT_EQ(t->star2, 3050);
   EXPECT_FALSE(bot::ThresholdsFrom({plays[0], plays[1]})) << "no winning play, no thresholds";
+  // A casual player's scores cap the first star: their 20th percentile (of 900, 1000, ... 1800: 1000).
+  std::vector<bot::PlayResult> casual;
+  for (int i = 0; i < 10; ++i) {
+    bot::PlayResult p;
+    p.score = 900 + 100 * i;
+    casual.push_back(p);
+  }
+  const auto capped = bot::ThresholdsFrom(plays, casual);
+  ASSERT_TRUE(capped);
+  EXPECT_EQ(capped->star1, 1000);
+  EXPECT_EQ(capped->star3, 4700);
 
   std::string source =
       "# Level 9: a comment about Star1 1\nLevel 9\nStar1 100\nStar2 200\nStar3 300\nMoves 20\n"

@@ -228,7 +228,8 @@ std::string Usage() {
          "  soak: plays with boosters, checks the board's invariants after every move and stops at the\n"
          "        first violation with the command that replays it (--break-at-move: a made-up\n"
          "        violation at move M, to see the report).\n"
-         "  tune: plays the sources with the lookahead policy and writes Star1-3 into them.\n";
+         "  tune: plays the sources with the lookahead policy (and the greedy one, whose scores cap Star1)\n"
+         "        and writes Star1-3 into them.\n";
 }
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -336,12 +337,17 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
   const std::vector<LevelSummary> summary = Summarise(results);
   if (a.command == "tune") {
-    std::map<int, std::vector<PlayResult>> byLevel;
+    std::map<int, std::vector<PlayResult>> byLevel, casualByLevel;
     for (const PlayResult& r : results) byLevel[r.level].push_back(r);
+    // The same plays by a casual player (greedy), which the first star must not stand above.
+    RunOptions casualOptions = options;
+    casualOptions.policy.kind = PolicyKind::GREEDY;
+    for (const PlayResult& r : PlayAll(jobList, casualOptions, jobs, progress))
+      casualByLevel[r.level].push_back(r);
     int failures = 0;
     for (const auto& [level, plays] : byLevel) {
       const fs::path source = fs::path(a.sources) / ("Level" + std::to_string(level) + ".level");
-      const std::optional<Thresholds> t = ThresholdsFrom(plays);
+      const std::optional<Thresholds> t = ThresholdsFrom(plays, casualByLevel[level]);
       if (!t) {
         err << "velvoria-bot: level " << level << " was never won; its thresholds stay\n";
         ++failures;

@@ -15,7 +15,8 @@ int RoundToUnit(int v) {
 
 }  // namespace
 
-std::optional<Thresholds> ThresholdsFrom(const std::vector<PlayResult>& plays) {
+std::optional<Thresholds> ThresholdsFrom(const std::vector<PlayResult>& plays,
+                                         const std::vector<PlayResult>& casual) {
   std::vector<int> winning, finals;
   for (const PlayResult& p : plays) {
     if (!p.error.empty()) continue;
@@ -27,7 +28,15 @@ std::optional<Thresholds> ThresholdsFrom(const std::vector<PlayResult>& plays) {
   std::sort(finals.begin(), finals.end());
   Thresholds t;
   // Rounded down to the unit, so the plays at the percentile still reach it.
-  t.star1 = std::max(kUnit, Percentile(winning, 20) / kUnit * kUnit);
+  int star1 = Percentile(winning, 20);
+  std::vector<int> casualFinals;
+  for (const PlayResult& p : casual)
+    if (p.error.empty()) casualFinals.push_back(p.score);
+  if (!casualFinals.empty()) {
+    std::sort(casualFinals.begin(), casualFinals.end());
+    star1 = std::min(star1, Percentile(casualFinals, 20));
+  }
+  t.star1 = std::max(kUnit, star1 / kUnit * kUnit);
   t.star3 = std::max(t.star1 + 2 * kUnit, RoundToUnit(Percentile(finals, 90)));
   t.star2 = std::clamp(RoundToUnit((t.star1 + t.star3) / 2), t.star1 + kUnit, t.star3 - kUnit);
   return t;
