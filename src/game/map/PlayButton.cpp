@@ -51,13 +51,11 @@ PlayButton::PlayButton() : Button("PlayButton", "", kSize) {
   rim.color = Color::Rgb(0x7A4A12);
   auto& face = AddChild<engine::PolygonRenderer>("Face");
   face.space = engine::DrawSpace::Interface;
-  face.sortingOrder = 1;
   face.points = RoundedBar({576, 166}, 83);
   face.color = Color::Rgb(0xF4B73E);
   face.SetLocalPosition({0, 4});
   auto& label = AddChild<engine::UiText>("PlayPrompt", "Play");
   label.size = 84;
-  label.sortingOrder = 2;
   label.color = Color::Rgb(0x3B2207);
   label.SetLocalPosition({0, 4});
   label.AddChild<LocalisedUIText>();
