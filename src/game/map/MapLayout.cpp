@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/ResourceLoader.h"
+#include "game/model/DataFile.h"
 
 namespace velvoria {
 
@@ -82,16 +82,7 @@ std::optional<MapLayout> MapLayout::Parse(const std::string& text, std::string* 
 }
 
 std::optional<MapLayout> MapLayout::Load(int map, std::string* error) {
-  const std::string name = ResourceName(map);
-  const std::optional<std::string> text = engine::ResourceLoader::Default().LoadText(name);
-  if (!text) {
-    Fail(error, name + " is missing");
-    return std::nullopt;
-  }
-  std::string reason;
-  std::optional<MapLayout> layout = Parse(*text, &reason);
-  if (!layout) Fail(error, name + ": " + reason);
-  return layout;
+  return LoadDataFile<MapLayout>(ResourceName(map), error);
 }
 
 }  // namespace velvoria

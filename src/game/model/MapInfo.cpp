@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/ResourceLoader.h"
+#include "game/model/DataFile.h"
 
 namespace velvoria {
 
@@ -85,16 +85,7 @@ std::optional<MapInfo> MapInfo::Parse(const std::string& text, std::string* erro
 }
 
 std::optional<MapInfo> MapInfo::Load(int map, std::string* error) {
-  const std::string name = ResourceName(map);
-  const std::optional<std::string> text = engine::ResourceLoader::Default().LoadText(name);
-  if (!text) {
-    Fail(error, name + " is missing");
-    return std::nullopt;
-  }
-  std::string reason;
-  std::optional<MapInfo> info = Parse(*text, &reason);
-  if (!info) Fail(error, name + ": " + reason);
-  return info;
+  return LoadDataFile<MapInfo>(ResourceName(map), error);
 }
 
 }  // namespace velvoria
