@@ -181,8 +181,10 @@ BENCHMARK(BM_ColdStartupToLevelSixColdCache)->Iterations(10)->UseManualTime()->U
 // level 6 played for a few seconds of real time with its sound made in the background. The peak is the
 // largest of the launched tree (wait4's maximum), which is the game: the X server holds far less. First
 // run: an empty profile and an empty cache ($XDG_CACHE_HOME, so sprites are rasterised, every sound
-// rendered, and Mesa compiles its shaders afresh); warm: both left by an untimed run before.
-void WindowedLevelMemory(benchmark::State& state, bool firstRun) {
+// rendered, and Mesa compiles its shaders afresh); warm: both left by an untimed run before. The game
+// draws a window without a graphics processor (as here) by software; `renderer` "gpu" measures the
+// accelerated renderer on Mesa's emulated GL instead, for comparison.
+void WindowedLevelMemory(benchmark::State& state, bool firstRun, const char* renderer = "auto") {
   const char* xvfb = "/usr/bin/xvfb-run";
   if (::access(xvfb, X_OK) != 0) {
     state.SkipWithError("xvfb-run is missing: install xvfb and xauth (scripts/setup)");
@@ -208,6 +210,8 @@ void WindowedLevelMemory(benchmark::State& state, bool firstRun) {
                                          "6",
                                          "--seed",
                                          "7",
+                                         "--renderer",
+                                         renderer,
                                          "--seconds",
                                          firstRun ? "8" : "3"};
   auto clear = [&] {
@@ -246,6 +250,14 @@ void BM_WindowedLevelSixPeakMemoryFirstRun(benchmark::State& state) {
   WindowedLevelMemory(state, true);
 }
 BENCHMARK(BM_WindowedLevelSixPeakMemoryFirstRun)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_WindowedLevelSixPeakMemoryEmulatedGl(benchmark::State& state) {
+  WindowedLevelMemory(state, false, "gpu");
+}
+BENCHMARK(BM_WindowedLevelSixPeakMemoryEmulatedGl)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 // The level map's costs, on the game as the app assembles it, drawn offscreen at 1080x1920:
-// - a frame of the map while it scrolls: the picture moved a step (the visibility pass over the 150
+// - a frame of the map while it scrolls (the windows it opens by itself closed first): the picture moved a
+// step (the visibility pass over the 150
 //   level buttons and the sections runs), then the frame drawn; the picture sweeps the whole map up and
 //   down, so sections come into view and are rasterised as a player's scrolling would have them;
 // - from pressing play in the play window of level 6 to the first drawn frame of the level: the scene
@@ -32,9 +33,18 @@ class MapSession {
     if (!game_->Init(error)) return false;
     game_->StepFrame();
     PlayerDataManager::SetLastOpenLevel(75);
-    game_->GetEngine().GetWorld().Scenes().LoadScene(SceneIndexes::Map);
-    for (int i = 0; i < 5; ++i) game_->StepFrame();
-    if (!MapMenu::Instance || !MapMenu::Instance->map) {
+    engine::SceneManager& scenes = game_->GetEngine().GetWorld().Scenes();
+    scenes.LoadScene(SceneIndexes::Map);
+    // Through the loading panel: the frames measured are the map's alone.
+    for (int i = 0; i < 600 && (scenes.Loading() || scenes.ActiveSceneIndex() != SceneIndexes::Map); ++i)
+      game_->StepFrame();
+    for (int i = 0; i < 120; ++i) game_->StepFrame();  // the panel fades out
+    // The windows the map opens by itself (the day's quest) are closed: a scroll moves the map alone.
+    for (int i = 0; i < 10 && MapMenu::Instance && MapMenu::Instance->CurrentWindow(); ++i) {
+      MapMenu::Instance->CloseAllWindows();
+      for (int f = 0; f < 60; ++f) game_->StepFrame();
+    }
+    if (scenes.ActiveSceneIndex() != SceneIndexes::Map || !MapMenu::Instance || !MapMenu::Instance->map) {
       error = "the map did not open";
       return false;
     }

@@ -32,6 +32,8 @@ Game::Game(Options options) : options_(std::move(options)) {
   config.width = options_.windowWidth;
   config.height = options_.windowHeight;
   config.fullscreen = options_.fullscreen;
+  if (options_.renderer == "gpu") config.drawing = engine::WindowDrawing::Gpu;
+  if (options_.renderer == "software") config.drawing = engine::WindowDrawing::Software;
   std::filesystem::path profile = options_.profile.empty() ? engine::Engine::DefaultProfileDir()
                                                            : std::filesystem::path(options_.profile);
   config.storeFile = profile / "settings.sqlite3";

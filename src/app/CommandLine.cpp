@@ -65,6 +65,10 @@ std::string Usage() {
          "  --window WxH           window size in pixels (default 540x960): 120 to 7680 a side, at most\n"
          "                         7680x4320 in all (an 8K screen, either way round)\n"
          "  --fullscreen           start in desktop full screen (F11 toggles)\n"
+         "  --renderer auto|gpu|software\n"
+         "                         how the window is drawn: gpu through the graphics processor, software\n"
+         "                         on the processor alone (SDL's software renderer); auto (default) takes\n"
+         "                         the graphics processor when the display draws on one, else software\n"
          "  --headless             run without a window, on a manual clock\n"
          "  --frames N             run N frames, then exit\n"
          "  --seconds S            run S seconds of game time, then exit\n"
@@ -138,6 +142,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         [&](const std::string& v) {
           int n;
           return ParseNumber(v, n) && n >= 1 && n <= 100000 && (o.level = n, true);
+        }}},
+      {"--renderer",
+       {"auto, gpu or software",
+        [&](const std::string& v) {
+          return (v == "auto" || v == "gpu" || v == "software") && (o.renderer = v, true);
         }}},
       {"--ads",
        {"desktop or demo",

@@ -21,7 +21,8 @@ struct Options {
   int windowWidth = 540;
   int windowHeight = 960;
   bool fullscreen = false;
-  std::string scene;  // start, map, game or gallery
+  std::string renderer = "auto";  // how a window draws: auto, gpu or software
+  std::string scene;              // start, map, game or gallery
   std::optional<int> level;
   std::string levelFile;
   std::string play;  // scripted moves "x1,y1>x2,y2 ...", "press@NAME" and "back"

@@ -7,9 +7,10 @@ namespace velvoria::app {
 namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
-  ParseResult r = ParseCommandLine({"--headless", "--frames", "30", "--screenshot", "out.png", "--profile",
-                                    "/tmp/p", "--seed=7", "--window", "1080x1920", "--fullscreen", "--scene",
-                                    "game", "--level", "6", "--play", "3,4>3,5", "--dump-json"});
+  ParseResult r = ParseCommandLine({"--headless",   "--frames", "30",          "--screenshot", "out.png",
+                                    "--profile",    "/tmp/p",   "--seed=7",    "--window",     "1080x1920",
+                                    "--fullscreen", "--scene",  "game",        "--level",      "6",
+                                    "--play",       "3,4>3,5",  "--dump-json", "--renderer",   "software"});
   ASSERT_EQ(r.error, "");
   const Options& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -24,6 +25,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(o.level, 6);
   EXPECT_EQ(o.play, "3,4>3,5");
   EXPECT_TRUE(o.dumpJson);
+  EXPECT_EQ(o.renderer, "software");
 }
 
 TEST(CommandLineTest, RejectsNonsenseWithOneLine) {
@@ -38,6 +40,7 @@ TEST(CommandLineTest, RejectsNonsenseWithOneLine) {
       {"--window", "10x10"},
       {"--seed", "-1"},
       {"--scene", "attic"},
+      {"--renderer", "vulkan"},
       {"--level", "0"},
       {"--screenshot", "a.bmp"},
       {"--headless=yes"},

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "game/model/GameStore.h"
 #include "game/progress/LifesManager.h"
 #include "map/MapTestSupport.h"
@@ -109,6 +110,34 @@ TEST(MapTest, ButtonsAreActiveOnlyNearTheScreenWhereverThePictureStands) {
           << button->Name() << " at " << offset;
     }
   }
+}
+
+// The scenery sections are screen-sized pictures: none is drawn before the map stands where it opens, and
+// a sweep over the whole map keeps no more of them than the sprite cache's six screens.
+TEST(MapTest, OnlyTheScenerySectionsOnScreenAreDrawnAndKept) {
+  MapRun run({"--window", "1080x1920"});
+  PlayerDataManager::SetLastOpenLevel(60);
+  int drawnEarly = 0;
+  run.OpenMap([&](engine::Node&, MapMenu& menu) {
+    if (!menu.map) return;
+    for (engine::Image* section : menu.map->sections) drawnEarly += section->ActiveSelf() ? 1 : 0;
+  });
+  EXPECT_EQ(drawnEarly, 0) << "sections active before the map was laid out";
+  Map* map = run.TheMap();
+  ASSERT_NE(map, nullptr);
+  engine::Renderer* renderer = run.game.GetEngine().GetRenderer();
+  ASSERT_NE(renderer, nullptr);
+  const std::size_t screen = 1080u * 1920u * 4u;
+  std::size_t most = 0;
+  for (float offset = map->maxOffsetY; offset > -map->maxOffsetY; offset -= 400.0f) {
+    map->SetPictureOffset(offset);
+    run.game.Frames(1);
+    int active = 0;
+    for (engine::Image* section : map->sections) active += section->ActiveSelf() ? 1 : 0;
+    EXPECT_LE(active, 3) << "at " << offset;
+    most = std::max(most, renderer->SpriteTextureBytes());
+  }
+  EXPECT_LE(most, 6 * screen + screen);  // a frame may add a section before the cache trims
 }
 
 TEST(MapTest, LockedLevelsRefuseAndOpenLevelsOpenThePlayWindowWithTheirMission) {

@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace velvoria::engine {
 
@@ -33,6 +35,59 @@ Color FromArgb(std::uint32_t p) {
   return {std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p), std::uint8_t(p >> 24)};
 }
 
+#if defined(__linux__) && !defined(__ANDROID__)
+// True when the X server offers direct rendering (DRI3 or DRI2): only then does GL reach a graphics
+// processor. A virtual server (Xvfb) or a remote display offers neither. libX11 is asked through the
+// copy SDL loaded itself, so the game links no X library of its own.
+bool XServerRendersDirectly(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+  void* x11 = SDL_LoadObject("libX11.so.6");
+  if (!x11) return true;
+  using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+  auto query = reinterpret_cast<QueryExtension>(SDL_LoadFunction(x11, "XQueryExtension"));
+  bool direct = true;
+  if (query) {
+    int opcode = 0, event = 0, error = 0;
+    direct = query(info.info.x11.display, "DRI3", &opcode, &event, &error) ||
+             query(info.info.x11.display, "DRI2", &opcode, &event, &error);
+  }
+  SDL_UnloadObject(x11);
+  return direct;
+}
+
+// A graphics processor the desktop can draw with: a render node of the kernel's graphics drivers, and on
+// X11 a server that renders directly.
+bool DrawsOnGpu(SDL_Window* window) {
+  std::error_code ec;
+  bool node = false;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) {
+      node = true;
+      break;
+    }
+  }
+  return node && XServerRendersDirectly(window);
+}
+#else
+bool DrawsOnGpu(SDL_Window*) {
+  return true;
+}
+#endif
+
+bool UseSoftware(WindowDrawing drawing, SDL_Window* window) {
+  switch (drawing) {
+    case WindowDrawing::Gpu:
+      return false;
+    case WindowDrawing::Software:
+      return true;
+    case WindowDrawing::Automatic:
+      break;
+  }
+  return !DrawsOnGpu(window);
+}
+
 }  // namespace
 
 std::unique_ptr<RenderTarget> RenderTarget::OpenWindow(const WindowOptions& options, std::string* error) {
@@ -58,11 +113,15 @@ std::unique_ptr<RenderTarget> RenderTarget::OpenWindow(const WindowOptions& opti
   }
   SDL_SetWindowMinimumSize(target->window_, kMinWindowWidth, kMinWindowHeight);
 
-  Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  target->renderer_ = SDL_CreateRenderer(target->window_, -1, rendererFlags);
+  if (!UseSoftware(options.drawing, target->window_)) {
+    const Uint32 accelerated = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    target->renderer_ = SDL_CreateRenderer(target->window_, -1, accelerated);
+  }
   if (!target->renderer_) {
+    // The window's surface goes to the screen as it is (SDL would otherwise show it through a GL
+    // texture, which brings the emulated GL back).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     target->renderer_ = SDL_CreateRenderer(target->window_, -1, SDL_RENDERER_SOFTWARE);
-    target->software_ = true;
   }
   if (!target->renderer_) {
     SetError(error, std::string("cannot create a renderer: ") + SDL_GetError());

@@ -23,17 +23,30 @@ struct IntSize {
   constexpr bool operator==(const IntSize&) const = default;
 };
 
+// How a window's frames are drawn. On a graphics processor, through SDL's accelerated renderer. Without
+// one, Mesa would emulate that on the CPU (llvmpipe: some 56 MB of LLVM's code and a shader compiler for
+// every new kind of draw), which draws our 2D frames no faster than SDL's own software renderer and
+// holds far more memory; the software renderer also keeps its picture between frames, so a changed
+// frame redraws only its changed regions, as offscreen.
+enum class WindowDrawing {
+  Automatic,  // the accelerated renderer when the display draws GL on a graphics processor
+  Gpu,        // the accelerated renderer whatever it runs on (software if there is none)
+  Software,   // SDL's software renderer, shown straight through the window system
+};
+
 struct WindowOptions {
   std::string title = "Velvoria";
   int width = 540;  // window size in screen points (HiDPI displays draw more pixels)
   int height = 960;
   bool fullscreen = false;  // desktop full screen
   bool vsync = true;
+  WindowDrawing drawing = WindowDrawing::Automatic;
 };
 
 class RenderTarget {
  public:
-  // Opens a window with an accelerated vsync renderer, falling back to SDL's software renderer.
+  // Opens a window with an accelerated vsync renderer or SDL's software renderer (see WindowDrawing); the
+  // software renderer also stands in when no accelerated one can be made.
   // A window larger than the display's usable area is shrunk to fit, keeping its aspect.
   // Null when no window can be made; `error` then says why.
   static std::unique_ptr<RenderTarget> OpenWindow(const WindowOptions& options, std::string* error = nullptr);
@@ -52,6 +65,11 @@ class RenderTarget {
   std::uint32_t WindowId() const;
   bool IsOffscreen() const { return window_ == nullptr; }
   bool IsSoftware() const { return software_; }
+  // True when the picture stays as drawn after Present(), so the next frame may redraw only what
+  // changed: offscreen surfaces and windows drawn by the software renderer (its picture is the window's
+  // own surface, which SDL copies to the screen). An accelerated window's back buffer is undefined
+  // after a swap.
+  bool KeepsPicture() const { return software_; }
   // Changes whenever the SDL renderer is replaced (an offscreen resize): textures made for the old one
   // are gone, so texture caches compare this and start afresh.
   std::uint32_t Generation() const { return generation_; }

@@ -475,13 +475,19 @@ void Renderer::EmitSlicedSprite(const DrawCommand& command, const SpriteDraw& sp
 // Drops the least recently drawn sprite textures until the cache is back under three quarters of its
 // budget; textures drawn in this frame stay.
 void Renderer::EvictSprites() {
-  if (spriteBytes_ <= spriteBudgetBytes_) return;
+  std::size_t budget = spriteBudgetBytes_;
+  if (budget == 0) {
+    const IntSize size = target_.PixelSize();
+    const std::size_t screens = std::size_t(size.width) * std::size_t(size.height) * 4 * 6;
+    budget = std::clamp<std::size_t>(screens, 32u << 20, 128u << 20);
+  }
+  if (spriteBytes_ <= budget) return;
   std::vector<std::pair<std::uint64_t, std::uint64_t>> byAge;  // (last use, key)
   byAge.reserve(spriteTextures_.size());
   for (const auto& [key, entry] : spriteTextures_) byAge.emplace_back(entry.lastUse, key);
   std::sort(byAge.begin(), byAge.end());
   for (const auto& [lastUse, key] : byAge) {
-    if (spriteBytes_ <= spriteBudgetBytes_ / 4 * 3 || lastUse >= frameStart_) break;
+    if (spriteBytes_ <= budget / 4 * 3 || lastUse >= frameStart_) break;
     auto it = spriteTextures_.find(key);
     spriteBytes_ -= std::size_t(it->second.width) * it->second.height * 4;
     std::vector<std::uint32_t>& sizes = spriteNames_[std::size_t(key >> 32)].sizes;

@@ -57,10 +57,10 @@ class Renderer {
   // Draws `list` (already sorted) over whatever the target holds; the camera's viewport is taken from
   // the target. Clear and present around it with the target.
   void Draw(const DrawList& list, const Camera& camera);
-  // One whole frame on `background`. On a target that keeps its picture between frames (offscreen), only
-  // the regions that commands changed since the last frame are redrawn; on a window, a changed frame is
-  // redrawn whole. A frame whose list, camera and size are as before draws nothing (Unchanged): the last
-  // picture stays, and a window need not be presented.
+  // One whole frame on `background`. On a target that keeps its picture between frames (offscreen, or a
+  // window drawn by software), only the regions that commands changed since the last frame are redrawn;
+  // on an accelerated window, a changed frame is redrawn whole. A frame whose list, camera and size are as
+  // before draws nothing (Unchanged): the last picture stays, and a window need not be presented.
   FrameOutcome DrawFrame(const DrawList& list, const Camera& camera, Color background);
   // The next DrawFrame() draws everything (the window lost its picture, or it is read before a present).
   void InvalidateFrame() { frameValid_ = false; }
@@ -78,6 +78,8 @@ class Renderer {
   // Caches. The rasterise budget caps how many sprite textures are made per frame (SVG filters make
   // one cost milliseconds); over it, a sprite whose size changed (a scale animation) is drawn scaled
   // from its nearest cached size, preferring a larger one. A sprite with no texture yet is always made.
+  // The sprite cache holds six screens' worth of pixels (32 to 128 MB) unless set: room for every sprite
+  // of a scene and a few screen-sized pictures (the map's scenery), without keeping all of those.
   void SetSpriteCacheBytes(std::size_t bytes) { spriteBudgetBytes_ = bytes; }
   void SetTextCacheLimit(std::size_t entries, std::size_t bytes);
   void SetRasteriseBudget(int spritesPerFrame) { rasteriseBudget_ = spritesPerFrame; }
@@ -87,6 +89,7 @@ class Renderer {
   void ReloadSprites();
   void ClearCaches();
   std::size_t SpriteTextureCount() const { return spriteTextures_.size(); }
+  std::size_t SpriteTextureBytes() const { return spriteBytes_; }
   std::size_t TextTextureCount() const { return textTextures_.size(); }
   std::size_t PreparedCopyCount() const { return prepared_.size(); }
   const FrameStats& LastFrame() const { return stats_; }
@@ -177,7 +180,8 @@ class Renderer {
   PixelRect Bounds(const DrawCommand& command, const SpaceMapping& mapping);
   // Draws one command, clipped to `region` as well as its own clip box; false when clipped away.
   void DrawCommandIn(const DrawCommand& command, const SpaceMapping& mapping, const PixelRect* region);
-  // Whether the command is an opaque polygon covering the whole target (a backdrop).
+  // Whether the command is an axis-aligned rectangle covering the whole target: a backdrop when opaque,
+  // a dimmer when not.
   bool CoversTarget(const DrawCommand& command, const SpaceMapping& mapping);
   // Adds `rect` to the dirty regions, merging until none overlap.
   void AddDirty(PixelRect rect);
@@ -240,7 +244,7 @@ class Renderer {
   std::vector<SpriteName> spriteNames_;
   std::unordered_map<std::uint64_t, SpriteTexture> spriteTextures_;
   std::size_t spriteBytes_ = 0;
-  std::size_t spriteBudgetBytes_ = 96u << 20;
+  std::size_t spriteBudgetBytes_ = 0;  // 0: six screens' worth, see SpriteBudget()
   int rasteriseBudget_ = 2;
   int rasterisedThisFrame_ = 0;
 

@@ -1,7 +1,8 @@
 // Whole frames: the list is compared with the last frame's, and only the regions the changed commands
 // covered, before and after, are cleared and redrawn (every command touching a region is drawn again
 // in order, clipped to it, so the pixels are those of a full redraw). A frame with nothing changed
-// draws nothing. Targets that lose their picture on present (windows) redraw a changed frame whole.
+// draws nothing. Targets that lose their picture on present (accelerated windows) redraw a changed frame
+// whole.
 #include <algorithm>
 #include <cmath>
 
@@ -22,7 +23,7 @@ bool Unrotated(float degrees) {
 
 bool Renderer::CoversTarget(const DrawCommand& command, const SpaceMapping& mapping) {
   const auto* polygon = std::get_if<PolygonDraw>(&command.shape);
-  if (!polygon || command.clip || polygon->color.a != 255 || polygon->points.size() != 4) return false;
+  if (!polygon || command.clip || polygon->points.size() != 4) return false;
   const DrawTransform& t = command.transform;
   Vec2 corners[4];
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
@@ -204,8 +205,9 @@ Renderer::FrameOutcome Renderer::DrawFrame(const DrawList& list, const Camera& c
     }
     long area = 0;
     for (const PixelRect& r : dirty_) area += r.Area();
-    // A window's picture is gone once presented; and past half the target a full redraw is as cheap.
-    if (!target_.IsOffscreen() || area * 2 > long(size.width) * long(size.height)) full = true;
+    // An accelerated window's picture is gone once presented; and past half the target a full redraw is
+    // as cheap.
+    if (!target_.KeepsPicture() || area * 2 > long(size.width) * long(size.height)) full = true;
   } else {
     for (std::size_t i = 0; i < n; ++i) bounds_[i] = Bounds(commands[i], mappingOf(commands[i]));
   }
@@ -214,7 +216,8 @@ Renderer::FrameOutcome Renderer::DrawFrame(const DrawList& list, const Camera& c
     stats_.redrawnPixels = long(size.width) * long(size.height);
     // A backdrop covering the target is the clear.
     std::size_t first = 0;
-    if (n > 0 && CoversTarget(commands[0], mappingOf(commands[0]))) {
+    if (n > 0 && CoversTarget(commands[0], mappingOf(commands[0])) &&
+        std::get<PolygonDraw>(commands[0].shape).color.a == 255) {
       target_.Clear(std::get<PolygonDraw>(commands[0].shape).color);
       ++stats_.drawn;
       first = 1;

@@ -140,18 +140,20 @@ void Renderer::EmitPolygon(const DrawCommand& command, const PolygonDraw& polygo
                            const SpaceMapping& mapping) {
   if (polygon.points.size() < 3 || polygon.color.a == 0) return;
   if (CoversTarget(command, mapping)) {
-    // A backdrop: a clear of the target, or a fill of the region drawn into (its soft edge lies outside
-    // the target, so every pixel gets its colour).
+    // A backdrop or a dimmer: a clear of the target or a fill of the region drawn into (its soft edge
+    // lies outside the target, so every pixel gets its colour). SDL's software renderer would fill each
+    // triangle of a translucent polygon into a zeroed temporary surface of its size and blend that.
     SDL_Renderer* sdl = target_.Sdl();
-    SDL_SetRenderDrawColor(sdl, polygon.color.r, polygon.color.g, polygon.color.b, 255);
-    if (clipActive_) {
+    const bool opaque = polygon.color.a == 255;
+    SDL_SetRenderDrawColor(sdl, polygon.color.r, polygon.color.g, polygon.color.b, polygon.color.a);
+    if (opaque && !clipActive_) {
+      SDL_RenderClear(sdl);
+    } else {
+      if (opaque) SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
       const SDL_Rect rect{clipRect_.x0, clipRect_.y0, clipRect_.x1 - clipRect_.x0,
                           clipRect_.y1 - clipRect_.y0};
-      SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-      SDL_RenderFillRect(sdl, &rect);
-      SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    } else {
-      SDL_RenderClear(sdl);
+      SDL_RenderFillRect(sdl, clipActive_ ? &rect : nullptr);
+      if (opaque) SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     }
     ++stats_.drawn;
     return;

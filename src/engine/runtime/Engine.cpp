@@ -77,6 +77,7 @@ bool Engine::Init(std::string& error) {
     options.width = config_.width;
     options.height = config_.height;
     options.fullscreen = config_.fullscreen;
+    options.drawing = config_.drawing;
     target_ = RenderTarget::OpenWindow(options, &error);
     if (!target_) return false;
     SetWindowIcon();

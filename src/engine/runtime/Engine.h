@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTarget.h"
 
 namespace velvoria::engine {
 
@@ -30,6 +31,7 @@ struct EngineConfig {
   int width = 540;        // window size, or the offscreen surface's pixels
   int height = 960;
   bool fullscreen = false;
+  WindowDrawing drawing = WindowDrawing::Automatic;  // how a window's frames are drawn
   int framesPerSecond = 60;
   std::filesystem::path storeFile;  // empty: an in-memory store
   std::filesystem::path icon;       // the window's icon (an SVG file); empty: none

@@ -31,6 +31,9 @@ Map::Map(MapLayout layout, std::vector<std::optional<LevelHardness>> hardness)
     section.anchor = section.pivot = {0.0f, 0.0f};
     section.SetAnchoredPosition({0, s.bottom});
     section.sortingOrder = -5;
+    // Shown by the visibility pass once the map is laid out: the first frame would otherwise load
+    // every screen-sized section.
+    section.SetActive(false);
     sections.push_back(&section);
   }
   for (const MapLevelPlace& place : layout_.levels) {
