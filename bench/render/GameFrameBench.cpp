@@ -32,6 +32,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "game/board/GameBoard.h"
+#include "game/ui/GameMenu.h"
 
 namespace velvoria {
 namespace {
@@ -152,10 +153,14 @@ class LevelSix {
     }
     game_ = std::make_unique<app::Game>(parsed.options);
     if (!game_->Init(error_)) return;
-    for (int i = 0; i < 600; ++i) {
+    // At rest: the level-start banner and its dimmer gone, the board waiting for a move.
+    for (int i = 0; i < 1200; ++i) {
       game_->StepFrame();
+      const GameMenu* menu = GameMenu::Instance;
+      const bool banner = !menu || menu->IsLevelStartShowing() ||
+                          (menu->targetBackground && menu->targetBackground->ActiveSelf());
       if (GameBoard* board = GameBoard::Instance;
-          board && board->IsBuilt() && board->State() == GameState::IDLE && i > 120)
+          !banner && board && board->IsBuilt() && board->State() == GameState::IDLE && i > 120)
         return;
     }
     error_ = "level 6 never came to rest";

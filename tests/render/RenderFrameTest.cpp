@@ -215,5 +215,33 @@ TEST_F(RenderFrame, TintsAndAnglesDrawnAgainAreBakedOnceAndRemadeWhenTheyChange)
   EXPECT_EQ(a_.renderer->PreparedCopyCount(), 0u);
 }
 
+// A panel drawn in nine pieces (corners as they are, edges and centre stretched) is baked at its size
+// when drawn again: one plain copy, looking as its pieces did, tinted or not.
+TEST_F(RenderFrame, ANineSlicedPanelDrawnAgainIsBakedWholeAndLooksAsItsPieces) {
+  dir_.Write("panel.svg",
+             Svg("<rect x='2' y='2' width='96' height='96' rx='20' fill='#3050a0' "
+                 "stroke='#f0e0a0' stroke-width='6'/><circle cx='50' cy='50' r='6' fill='#fff'/>"));
+  for (Color tint : {Color::White(), Color{0xc0, 0xff, 0x80, 0xe0}}) {
+    SCOPED_TRACE(testing::ToString(tint));
+    DrawCommand panel;
+    panel.transform.position = {0.3f, -0.2f};
+    SpriteDraw draw{"panel", {7.0f, 4.5f}, {0.5f, 0.5f}, tint};
+    draw.slice = SpriteSlice{30, 30, 30, 30, 0.02f};
+    panel.shape = draw;
+    const DrawList list = ListOf({panel});
+    for (Side* side : {&a_, &b_}) {
+      side->target->Clear(kBackground);
+      side->renderer->Draw(list, camera_);
+      side->target->Present();
+    }
+    EXPECT_EQ(a_.renderer->LastFrame().prepared, 0) << "a first use is drawn in pieces";
+    a_.target->Clear(kBackground);
+    a_.renderer->Draw(list, camera_);
+    a_.target->Present();
+    EXPECT_EQ(a_.renderer->LastFrame().prepared, 1);
+    EXPECT_LE(MaxDifference(), 1);
+  }
+}
+
 }  // namespace
 }  // namespace velvoria::engine

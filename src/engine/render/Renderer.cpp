@@ -449,6 +449,36 @@ void Renderer::EmitSlicedSprite(const DrawCommand& command, const SpriteDraw& sp
     for (float& v : dy) v = std::round(v);
   }
   SDL_Texture* tex = texture->texture.get();
+  if (prepareCopies_ && exact && unrotated) {
+    // SDL's software renderer stretches each piece through its slow scaling blend: the panel is baked
+    // once at its size and drawn as one plain copy.
+    SDL_Rect from[9], to[9];
+    for (int row = 0, i = 0; row < 3; ++row)
+      for (int column = 0; column < 3; ++column, ++i) {
+        from[i] = {sx[column], sy[row], sx[column + 1] - sx[column], sy[row + 1] - sy[row]};
+        to[i] = {int(dx[column] - dx[0]), int(dy[row] - dy[0]), int(dx[column + 1] - dx[column]),
+                 int(dy[row + 1] - dy[row])};
+      }
+    const auto pack = [](const SDL_Rect* pieces, bool across) {
+      std::uint64_t packed = 0;
+      for (int k = 0; k < 3; ++k)
+        packed = (packed << 16) | std::uint16_t(across ? pieces[k].w : pieces[3 * k].h);
+      return packed;
+    };
+    PreparedKey key;
+    key.sprite = SpriteKey(id, texture->width, texture->height);
+    key.tint = PackRgba(sprite.tint);
+    key.columns = pack(to, true);
+    key.rows = pack(to, false);
+    const int width = to[8].x + to[8].w, height = to[8].y + to[8].h;
+    if (width < 1 || height < 1) return;
+    if (const PreparedCopy* copy = SlicedPreparedFor(key, tex, from, to, sprite.tint)) {
+      const SDL_Rect at{int(dx[0]), int(dy[0]), width, height};
+      SDL_RenderCopy(target_.Sdl(), copy->texture.get(), &copy->source, &at);
+      ++stats_.drawn;
+      return;
+    }
+  }
   SDL_SetTextureColorMod(tex, sprite.tint.r, sprite.tint.g, sprite.tint.b);
   SDL_SetTextureAlphaMod(tex, sprite.tint.a);
   for (int row = 0; row < 3; ++row) {

@@ -163,6 +163,8 @@ class Renderer {
     std::uint32_t tint = 0;
     std::uint32_t angle = 0, width = 0, height = 0, centreX = 0, centreY = 0;  // float bits
     int flip = 0;
+    // A nine-sliced panel: its pieces' widths and heights on screen, 16 bits each; 0 for whole sprites.
+    std::uint64_t columns = 0, rows = 0;
     bool operator==(const PreparedKey&) const = default;
   };
   struct PreparedKeyHash {
@@ -215,6 +217,17 @@ class Renderer {
                             const SDL_FPoint& centre, int flip, Color tint);
   PreparedCopy* MakePrepared(const PreparedKey& key, SDL_Texture* base, const SDL_FRect& dst, double angle,
                              const SDL_FPoint& centre, int flip, Color tint);
+  // The same for a nine-sliced panel: its pieces (source rectangles of `base` and where they go, from
+  // the panel's whole-pixel corner) drawn once into a texture of the panel's size.
+  PreparedCopy* SlicedPreparedFor(const PreparedKey& key, SDL_Texture* base, const SDL_Rect (&from)[9],
+                                  const SDL_Rect (&to)[9], Color tint);
+  // Whether a copy may be baked now: asked for in the last frame too, and within this frame's budget.
+  bool MayPrepare(const PreparedKey& key);
+  // Draws into a new texture of `width` x `height` (cleared to transparent, the base's pixels written
+  // as they are) and keeps it as the copy for `key`.
+  template <class DrawInto>
+  PreparedCopy* BakePrepared(const PreparedKey& key, SDL_Texture* base, int width, int height, Color tint,
+                             DrawInto&& draw);
   // A scaled plain copy reaching past the target's edge, drawn through a kept scratch texture; false:
   // not such a copy, draw it the plain way.
   bool CopyScaledPastEdge(SDL_Texture* base, int width, int height, const SDL_FRect& dst, Color tint);

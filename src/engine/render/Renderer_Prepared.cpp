@@ -28,6 +28,8 @@ std::size_t Renderer::PreparedKeyHash::operator()(const PreparedKey& k) const {
   h = Mix(h, (std::uint64_t(k.angle) << 32) | k.width);
   h = Mix(h, (std::uint64_t(k.height) << 32) | k.centreX);
   h = Mix(h, (std::uint64_t(k.centreY) << 32) | std::uint32_t(k.flip));
+  h = Mix(h, k.columns);
+  h = Mix(h, k.rows);
   return std::size_t(h);
 }
 
@@ -43,26 +45,77 @@ Renderer::PixelRect Renderer::PixelRect::Intersect(const PixelRect& o) const {
   return r;
 }
 
+bool Renderer::MayPrepare(const PreparedKey& key) {
+  // A copy asked for once (a fade, a turning stone) is drawn the plain way; only a repeat is baked.
+  auto [ask, fresh] = asked_.try_emplace(key, frameNumber_);
+  if (fresh || preparedThisFrame_ >= kPreparedPerFrame) {
+    ask->second = frameNumber_;
+    return false;
+  }
+  asked_.erase(ask);
+  return true;
+}
+
 Renderer::PreparedCopy* Renderer::PreparedFor(const PreparedKey& key, SDL_Texture* base, const SDL_FRect& dst,
                                               double angle, const SDL_FPoint& centre, int flip, Color tint) {
   if (auto it = prepared_.find(key); it != prepared_.end()) {
     it->second.lastUse = ++uses_;
     return &it->second;
   }
-  // A copy asked for once (a fade, a turning stone) is drawn the plain way; only a repeat is baked.
-  auto [ask, fresh] = asked_.try_emplace(key, frameNumber_);
-  if (fresh || preparedThisFrame_ >= kPreparedPerFrame) {
-    ask->second = frameNumber_;
-    return nullptr;
+  return MayPrepare(key) ? MakePrepared(key, base, dst, angle, centre, flip, tint) : nullptr;
+}
+
+Renderer::PreparedCopy* Renderer::SlicedPreparedFor(const PreparedKey& key, SDL_Texture* base,
+                                                    const SDL_Rect (&from)[9], const SDL_Rect (&to)[9],
+                                                    Color tint) {
+  if (auto it = prepared_.find(key); it != prepared_.end()) {
+    it->second.lastUse = ++uses_;
+    return &it->second;
   }
-  asked_.erase(ask);
-  return MakePrepared(key, base, dst, angle, centre, flip, tint);
+  if (!MayPrepare(key)) return nullptr;
+  const int width = to[8].x + to[8].w, height = to[8].y + to[8].h;
+  return BakePrepared(key, base, width, height, tint, [&](SDL_Renderer* sdl) {
+    for (int i = 0; i < 9; ++i)
+      if (from[i].w > 0 && from[i].h > 0 && to[i].w > 0 && to[i].h > 0)
+        SDL_RenderCopy(sdl, base, &from[i], &to[i]);
+    return SDL_Rect{0, 0, width, height};
+  });
+}
+
+template <class DrawInto>
+Renderer::PreparedCopy* Renderer::BakePrepared(const PreparedKey& key, SDL_Texture* base, int width,
+                                               int height, Color tint, DrawInto&& draw) {
+  if (width < 1 || height < 1) return nullptr;
+  SDL_Renderer* sdl = target_.Sdl();
+  TexturePtr texture(
+      SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+  if (!texture || SDL_SetRenderTarget(sdl, texture.get()) != 0) return nullptr;
+  SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+  SDL_RenderClear(sdl);
+  // Without blending, SDL writes the modulated (and rotated) pixels as they are, alpha included.
+  SDL_SetTextureBlendMode(base, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(base, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(base, tint.a);
+  const SDL_Rect source = draw(sdl);
+  SDL_SetRenderTarget(sdl, nullptr);
+  SDL_SetTextureBlendMode(base, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  ++preparedThisFrame_;
+  ++stats_.prepared;
+  PreparedCopy& copy = prepared_[key];
+  copy.texture = std::move(texture);
+  copy.source = source;
+  copy.width = width;
+  copy.height = height;
+  copy.lastUse = ++uses_;
+  preparedBytes_ += std::size_t(width) * std::size_t(height) * 4;
+  return &copy;
 }
 
 Renderer::PreparedCopy* Renderer::MakePrepared(const PreparedKey& key, SDL_Texture* base,
                                                const SDL_FRect& dst, double angle, const SDL_FPoint& centre,
                                                int flip, Color tint) {
-  SDL_Renderer* sdl = target_.Sdl();
   const bool plain = key.angle == 0 && key.flip == 0;
   // A plain copy keeps its size; a rotated one gets room for any angle around its centre, and lands at
   // a whole-pixel corner as on the target (SDL truncates the destination's corner too).
@@ -75,55 +128,34 @@ Renderer::PreparedCopy* Renderer::MakePrepared(const PreparedKey& key, SDL_Textu
     cornerY = int(float(side) * 0.5f - centre.y);
     width = height = side;
   }
-  if (width < 1 || height < 1) return nullptr;
-  TexturePtr texture(
-      SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
-  if (!texture || SDL_SetRenderTarget(sdl, texture.get()) != 0) return nullptr;
-  SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
-  SDL_RenderClear(sdl);
-  // Without blending, SDL writes the modulated (and rotated) pixels as they are, alpha included.
-  SDL_SetTextureBlendMode(base, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(base, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(base, tint.a);
-  SDL_Rect source{0, 0, width, height};
-  if (plain) {
-    SDL_RenderCopy(sdl, base, nullptr, nullptr);
-  } else {
+  PreparedCopy* copy = BakePrepared(key, base, width, height, tint, [&](SDL_Renderer* sdl) {
+    if (plain) {
+      SDL_RenderCopy(sdl, base, nullptr, nullptr);
+      return SDL_Rect{0, 0, width, height};
+    }
     const SDL_FRect at{float(cornerX), float(cornerY), dst.w, dst.h};
     SDL_RenderCopyExF(sdl, base, nullptr, &at, angle, &centre, SDL_RendererFlip(flip));
     // Cut to the pixels the rotation covered.
     readBack_.resize(std::size_t(side) * std::size_t(side));
-    if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), side * 4) == 0) {
-      int x0 = side, y0 = side, x1 = 0, y1 = 0;
-      for (int y = 0; y < side; ++y) {
-        const std::uint32_t* row = readBack_.data() + std::size_t(y) * std::size_t(side);
-        for (int x = 0; x < side; ++x) {
-          if ((row[x] >> 24) == 0) continue;
-          x0 = std::min(x0, x);
-          x1 = std::max(x1, x + 1);
-          y0 = std::min(y0, y);
-          y1 = std::max(y1, y + 1);
-        }
+    if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), side * 4) != 0)
+      return SDL_Rect{0, 0, width, height};
+    int x0 = side, y0 = side, x1 = 0, y1 = 0;
+    for (int y = 0; y < side; ++y) {
+      const std::uint32_t* row = readBack_.data() + std::size_t(y) * std::size_t(side);
+      for (int x = 0; x < side; ++x) {
+        if ((row[x] >> 24) == 0) continue;
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x + 1);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y + 1);
       }
-      source = x1 > x0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{0, 0, 0, 0};
     }
-  }
-  SDL_SetRenderTarget(sdl, nullptr);
-  SDL_SetTextureBlendMode(base, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-  ++preparedThisFrame_;
-  ++stats_.prepared;
-  PreparedCopy& copy = prepared_[key];
-  copy.texture = std::move(texture);
-  copy.source = source;
-  copy.offsetX = source.x - cornerX;
-  copy.offsetY = source.y - cornerY;
-  copy.width = width;
-  copy.height = height;
-  copy.lastUse = ++uses_;
-  preparedBytes_ += std::size_t(width) * std::size_t(height) * 4;
-  return &copy;
+    return x1 > x0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{0, 0, 0, 0};
+  });
+  if (!copy) return nullptr;
+  copy->offsetX = copy->source.x - cornerX;
+  copy->offsetY = copy->source.y - cornerY;
+  return copy;
 }
 
 // Forgets asks that found no repeat, and drops the least recently drawn copies over the budget.
