@@ -9,6 +9,9 @@
 //   everywhere. Counters: the ratios to the bare frame, and unchanged / redrawn.
 // - Mid-move: a stone held and dragged in a small circle over the board, one pointer move per frame
 //   (the stone and its shadow move; the board stays). Counters as above.
+// - Unchanged: the level paused, its window open and still, so nothing on screen moves; the engine
+//   finds the draw list as it was and draws nothing (the last picture stays). game_per_redrawn is the
+//   share such a frame costs of a drawn one.
 // Every game frame includes its logic (input, the world's step), a fraction of a percent of a drawn one.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -262,6 +265,22 @@ void BM_LevelFrameMidMove(benchmark::State& state) {
   });
 }
 
+void BM_LevelFrameUnchanged(benchmark::State& state) {
+  LevelSix level(int(state.range(0)), int(state.range(1)));
+  if (!level.Error().empty()) {
+    state.SkipWithError(level.Error().c_str());
+    return;
+  }
+  GameMenu::Instance->OnPauseButton();
+  for (int i = 0; i < 180; ++i) level.Frame();  // the window has come in and the dimmer faded up
+  level.Frame();
+  if (!level.GetEngine().GetRenderer()->LastFrame().unchanged) {
+    state.SkipWithError("the paused level still changes its picture");
+    return;
+  }
+  Compare(state, level, [&] { level.Frame(); });
+}
+
 // The time column is the game frame as it runs; a fixed count keeps the run short, since each iteration
 // also draws two whole frames.
 BENCHMARK(BM_LevelFrameIdle)
@@ -271,6 +290,12 @@ BENCHMARK(BM_LevelFrameIdle)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(400);
 BENCHMARK(BM_LevelFrameMidMove)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(400);
+BENCHMARK(BM_LevelFrameUnchanged)
     ->Args({540, 960})
     ->Args({1080, 1920})
     ->UseManualTime()
