@@ -97,6 +97,46 @@ TEST(RenderText, WrapsToTheGivenWidth) {
   EXPECT_GT(wrapped.boxSize.y, one.boxSize.y * 2);
 }
 
+// An estimate scales one layout of the text: within a few pixels (8 %) of the box a layout at that very
+// size gives (the rasteriser lays the text out for real), in every script, at odd sizes, wrapped or not,
+// with the same lines; a measure is that box exactly.
+TEST(RenderText, AnEstimateAtAnySizeIsCloseToTheBoxOfALayoutAtThatSize) {
+  struct Case {
+    const char* language;
+    const char* text;
+    float wrapUnits;  // wrap width in ems; 0: none
+  };
+  const Case cases[] = {
+      {"en", "22", 0},
+      {"en", "Score: 12,480", 0},
+      {"en", "Moves\nleft", 0},
+      {"ar", "مرحبا ١٢٣", 0},
+      {"th", "สวัสดีครับ", 0},
+      {"ja", "レベルクリア", 0},
+      {"de", "Zug 8", 4},
+      {"en", "Collect the stones shown before the moves run out", 6},
+      {"ko", "안녕하세요 세계", 3},
+  };
+  TextRasteriser estimated, laidOut;
+  for (const Case& c : cases) {
+    estimated.SetLanguage(c.language);
+    laidOut.SetLanguage(c.language);
+    for (float pixels : {9.3f, 17.0f, 20.5f, 29.32f, 40.4f, 64.0f, 81.03f, 137.7f}) {
+      SCOPED_TRACE(std::string(c.language) + " " + c.text + " at " + std::to_string(pixels));
+      TextStyle style = Style(pixels);
+      style.wrapWidth = c.wrapUnits * pixels;
+      const TextMetrics guess = estimated.Estimate(c.text, style);
+      const std::optional<TextImage> image = laidOut.Rasterise(c.text, style);
+      ASSERT_TRUE(image.has_value());
+      const Vec2 real = image->metrics.boxSize;
+      EXPECT_NEAR(guess.boxSize.x, real.x, std::max(3.0f, real.x * 0.08f));
+      EXPECT_NEAR(guess.boxSize.y, real.y, std::max(3.0f, real.y * 0.08f));
+      EXPECT_EQ(guess.lineCount, image->metrics.lineCount);
+      EXPECT_EQ(estimated.Measure(c.text, style).boxSize, real);
+    }
+  }
+}
+
 TEST(RenderText, MarkupChangesTheLayoutAndPlainTextShowsTags) {
   TextRasteriser text;
   TextStyle style = Style(30);

@@ -132,5 +132,37 @@ TEST(WidgetsTest, ALabelTooLongForItsBoxShrinksUntilItFits) {
   EXPECT_EQ(label.DrawnFontSize(), 60.0f) << "a short text keeps its size";
 }
 
+// The search runs on estimates and ends on real measures: in every script the size found fits its box
+// and is near the largest that does (a few per cent larger no longer fits).
+TEST(WidgetsTest, AShrunkLabelFitsAndIsNearlyAsLargeAsItsBoxAllows) {
+  testing::UiScene scene;
+  ASSERT_TRUE(scene.Ready());
+  engine::UiMetrics* metrics = scene.game.GetWorld().GetServices().uiMetrics;
+  ASSERT_NE(metrics, nullptr);
+  const char* texts[] = {"12,480", "Level complete!", "レベルクリア", "مرحبا ١٢٣", "สวัสดีครับ"};
+  for (const bool wrap : {false, true})
+    for (const char* text : texts) {
+      SCOPED_TRACE(std::string(text) + (wrap ? " wrapped" : ""));
+      auto& label = scene.Canvas().AddChild<engine::Label>("Fit", text, Vec2{150, 60});
+      label.fontSize = 92;
+      label.minFontSize = 10;
+      label.shrinkToFit = true;
+      label.wrap = wrap;
+      const float drawn = label.DrawnFontSize();
+      ASSERT_LT(drawn, 92.0f);
+      engine::TextDraw t;
+      t.text = text;
+      t.size = drawn;
+      t.maxWidth = wrap ? 150.0f : 0.0f;
+      const Vec2 box = metrics->MeasureText(t);
+      EXPECT_LE(box.x, 151.0f);
+      EXPECT_LE(box.y, 61.0f);
+      t.size = drawn * 1.04f;
+      const Vec2 larger = metrics->MeasureText(t);
+      EXPECT_TRUE(larger.x > 151.0f || larger.y > 61.0f) << "shrunk further than needed: " << drawn;
+      label.Destroy();
+    }
+}
+
 }  // namespace
 }  // namespace velvoria

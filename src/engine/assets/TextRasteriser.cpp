@@ -15,6 +15,9 @@ namespace {
 
 constexpr float kMaxPixelSize = 1024.0f;
 constexpr int kMaxImageSide = 8192;
+constexpr std::size_t kMaxScalable = 512;  // texts kept for estimates
+// Texts are estimated from a layout at this one size, so they share Pango's font set.
+constexpr float kMeasurePixels = 64.0f;
 
 PangoAlignment ToPango(TextAlign align) {
   switch (align) {
@@ -74,6 +77,7 @@ void TextRasteriser::SetLanguage(std::string_view bcp47) {
   if (lang == language_) return;
   language_ = lang;
   languageFamily_ = FontLookup::FamilyForLanguage(language_);
+  scalable_.clear();  // other fonts
   pango_context_set_language(pango_->context, pango_language_from_string(language_.c_str()));
   pango_layout_context_changed(pango_->layout);
 }
@@ -141,6 +145,47 @@ TextMetrics TextRasteriser::ReadMetrics(const TextStyle& style) const {
 TextMetrics TextRasteriser::Measure(std::string_view text, const TextStyle& style) {
   Layout(text, style);
   return ReadMetrics(style);
+}
+
+TextMetrics TextRasteriser::Estimate(std::string_view text, const TextStyle& style) {
+  if (style.markup) return Measure(text, style);
+  std::string key;
+  key.reserve(style.font.size() + 1 + text.size());
+  key.append(style.font).push_back('\x1f');
+  key.append(text);
+  auto it = scalable_.find(key);
+  if (it == scalable_.end()) {
+    TextStyle reference = style;
+    reference.pixelSize = kMeasurePixels;
+    reference.wrapWidth = 0.0f;
+    Layout(text, reference);
+    PangoRectangle logical;
+    pango_layout_get_extents(pango_->layout, nullptr, &logical);
+    if (scalable_.size() >= kMaxScalable) scalable_.clear();
+    it = scalable_
+             .emplace(std::move(key),
+                      Scalable{double(logical.x), double(logical.y), double(logical.width),
+                               double(logical.height), pango_layout_get_line_count(pango_->layout),
+                               pango_layout_get_unknown_glyphs_count(pango_->layout)})
+             .first;
+  }
+  const Scalable& at = it->second;
+  const double k = double(std::clamp(style.pixelSize, 1.0f, kMaxPixelSize)) / double(kMeasurePixels);
+  // A text whose lines fit the wrap width is not broken; one that would break is laid out for real.
+  if (style.wrapWidth > 0 &&
+      (at.x + at.width) * k / PANGO_SCALE > double(std::min(style.wrapWidth, float(kMaxImageSide))))
+    return Measure(text, style);
+  // The extents at this size in whole pixels, as Pango gives them (every pixel the box touches).
+  const auto covered = [k](double from, double length) {
+    return std::ceil((from + length) * k / PANGO_SCALE) - std::floor(from * k / PANGO_SCALE);
+  };
+  TextMetrics m;
+  m.boxSize = {
+      style.wrapWidth > 0 ? std::min(style.wrapWidth, float(kMaxImageSide)) : float(covered(at.x, at.width)),
+      float(covered(at.y, at.height))};
+  m.lineCount = at.lineCount;
+  m.unknownGlyphs = at.unknownGlyphs;
+  return m;
 }
 
 std::optional<TextImage> TextRasteriser::Rasterise(std::string_view text, const TextStyle& style) {

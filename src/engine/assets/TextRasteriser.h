@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/assets/RasterImage.h"
 #include "engine/core/DrawList.h"
@@ -55,16 +56,29 @@ class TextRasteriser {
   // The family list used for `font` in the current language.
   std::string FamilyList(std::string_view font) const;
 
+  // The layout box of the text.
   TextMetrics Measure(std::string_view text, const TextStyle& style);
+  // The box within a few per cent, for searches over many sizes: plain text is laid out once, unwrapped
+  // and at one size for all texts, and scaled (advances and line heights nearly scale with the size;
+  // hinting at small sizes and fonts with optical sizes move them a little). A layout at each size would cost
+  // a new Pango font set, most of a millisecond. Text that would wrap at its width is measured exactly.
+  TextMetrics Estimate(std::string_view text, const TextStyle& style);
   // None only for a size beyond the limits of a texture.
   std::optional<TextImage> Rasterise(std::string_view text, const TextStyle& style);
 
  private:
   struct Pango;
+  // A text laid out unwrapped at kMeasurePixels for estimates: its logical extents in Pango units.
+  struct Scalable {
+    double x = 0, y = 0, width = 0, height = 0;
+    int lineCount = 0;
+    int unknownGlyphs = 0;
+  };
   void Layout(std::string_view text, const TextStyle& style);
   TextMetrics ReadMetrics(const TextStyle& style) const;
 
   std::unique_ptr<Pango> pango_;
+  std::unordered_map<std::string, Scalable> scalable_;  // by font and text, for the current language
   std::string language_;
   std::string languageFamily_;
 };

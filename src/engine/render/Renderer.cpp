@@ -633,6 +633,14 @@ void Renderer::EmitText(const DrawCommand& command, const TextDraw& text, const 
 }
 
 Vec2 Renderer::MeasureText(const TextDraw& text, DrawSpace space, const Camera& camera) {
+  return LayOutText(text, space, camera, false);
+}
+
+Vec2 Renderer::EstimateText(const TextDraw& text, DrawSpace space, const Camera& camera) {
+  return LayOutText(text, space, camera, true);
+}
+
+Vec2 Renderer::LayOutText(const TextDraw& text, DrawSpace space, const Camera& camera, bool estimate) {
   if (!(text.size > 0)) return {};
   IntSize size = target_.PixelSize();
   Camera view = camera;
@@ -647,7 +655,8 @@ Vec2 Renderer::MeasureText(const TextDraw& text, DrawSpace space, const Camera& 
   style.align = text.align;
   style.markup = text.markup;
   style.unitPixels = texelsPerUnit;
-  return text_.Measure(text.text, style).boxSize / texelsPerUnit;
+  const TextMetrics metrics = estimate ? text_.Estimate(text.text, style) : text_.Measure(text.text, style);
+  return metrics.boxSize / texelsPerUnit;
 }
 
 // Drops the least recently drawn text textures while the cache is over its entry or byte limit.

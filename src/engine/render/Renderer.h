@@ -72,6 +72,8 @@ class Renderer {
 
   // Size of a text's layout box in the units of `space` as it would be drawn now (for interface layout).
   Vec2 MeasureText(const TextDraw& text, DrawSpace space, const Camera& camera);
+  // The same within a few per cent, at a fraction of the cost (TextRasteriser::Estimate).
+  Vec2 EstimateText(const TextDraw& text, DrawSpace space, const Camera& camera);
   // A sprite's own size in SVG pixels (its aspect, for sizing boxes); none if it cannot be read.
   std::optional<Vec2> SpriteSize(std::string_view name);
 
@@ -209,6 +211,7 @@ class Renderer {
   std::optional<Vec2> IntrinsicSize(SpriteName& sprite);
   SpriteTexture* SpriteTextureFor(SpriteName& sprite, int id, int width, int height, bool& exact);
   TextTexture* TextTextureFor(const TextDraw& text, float pixels, float texelsPerUnit);
+  Vec2 LayOutText(const TextDraw& text, DrawSpace space, const Camera& camera, bool estimate);
   TexturePtr MakeTexture(const RasterImage& image);
   SpriteTexture* NearestSpriteTexture(const SpriteName& sprite, int id, int width, int height);
   // The baked copy for `key` when there is one or one can be made now (the same copy was asked for in

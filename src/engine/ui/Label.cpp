@@ -33,19 +33,28 @@ float Label::DrawnFontSize() const {
       fit_.minFontSize == minFontSize && fit_.width == size.x && fit_.height == size.y && fit_.wrap == wrap &&
       fit_.richText == richText)
     return fit_.fitted;
-  const auto fits = [&](float s) {
-    const Vec2 box = metrics->MeasureText(MakeText(s));
-    return box.x <= size.x + kFitSlack && box.y <= size.y + kFitSlack;
-  };
+  const auto fitsBox = [&](Vec2 box) { return box.x <= size.x + kFitSlack && box.y <= size.y + kFitSlack; };
+  const Vec2 full = metrics->MeasureText(MakeText(fontSize));
   float fitted = fontSize;
-  if (!fits(fontSize)) {
-    // Halve the gap between a size that fits and one that does not, to a tenth of a unit.
+  if (!fitsBox(full)) {
+    // Halve the gap between a size that fits and one that does not, to a tenth of a unit, on estimates
+    // (a layout at every size tried costs most of a millisecond) scaled to agree with the real box at
+    // the full size; then the size found is measured and stepped down until it truly fits.
+    const auto fits = [&](float s) { return fitsBox(metrics->MeasureText(MakeText(s))); };
+    const Vec2 estimatedFull = metrics->EstimateText(MakeText(fontSize));
+    const Vec2 correction{estimatedFull.x > 0 ? full.x / estimatedFull.x : 1.0f,
+                          estimatedFull.y > 0 ? full.y / estimatedFull.y : 1.0f};
+    const auto seemsToFit = [&](float s) {
+      return fitsBox(metrics->EstimateText(MakeText(s)).Scaled(correction));
+    };
     float low = std::min(minFontSize, fontSize), high = fontSize;
     if (fits(low)) {
       for (int i = 0; i < 12 && high - low > 0.1f; ++i) {
         const float mid = (low + high) * 0.5f;
-        (fits(mid) ? low : high) = mid;
+        (seemsToFit(mid) ? low : high) = mid;
       }
+      const float floor = std::min(minFontSize, fontSize);
+      while (low > floor && !fits(low)) low = std::max(floor, low - std::max(0.1f, low * 0.01f));
     }
     fitted = low;
   }

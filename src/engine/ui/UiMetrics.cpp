@@ -10,6 +10,10 @@ Vec2 RendererMetrics::MeasureText(const TextDraw& text) {
   return renderer_.MeasureText(text, DrawSpace::Interface, camera_);
 }
 
+Vec2 RendererMetrics::EstimateText(const TextDraw& text) {
+  return renderer_.EstimateText(text, DrawSpace::Interface, camera_);
+}
+
 std::optional<Vec2> RendererMetrics::SpriteSize(std::string_view sprite) {
   return renderer_.SpriteSize(sprite);
 }

@@ -20,6 +20,8 @@ class UiMetrics {
   virtual ~UiMetrics() = default;
   // The laid-out box of `text` in canvas units.
   virtual Vec2 MeasureText(const TextDraw& text) = 0;
+  // The same within a few per cent, cheaper where searches try many sizes.
+  virtual Vec2 EstimateText(const TextDraw& text) { return MeasureText(text); }
   // The sprite's own size in its SVG units; none when it cannot be read.
   virtual std::optional<Vec2> SpriteSize(std::string_view sprite) = 0;
 };
@@ -29,6 +31,7 @@ class RendererMetrics : public UiMetrics {
  public:
   RendererMetrics(Renderer& renderer, const Camera& camera) : renderer_(renderer), camera_(camera) {}
   Vec2 MeasureText(const TextDraw& text) override;
+  Vec2 EstimateText(const TextDraw& text) override;
   std::optional<Vec2> SpriteSize(std::string_view sprite) override;
 
  private:
