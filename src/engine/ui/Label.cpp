@@ -25,6 +25,9 @@ TextDraw Label::MakeText(float drawnSize) const {
   return t;
 }
 
+// An estimate this much smaller than the box is taken as fitting (estimates are within a few per cent).
+constexpr float kSureFit = 1.1f;
+
 float Label::DrawnFontSize() const {
   if (!shrinkToFit || text.empty()) return fontSize;
   UiMetrics* metrics = GetWorld() ? W().GetServices().uiMetrics : nullptr;
@@ -33,30 +36,34 @@ float Label::DrawnFontSize() const {
       fit_.minFontSize == minFontSize && fit_.width == size.x && fit_.height == size.y && fit_.wrap == wrap &&
       fit_.richText == richText)
     return fit_.fitted;
-  const auto fitsBox = [&](Vec2 box) { return box.x <= size.x + kFitSlack && box.y <= size.y + kFitSlack; };
-  const Vec2 full = metrics->MeasureText(MakeText(fontSize));
+  const auto fitsBox = [&](Vec2 box, float margin) {
+    return box.x * margin <= size.x + kFitSlack && box.y * margin <= size.y + kFitSlack;
+  };
+  const auto fits = [&](float s) { return fitsBox(metrics->MeasureText(MakeText(s)), 1.0f); };
+  // Estimates cost a fraction of a layout at a new size (most of a millisecond for its font set); a
+  // text they show well inside its box fits without one.
+  const Vec2 estimatedFull = metrics->EstimateText(MakeText(fontSize));
   float fitted = fontSize;
-  if (!fitsBox(full)) {
-    // Halve the gap between a size that fits and one that does not, to a tenth of a unit, on estimates
-    // (a layout at every size tried costs most of a millisecond) scaled to agree with the real box at
-    // the full size; then the size found is measured and stepped down until it truly fits.
-    const auto fits = [&](float s) { return fitsBox(metrics->MeasureText(MakeText(s))); };
-    const Vec2 estimatedFull = metrics->EstimateText(MakeText(fontSize));
-    const Vec2 correction{estimatedFull.x > 0 ? full.x / estimatedFull.x : 1.0f,
-                          estimatedFull.y > 0 ? full.y / estimatedFull.y : 1.0f};
-    const auto seemsToFit = [&](float s) {
-      return fitsBox(metrics->EstimateText(MakeText(s)).Scaled(correction));
-    };
-    float low = std::min(minFontSize, fontSize), high = fontSize;
-    if (fits(low)) {
+  if (!fitsBox(estimatedFull, kSureFit)) {
+    const Vec2 full = metrics->MeasureText(MakeText(fontSize));
+    if (!fitsBox(full, 1.0f)) {
+      // Halve the gap between a size that fits and one that does not, to a tenth of a unit, on
+      // estimates scaled to agree with the real box at the full size; then the size found is measured
+      // and stepped down until it truly fits.
+      const Vec2 correction{estimatedFull.x > 0 ? full.x / estimatedFull.x : 1.0f,
+                            estimatedFull.y > 0 ? full.y / estimatedFull.y : 1.0f};
+      const auto seemsToFit = [&](float s) {
+        return fitsBox(metrics->EstimateText(MakeText(s)).Scaled(correction), 1.0f);
+      };
+      const float floor = std::min(minFontSize, fontSize);
+      float low = floor, high = fontSize;
       for (int i = 0; i < 12 && high - low > 0.1f; ++i) {
         const float mid = (low + high) * 0.5f;
         (seemsToFit(mid) ? low : high) = mid;
       }
-      const float floor = std::min(minFontSize, fontSize);
       while (low > floor && !fits(low)) low = std::max(floor, low - std::max(0.1f, low * 0.01f));
+      fitted = low;
     }
-    fitted = low;
   }
   fit_ = {text, font, fontSize, minFontSize, size.x, size.y, wrap, richText, fitted};
   return fitted;
