@@ -83,6 +83,10 @@ TEST(LevelValidation, ReportsEachProblem) {
        },
        "collectNumbers1 asks for stones of 32"},
       {"level", [](LevelInfo& l) { l.Level = 0; }, "Level is 0"},
+      {"substrate health", [](LevelInfo& l) { l.CellsMask(0, 0).Health = 3; },
+       "SUBSTRATE at (0,0) has health 3, not 1 to 2"},
+      {"thin substrate", [](LevelInfo& l) { l.CellsMask(0, 0).Health = 0; },
+       "SUBSTRATE at (0,0) has health 0, not 1 to 2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "game/model/MissionInfo.h"
+#include "game/model/blockers/Substrate.h"
 
 namespace velvoria {
 
@@ -233,6 +234,16 @@ std::vector<std::string> LevelValidation::RecordProblems(const LevelInfo& info) 
   if (info.Moves <= 0)
     problems.push_back("Moves is " + std::to_string(info.Moves) + ", the level needs at least 1");
 
+  // A substrate starts with one layer or two: the board clears any other at once, which would fly it
+  // off (and count it for the mission) before the first move.
+  for (int row = 0; row < info.CellsMask.Rows(); ++row) {
+    for (int column = 0; column < info.CellsMask.Columns(); ++column) {
+      const CellInfo& cell = info.CellsMask(row, column);
+      if (cell.Type == CellType::SUBSTRATE && (cell.Health < 1 || cell.Health > Substrate::kMaxHealth))
+        problems.push_back("SUBSTRATE at " + At(row, column) + " has health " + std::to_string(cell.Health) +
+                           ", not 1 to " + std::to_string(Substrate::kMaxHealth));
+    }
+  }
   for (int row = 0; row < info.ItemsMask.Rows(); ++row) {
     for (int column = 0; column < info.ItemsMask.Columns(); ++column) {
       const auto& item = info.ItemsMask(row, column);
