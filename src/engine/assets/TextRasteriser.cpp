@@ -148,15 +148,20 @@ TextMetrics TextRasteriser::Measure(std::string_view text, const TextStyle& styl
 }
 
 TextMetrics TextRasteriser::Estimate(std::string_view text, const TextStyle& style) {
-  if (style.markup) return Measure(text, style);
+  const float pixels = std::clamp(style.pixelSize, 1.0f, kMaxPixelSize);
+  // Sizes in units (<size=N> of rich text) scale with the text: the key holds their share of its size.
+  const float unitShare = style.markup ? style.unitPixels / pixels : 0.0f;
   std::string key;
-  key.reserve(style.font.size() + 1 + text.size());
+  key.reserve(style.font.size() + 8 + text.size());
   key.append(style.font).push_back('\x1f');
+  key.append(reinterpret_cast<const char*>(&unitShare), sizeof unitShare);
+  key.push_back(style.markup ? 'm' : 'p');
   key.append(text);
   auto it = scalable_.find(key);
   if (it == scalable_.end()) {
     TextStyle reference = style;
     reference.pixelSize = kMeasurePixels;
+    reference.unitPixels = unitShare * kMeasurePixels;
     reference.wrapWidth = 0.0f;
     Layout(text, reference);
     PangoRectangle logical;
@@ -170,7 +175,7 @@ TextMetrics TextRasteriser::Estimate(std::string_view text, const TextStyle& sty
              .first;
   }
   const Scalable& at = it->second;
-  const double k = double(std::clamp(style.pixelSize, 1.0f, kMaxPixelSize)) / double(kMeasurePixels);
+  const double k = double(pixels) / double(kMeasurePixels);
   // A text whose lines fit the wrap width is not broken; one that would break is laid out for real.
   if (style.wrapWidth > 0 &&
       (at.x + at.width) * k / PANGO_SCALE > double(std::min(style.wrapWidth, float(kMaxImageSide))))

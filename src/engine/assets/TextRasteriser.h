@@ -58,10 +58,11 @@ class TextRasteriser {
 
   // The layout box of the text.
   TextMetrics Measure(std::string_view text, const TextStyle& style);
-  // The box within a few per cent, for searches over many sizes: plain text is laid out once, unwrapped
-  // and at one size for all texts, and scaled (advances and line heights nearly scale with the size;
-  // hinting at small sizes and fonts with optical sizes move them a little). A layout at each size would cost
-  // a new Pango font set, most of a millisecond. Text that would wrap at its width is measured exactly.
+  // The box within a few per cent, for searches over many sizes: a text is laid out once, unwrapped and
+  // at one size for all texts (rich text with its unit sizes in proportion), and scaled: advances and
+  // line heights nearly scale with the size (hinting at small sizes and fonts with optical sizes move
+  // them a little). A layout at each size would cost a new Pango font set, most of a millisecond. Text
+  // that would wrap at its width is measured exactly.
   TextMetrics Estimate(std::string_view text, const TextStyle& style);
   // None only for a size beyond the limits of a texture.
   std::optional<TextImage> Rasterise(std::string_view text, const TextStyle& style);

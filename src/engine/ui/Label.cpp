@@ -41,10 +41,13 @@ float Label::DrawnFontSize() const {
   };
   const auto fits = [&](float s) { return fitsBox(metrics->MeasureText(MakeText(s)), 1.0f); };
   // Estimates cost a fraction of a layout at a new size (most of a millisecond for its font set); a
-  // text they show well inside its box fits without one.
+  // text whose lines they show well inside its box fits without one (unwrapped, so that a wrapping
+  // label's box is its lines', not its width).
+  TextDraw unwrapped = MakeText(fontSize);
+  unwrapped.maxWidth = 0.0f;
   const Vec2 estimatedFull = metrics->EstimateText(MakeText(fontSize));
   float fitted = fontSize;
-  if (!fitsBox(estimatedFull, kSureFit)) {
+  if (!fitsBox(metrics->EstimateText(unwrapped), kSureFit)) {
     const Vec2 full = metrics->MeasureText(MakeText(fontSize));
     if (!fitsBox(full, 1.0f)) {
       // Halve the gap between a size that fits and one that does not, to a tenth of a unit, on
