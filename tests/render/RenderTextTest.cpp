@@ -105,8 +105,11 @@ TEST(RenderText, AnEstimateAtAnySizeIsCloseToTheBoxOfALayoutAtThatSize) {
     const char* language;
     const char* text;
     float wrapUnits;  // wrap width in ems; 0: none
+    bool markup = false;
   };
   const Case cases[] = {
+      {"en", "<size=30>5</size> <b>lives</b>", 0, true},
+      {"en", "<size=150%>3</size>x", 0, true},
       {"en", "22", 0},
       {"en", "Score: 12,480", 0},
       {"en", "Moves\nleft", 0},
@@ -125,6 +128,8 @@ TEST(RenderText, AnEstimateAtAnySizeIsCloseToTheBoxOfALayoutAtThatSize) {
       SCOPED_TRACE(std::string(c.language) + " " + c.text + " at " + std::to_string(pixels));
       TextStyle style = Style(pixels);
       style.wrapWidth = c.wrapUnits * pixels;
+      style.markup = c.markup;
+      style.unitPixels = pixels / 40.0f;  // the text 40 units tall
       const TextMetrics guess = estimated.Estimate(c.text, style);
       const std::optional<TextImage> image = laidOut.Rasterise(c.text, style);
       ASSERT_TRUE(image.has_value());
