@@ -280,6 +280,28 @@ TEST_F(MetaWindowsTest, BuyingThreePowerHitsWithEnoughGoldAndWithoutOpensTheGold
   EXPECT_EQ(scene_.boosters->boosterDescription->Key(), "AddMovesDescr");
 }
 
+// What the life shop shows stands inside its panel, and the panel is no taller than that needs (offers
+// it cannot sell leave no empty half behind).
+void ExpectLifeShopFits(WindowLifeShop& shop, const std::string& when) {
+  SCOPED_TRACE(when);
+  auto* panel = dynamic_cast<engine::UiNode*>(shop.Find("Panel"));
+  auto* ribbon = dynamic_cast<engine::UiNode*>(shop.Find("Ribbon"));
+  ASSERT_TRUE(panel && ribbon);
+  const engine::Rect box = panel->CanvasRect();
+  float lowest = box.max.y;
+  std::vector<engine::UiNode*> shown = {shop.heart, shop.videoButton};
+  for (engine::Button* offer : {shop.refilButtot, shop.addLiveButton, shop.unlimButtot})
+    shown.push_back(dynamic_cast<engine::UiNode*>(offer->Parent()));
+  for (engine::UiNode* part : shown) {
+    if (!part->visible) continue;
+    const engine::Rect r = part->CanvasRect();
+    EXPECT_GE(r.min.y, box.min.y) << part->Name();
+    EXPECT_LE(r.max.y, ribbon->CanvasRect().min.y) << part->Name() << " under the ribbon";
+    lowest = std::min(lowest, r.min.y);
+  }
+  EXPECT_LE(lowest - box.min.y, 220.0f) << "empty space under the offers";
+}
+
 TEST_F(MetaWindowsTest, TheLifeShopOffersTheFreeDailyLifeAtNoLivesAndHidesWhatCannotBeBought) {
   Open();
   LifesManager& lives = *LifesManager::Instance;
@@ -289,6 +311,7 @@ TEST_F(MetaWindowsTest, TheLifeShopOffersTheFreeDailyLifeAtNoLivesAndHidesWhatCa
   Show(*scene_.lives);
   EXPECT_EQ(scene_.lives->lifesCount->text, "0/5");
   ASSERT_TRUE(scene_.lives->videoButton->visible);
+  ExpectLifeShopFits(*scene_.lives, "no lives, a free life offered");
   Tap("FreeLifeButton");
   Seconds(2.6);
   EXPECT_EQ(lives.Lifes(), 1);
@@ -310,6 +333,8 @@ TEST_F(MetaWindowsTest, TheLifeShopOffersTheFreeDailyLifeAtNoLivesAndHidesWhatCa
   lives.SetLifes(5);
   EXPECT_FALSE(dynamic_cast<engine::UiNode*>(scene_.lives->refilButtot->Parent())->visible);
   EXPECT_TRUE(dynamic_cast<engine::UiNode*>(scene_.lives->addLiveButton->Parent())->visible);
+  Seconds(0.1);
+  ExpectLifeShopFits(*scene_.lives, "full lives");
   PlayerDataManager::SetGold(100);
   Tap("AddLifeButton");
   EXPECT_EQ(lives.Lifes(), 6);
@@ -318,6 +343,8 @@ TEST_F(MetaWindowsTest, TheLifeShopOffersTheFreeDailyLifeAtNoLivesAndHidesWhatCa
   EXPECT_EQ(scene_.lives->lifesCount->text, "<size=150%>\u221E");
   EXPECT_FALSE(dynamic_cast<engine::UiNode*>(scene_.lives->addLiveButton->Parent())->visible);
   EXPECT_FALSE(dynamic_cast<engine::UiNode*>(scene_.lives->unlimButtot->Parent())->visible);
+  Seconds(0.1);
+  ExpectLifeShopFits(*scene_.lives, "unlimited lives");
 }
 
 TEST_F(MetaWindowsTest, TheStarsRewardIsClaimedAtItsThresholdOnceAndTheButtonFollows) {

@@ -1,5 +1,8 @@
 #include "game/ui/WindowLifeShop.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "game/meta/Shops.h"
 #include "game/progress/LifesManager.h"
 #include "game/ui/MetaWindowParts.h"
@@ -32,7 +35,7 @@ engine::UiNode& RowOf(engine::Button& button) {
 
 WindowLifeShop::WindowLifeShop() : AnimatedWindow("WindowLifeShop", {920, 1300}) {
   AddWindowFrame(*this, "Lives");
-  AddPicture(*this, "Heart", "reward_life", {260, 260}, {0, 420});
+  heart = &AddPicture(*this, "Heart", "reward_life", {260, 260}, {0, 420});
   lifesCount = &AddNumber(*this, "LifesCount", {240, 110}, {0, 410}, 76, engine::Color::White());
   lifesCount->richText = true;
   refilButtot = &AddOffer(*this, "RefillButton", "reward_life", "Refill", 190, &refilPriceText,
@@ -75,6 +78,7 @@ void WindowLifeShop::SetUp() {
   unlimPriceText->text = prices ? std::to_string(prices->unlimPrice) : "";
   Refresh();
   videoButton->visible = Shops::FreeLifeOffered(LocalClock(), RewardedVideoLoaded());
+  LayOut();
 }
 
 void WindowLifeShop::Refresh() {
@@ -86,19 +90,44 @@ void WindowLifeShop::Refresh() {
   RowOf(*refilButtot).visible = !unlimited && lifes < most;
   RowOf(*addLiveButton).visible = !unlimited;
   RowOf(*unlimButtot).visible = !unlimited;
-  // The offers shown stand one under the other from the top.
-  float y = 190;
-  for (engine::Button* offer : {refilButtot, addLiveButton, unlimButtot}) {
-    engine::UiNode& row = RowOf(*offer);
-    if (!row.visible) continue;
-    row.SetLocalPosition({0, y});
-    y -= 200;
+  LayOut();
+}
+
+// The offers shown stand one under the other below the heart, the free life under them, and the panel
+// is as tall as what it shows (full or unlimited lives leave offers out).
+void WindowLifeShop::LayOut() {
+  constexpr float kHeartDrop = 230, kFirstRowDrop = 460, kRowStep = 200, kRowHalf = 90, kVideoHalf = 75;
+  constexpr float kMargin = 80, kLeast = 700, kMost = 1300;
+  std::vector<engine::UiNode*> rows;
+  for (engine::Button* offer : {refilButtot, addLiveButton, unlimButtot})
+    if (RowOf(*offer).visible) rows.push_back(&RowOf(*offer));
+  float bottom =
+      rows.empty() ? kHeartDrop + 130 : kFirstRowDrop + kRowStep * float(rows.size() - 1) + kRowHalf;
+  float videoDrop = 0;
+  if (videoButton->visible) {
+    videoDrop = bottom + 40 + kVideoHalf;
+    bottom = videoDrop + kVideoHalf;
   }
+  const float height = std::clamp(bottom + kMargin, kLeast, kMost);
+  // From the panel's top edge down; a panel taller than its content keeps it in the middle.
+  const float top = height * 0.5f - (height - bottom - kMargin) * 0.5f;
+  size.y = height;
+  if (auto* panel = dynamic_cast<engine::UiNode*>(Find("Panel"))) panel->size.y = height;
+  if (auto* ribbon = dynamic_cast<engine::UiNode*>(Find("Ribbon")))
+    ribbon->SetLocalPosition({0, height * 0.5f - 20});
+  if (auto* close = dynamic_cast<engine::UiNode*>(Find(std::string(Name()) + "Close")))
+    close->SetLocalPosition({close->LocalPosition().x, height * 0.5f - 40});
+  heart->SetLocalPosition({0, top - kHeartDrop});
+  lifesCount->SetLocalPosition({0, top - kHeartDrop - 10});
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    rows[i]->SetLocalPosition({0, top - kFirstRowDrop - kRowStep * float(i)});
+  videoButton->SetLocalPosition({0, top - videoDrop});
 }
 
 void WindowLifeShop::OnLifesCountChanged(int lifes) {
   Refresh();
   if (lifes > 0) videoButton->visible = false;
+  LayOut();
 }
 
 void WindowLifeShop::OnUnlimChanged(bool) {
@@ -130,6 +159,7 @@ void WindowLifeShop::OnVideoButton() {
       lifesVideoDate = Shops::LifesVideoDate(LocalClock());
     }
     videoButton->visible = false;
+    LayOut();
   });
 }
 

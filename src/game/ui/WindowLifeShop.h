@@ -21,6 +21,7 @@ class WindowLifeShop : public AnimatedWindow {
   engine::Button* refilButtot = nullptr;
   engine::Button* unlimButtot = nullptr;
   engine::Label* lifesCount = nullptr;
+  engine::UiNode* heart = nullptr;
   engine::Label* refilPriceText = nullptr;
   engine::Label* addOnePriceText = nullptr;
   engine::Label* unlimPriceText = nullptr;
@@ -41,6 +42,7 @@ class WindowLifeShop : public AnimatedWindow {
   void OnLifesCountChanged(int lifes);
   void OnUnlimChanged(bool unlimited);
   void Refresh();
+  void LayOut();
   void After(int purchase);
 };
 
