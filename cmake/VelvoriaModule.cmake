@@ -16,6 +16,7 @@ function(velvoria_module name dir)
   target_link_libraries(${name} ${scope} ${M_DEPS})
   target_compile_definitions(${name} ${scope} VELVORIA_DATA_DIR="${VELVORIA_DATA_DIR}"
                              VELVORIA_INSTALLED_DATA_DIR="${VELVORIA_INSTALLED_DATA_DIR}"
+                             VELVORIA_PRERENDERED_DIR="${VELVORIA_PRERENDERED_DIR}"
                              VELVORIA_VERSION="${PROJECT_VERSION}")
 endfunction()
 

@@ -6,7 +6,10 @@
 #include <fstream>
 
 #include "RenderTestSupport.h"
+#include "engine/assets/FileRead.h"
+#include "engine/assets/ResourceLoader.h"
 #include "engine/assets/SpriteDiskCache.h"
+#include "engine/assets/SvgRasteriser.h"
 #include "engine/render/Renderer.h"
 
 namespace velvoria::engine {
@@ -26,9 +29,9 @@ class RenderDiskCache : public ::testing::Test {
   }
 
   // A run's first frame: a new renderer drawing the gem, 60 px wide; its stats.
-  Renderer::FrameStats Run() {
+  Renderer::FrameStats Run(const std::filesystem::path& shipped = {}) {
     Renderer renderer(*target_, art_.Path());
-    renderer.SetDiskCache(cache_.Path());
+    renderer.SetDiskCache(cache_.Path(), shipped);
     DrawList list;
     DrawCommand c;
     c.shape = SpriteDraw{"gem", {3, 3}};
@@ -100,6 +103,52 @@ TEST_F(RenderDiskCache, TheNextRunDrawsANineSliceAndSizesItsBoxWithoutParsing) {
   ASSERT_TRUE(firstSize && secondSize);
   EXPECT_EQ(*secondSize, *firstSize);
   EXPECT_EQ(*firstSize, (Vec2{40, 20}));
+}
+
+// Entries made with the build: read when the player's cache lacks them, never written to; a damaged one
+// is passed over, the sprite rasterised into the player's own cache.
+TEST_F(RenderDiskCache, ShippedEntriesAreReadButNeverWritten) {
+  Run();
+  const std::vector<Color> picture = Picture();
+  ASSERT_EQ(Entries().size(), 1u);
+  TempDir shipped;
+  const std::filesystem::path made = shipped.Path() / Entries()[0].filename();
+  std::filesystem::rename(Entries()[0], made);
+
+  const Renderer::FrameStats fromShipped = Run(shipped.Path());
+  EXPECT_EQ(fromShipped.spritesLoaded, 1);
+  EXPECT_EQ(Picture(), picture);
+  EXPECT_TRUE(Entries().empty()) << "nothing copied into the player's cache";
+
+  std::filesystem::resize_file(made, std::filesystem::file_size(made) - 7);
+  const auto damagedSize = std::filesystem::file_size(made);
+  const Renderer::FrameStats rebuilt = Run(shipped.Path());
+  EXPECT_EQ(rebuilt.spritesLoaded, 0);
+  EXPECT_EQ(rebuilt.spritesRasterised, 1);
+  EXPECT_EQ(Picture(), picture);
+  EXPECT_EQ(Entries().size(), 1u) << "rasterised into the player's cache";
+  EXPECT_EQ(std::filesystem::file_size(made), damagedSize) << "the shipped entry is left alone";
+}
+
+// The logo this build ships is the game's own rasterisation of today's logo.svg, at every size made
+// (an edited logo gets a new key: a build that did not make it again fails here).
+TEST(ShippedSprites, TheLogoIsTheRasteriserOwnPictureAtEverySize) {
+  const std::filesystem::path file = ResourceLoader::ShippedDataRoot() / "sprites" / "logo.svg";
+  const auto bytes = ReadWholeFile(file);
+  ASSERT_TRUE(bytes.has_value());
+  const auto document = SvgDocument::FromBytes(*bytes);
+  ASSERT_TRUE(document.has_value());
+  const SpriteDiskCache shipped({}, SpriteDiskCache::ShippedFolder());
+  const std::uint64_t key = SpriteDiskCache::ContentKey(*bytes);
+  EXPECT_EQ(shipped.LoadSize(key), document->IntrinsicSize());
+  for (auto [width, height] : {std::pair{480, 300}, {540, 338}, {720, 450}, {960, 600}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    const std::optional<RasterImage> entry = shipped.Load(key, width, height, Color::White());
+    ASSERT_TRUE(entry.has_value()) << "not made by the build in " << SpriteDiskCache::ShippedFolder();
+    const std::optional<RasterImage> drawn = document->Rasterise(width, height);
+    ASSERT_TRUE(drawn.has_value());
+    EXPECT_TRUE(entry->pixels == drawn->pixels);
+  }
 }
 
 TEST_F(RenderDiskCache, ADamagedEntryIsIgnoredAndRebuilt) {

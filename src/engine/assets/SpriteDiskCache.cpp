@@ -69,27 +69,48 @@ std::filesystem::path SpriteDiskCache::DefaultFolder() {
   return {};
 }
 
+std::filesystem::path SpriteDiskCache::ShippedFolder() {
+  if (const char* env = std::getenv("VELVORIA_DATA"); env && *env)
+    return std::filesystem::path(env) / "prerendered";
+  std::error_code ec;
+  if (std::filesystem::is_directory(VELVORIA_DATA_DIR, ec)) return VELVORIA_PRERENDERED_DIR;
+  return std::filesystem::path(VELVORIA_INSTALLED_DATA_DIR) / "prerendered";
+}
+
 std::uint64_t SpriteDiskCache::ContentKey(std::span<const std::uint8_t> bytes) {
   std::uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a: SVG files are a few kilobytes
   for (std::uint8_t b : bytes) h = (h ^ b) * 0x100000001b3ull;
   return Mix(h ^ bytes.size());
 }
 
-std::filesystem::path SpriteDiskCache::EntryPath(std::uint64_t content, int width, int height,
-                                                 Color tint) const {
+std::string SpriteDiskCache::EntryName(std::uint64_t content, int width, int height, Color tint) {
   const std::uint64_t key =
       Mix(content ^ Mix((std::uint64_t(std::uint32_t(width)) << 32) | std::uint32_t(height)) ^
           Mix(PackTint(tint) + 0x51ull));
   char name[40];
   std::snprintf(name, sizeof name, "%016llx-%dx%d.px", static_cast<unsigned long long>(key), width, height);
-  return folder_ / name;
+  return name;
+}
+
+std::filesystem::path SpriteDiskCache::EntryPath(std::uint64_t content, int width, int height,
+                                                 Color tint) const {
+  return folder_ / EntryName(content, width, height, tint);
 }
 
 std::optional<RasterImage> SpriteDiskCache::Load(std::uint64_t content, int width, int height,
                                                  Color tint) const {
-  if (!Enabled() || width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return std::nullopt;
-  std::unique_ptr<std::FILE, FileCloser> file(
-      std::fopen(EntryPath(content, width, height, tint).c_str(), "rb"));
+  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return std::nullopt;
+  const std::string name = EntryName(content, width, height, tint);
+  std::optional<RasterImage> image;
+  if (!folder_.empty()) image = LoadEntry(folder_ / name, content, width, height, tint);
+  if (!image && !shipped_.empty()) image = LoadEntry(shipped_ / name, content, width, height, tint);
+  return image;
+}
+
+std::optional<RasterImage> SpriteDiskCache::LoadEntry(const std::filesystem::path& path,
+                                                      std::uint64_t content, int width, int height,
+                                                      Color tint) {
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) return std::nullopt;
   Header header{};
   if (std::fread(&header, sizeof header, 1, file.get()) != 1) return std::nullopt;

@@ -3,7 +3,9 @@
 // rasterising one SVG file: $XDG_CACHE_HOME/velvoria/sprites (else ~/.cache/velvoria/sprites). The
 // renderer looks an entry up before rasterising and stores what it rasterised. An entry is keyed by the
 // SVG file's contents, the pixel size and the tint, and carries a checksum of its pixels; one that is
-// short, of another key or damaged is ignored (the caller rasterises again and overwrites it).
+// short, of another key or damaged is ignored (the caller rasterises again and overwrites it). The game
+// also ships entries made when it was built (velvoria-prerender: the sprites whose filters cost most, at
+// the sizes most windows draw them), read when the player's own cache lacks them and never written.
 
 #include <cstdint>
 #include <filesystem>
@@ -17,10 +19,14 @@ namespace velvoria::engine {
 
 class SpriteDiskCache {
  public:
-  // An empty folder caches nothing.
-  explicit SpriteDiskCache(std::filesystem::path folder = {}) : folder_(std::move(folder)) {}
+  // An empty folder caches nothing; `shipped` (may be empty) is read after it.
+  explicit SpriteDiskCache(std::filesystem::path folder = {}, std::filesystem::path shipped = {})
+      : folder_(std::move(folder)), shipped_(std::move(shipped)) {}
 
   static std::filesystem::path DefaultFolder();
+  // Where the entries made with the build are: beside the build in a checkout, else with the
+  // installed data.
+  static std::filesystem::path ShippedFolder();
   // The key of an SVG file's contents.
   static std::uint64_t ContentKey(std::span<const std::uint8_t> bytes);
 
@@ -40,7 +46,12 @@ class SpriteDiskCache {
   std::filesystem::path EntryPath(std::uint64_t content, int width, int height, Color tint) const;
 
  private:
+  static std::string EntryName(std::uint64_t content, int width, int height, Color tint);
+  static std::optional<RasterImage> LoadEntry(const std::filesystem::path& path, std::uint64_t content,
+                                              int width, int height, Color tint);
+
   std::filesystem::path folder_;
+  std::filesystem::path shipped_;
 };
 
 }  // namespace velvoria::engine

@@ -86,7 +86,10 @@ class Renderer {
   void SetTextCacheLimit(std::size_t entries, std::size_t bytes);
   void SetRasteriseBudget(int spritesPerFrame) { rasteriseBudget_ = spritesPerFrame; }
   // Keeps rasterised sprites in `folder` between runs (SpriteDiskCache); an empty path keeps none.
-  void SetDiskCache(std::filesystem::path folder) { disk_ = SpriteDiskCache(std::move(folder)); }
+  // Entries made with the build are read from `shipped` when the folder lacks them.
+  void SetDiskCache(std::filesystem::path folder, std::filesystem::path shipped = {}) {
+    disk_ = SpriteDiskCache(std::move(folder), std::move(shipped));
+  }
   // Drops every texture and re-reads sprite files on next use (after editing art).
   void ReloadSprites();
   void ClearCaches();

@@ -92,7 +92,7 @@ bool Engine::Init(std::string& error) {
     std::fprintf(stderr, "velvoria: %s; playing without sound\n", audio_->Problem().c_str());
   if (target_) {
     renderer_ = std::make_unique<Renderer>(*target_);
-    renderer_->SetDiskCache(SpriteDiskCache::DefaultFolder());
+    renderer_->SetDiskCache(SpriteDiskCache::DefaultFolder(), SpriteDiskCache::ShippedFolder());
     camera_.SetViewport(target_->PixelSize().width, target_->PixelSize().height);
   } else {
     camera_.SetViewport(config_.width, config_.height);
