@@ -8,9 +8,10 @@
 //   sprite caches filled. It shows what of a start is the game's own work.
 // The cold starts run with a sprite disk cache of their own ($XDG_CACHE_HOME pointed at a temporary
 // folder): filled by the untimed first launch (the usual case), or emptied before every launch (a
-// player's very first start, "ColdCache"). Beside each launch of the game, the bare start is launched:
+// player's very first start, "ColdCache"; the logo the build rasterised is read from the cache the game
+// ships either way). Beside each launch of the game, the bare start is launched:
 // a program linking SDL alone that makes the same offscreen renderer and uploads the same sprite
-// textures, read from that cache (bare_ms, and game_per_bare for the ratio in the same run).
+// textures, read from those caches (bare_ms, and game_per_bare for the ratio in the same run).
 // - Memory: the peak resident memory of level 6 in a window on a virtual X server, first run and warm.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -30,6 +31,7 @@
 
 #include "app/App.h"
 #include "bench/support/TempProfile.h"
+#include "engine/assets/SpriteDiskCache.h"
 #include "engine/core/SceneManager.h"
 
 extern char** environ;
@@ -87,12 +89,21 @@ Launch LaunchGame(const std::vector<std::string>& args) {
   return LaunchProgram(VELVORIA_BINARY, args);
 }
 
-// The sprite cache's entries, for the bare start to upload.
-std::vector<std::string> CacheEntries(const std::filesystem::path& folder) {
+// The sprite cache's entries, for the bare start to upload; with them the entries of the cache the game
+// ships (its logo) whose size is `shippedSize` ("480x300"), which the game read from there.
+std::vector<std::string> CacheEntries(const std::filesystem::path& folder, const std::string& shippedSize) {
   std::vector<std::string> files;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
     if (entry.path().extension() == ".px") files.push_back(entry.path().string());
+  if (shippedSize.empty()) return files;
+  const std::string suffix = "-" + shippedSize + ".px";
+  for (const auto& entry :
+       std::filesystem::directory_iterator(velvoria::engine::SpriteDiskCache::ShippedFolder(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+      files.push_back(entry.path().string());
+  }
   return files;
 }
 
@@ -100,7 +111,9 @@ std::vector<std::string> CacheEntries(const std::filesystem::path& folder) {
 // start. The profile and the sprite cache are made by one untimed launch first, so that every timed one
 // opens an existing save store, as every launch but a player's first does; `emptyCache` removes the
 // sprite cache before each timed launch.
-void ColdStart(benchmark::State& state, std::vector<std::string> args, int frames, bool emptyCache) {
+// `shippedSize`: the size of the shipped entries the scene draws (the start screen's logo).
+void ColdStart(benchmark::State& state, std::vector<std::string> args, int frames, bool emptyCache,
+               const std::string& shippedSize = "") {
   const TempProfile profile;
   const TempProfile cache;
   if (!profile.Ok() || !cache.Ok()) {
@@ -117,7 +130,7 @@ void ColdStart(benchmark::State& state, std::vector<std::string> args, int frame
     state.SkipWithError(first.error.c_str());
     return;
   }
-  std::vector<std::string> bareArgs = CacheEntries(sprites);
+  std::vector<std::string> bareArgs = CacheEntries(sprites, shippedSize);
   bareArgs.insert(bareArgs.begin(), size);
   double cpuSeconds = 0.0, maxRss = 0.0, gameWall = 0.0, bareWall = 0.0;
   for (auto _ : state) {
@@ -149,7 +162,7 @@ void ColdStart(benchmark::State& state, std::vector<std::string> args, int frame
 // The start screen is drawn in the first frame; a level's board is built in the first frame and drawn
 // in the second.
 void BM_ColdStartupToStartScreen(benchmark::State& state) {
-  ColdStart(state, {}, 1, false);
+  ColdStart(state, {}, 1, false, "480x300");
 }
 BENCHMARK(BM_ColdStartupToStartScreen)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -165,7 +178,7 @@ BENCHMARK(BM_ColdStartupToLevelSix1080x1920)->Iterations(10)->UseManualTime()->U
 
 // A player's first start: no sprite cache yet, every sprite rasterised (and stored).
 void BM_ColdStartupToStartScreenColdCache(benchmark::State& state) {
-  ColdStart(state, {}, 1, true);
+  ColdStart(state, {}, 1, true, "480x300");
 }
 BENCHMARK(BM_ColdStartupToStartScreenColdCache)
     ->Iterations(10)
