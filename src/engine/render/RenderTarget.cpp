@@ -118,9 +118,10 @@ std::unique_ptr<RenderTarget> RenderTarget::OpenWindow(const WindowOptions& opti
     target->renderer_ = SDL_CreateRenderer(target->window_, -1, accelerated);
   }
   if (!target->renderer_) {
-    // The window's surface goes to the screen as it is (SDL would otherwise show it through a GL
-    // texture, which brings the emulated GL back).
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // On X11 the window's surface goes to the screen as it is (SDL would otherwise show it through a GL
+    // texture, which brings the emulated GL back); other window systems have no such way and keep it.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0)
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     target->renderer_ = SDL_CreateRenderer(target->window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!target->renderer_) {
