@@ -45,7 +45,6 @@ float Label::DrawnFontSize() const {
   // label's box is its lines', not its width).
   TextDraw unwrapped = MakeText(fontSize);
   unwrapped.maxWidth = 0.0f;
-  const Vec2 estimatedFull = metrics->EstimateText(MakeText(fontSize));
   float fitted = fontSize;
   if (!fitsBox(metrics->EstimateText(unwrapped), kSureFit)) {
     const Vec2 full = metrics->MeasureText(MakeText(fontSize));
@@ -53,6 +52,7 @@ float Label::DrawnFontSize() const {
       // Halve the gap between a size that fits and one that does not, to a tenth of a unit, on
       // estimates scaled to agree with the real box at the full size; then the size found is measured
       // and stepped down until it truly fits.
+      const Vec2 estimatedFull = metrics->EstimateText(MakeText(fontSize));
       const Vec2 correction{estimatedFull.x > 0 ? full.x / estimatedFull.x : 1.0f,
                             estimatedFull.y > 0 ? full.y / estimatedFull.y : 1.0f};
       const auto seemsToFit = [&](float s) {
