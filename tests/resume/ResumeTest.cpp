@@ -10,6 +10,7 @@
 #include "game/progress/LevelResume.h"
 #include "game/progress/LifesManager.h"
 #include "game/scenes/ScriptedInterface.h"
+#include "game/ui/GameMenu.h"
 #include "game/ui/WindowResumeLevel.h"
 
 namespace velvoria::testing {
@@ -169,6 +170,9 @@ TEST(ResumeTest, TheStartScreenOffersTheLevelAndResumeOpensItWhereItStood) {
   EXPECT_EQ(board["level"], 6);
   EXPECT_EQ(DifferenceFrom(board, *kept), "");
   EXPECT_TRUE(LifesManager::Instance->NeedRemoveLife());
+  // It goes on at once: the level's goal, shown when it began, is not shown again.
+  EXPECT_TRUE(game.UntilPlayable(0.5)) << "the level-start banner or its dimmer is still up";
+  EXPECT_FALSE(GameMenu::Instance->IsLevelStartShowing());
 }
 
 TEST(ResumeTest, DecliningTheOfferLeavesTheLevelAndCostsItsLife) {

@@ -209,6 +209,8 @@ class GameBoard : public engine::Node,
   // dropped with a line on stderr and the level starts afresh). Resumed() tells which happened.
   BoardSnapshot CaptureSnapshot() const;
   void ResumeFrom(BoardSnapshot snapshot) { resume_ = std::move(snapshot); }
+  // A level that goes on from a kept board (about to, or done): its goal was shown when it began.
+  bool Resuming() const { return resume_.has_value() || resumed_; }
   bool Resumed() const { return resumed_; }
 
   // Whether the board waits for the player or has finished: idle, a won level whose finale is over, or a

@@ -96,6 +96,10 @@ void GameMenu::OnDestroy() {
 }
 
 engine::Routine GameMenu::TargetBackgroundRoutine() {
+  // The board has started by the next frame; a level resumed after an interruption goes on without its
+  // goal shown again (the banner leaves itself out too).
+  co_await engine::NextFrame();
+  if (GameBoard::Instance && GameBoard::Instance->Resuming()) co_return;
   if (UIBackground* dim = targetBackground.Get()) dim->Show();
   co_await engine::Wait(2.5);
   if (UIBackground* dim = targetBackground.Get()) dim->Hide();

@@ -1,6 +1,7 @@
 #include "game/ui/LevelStartTarget.h"
 
 #include "engine/core/World.h"
+#include "game/board/GameBoard.h"
 #include "game/model/EventManager.h"
 
 namespace velvoria {
@@ -101,6 +102,13 @@ void LevelStartTarget::SetBlockers(bool active) {
 
 engine::Routine LevelStartTarget::ShowRoutine() {
   co_await engine::Wait(0.2);
+  // A level resumed after an interruption goes on at once: its goal was shown when it began.
+  if (GameBoard::Instance && GameBoard::Instance->Resuming()) {
+    IsActive = false;
+    EventManager::OnTargetMessageHide();
+    SetActive(false);
+    co_return;
+  }
   SetBlockers(true);
   while (rectTransform->LocalPosition().y > centerPosition.y) {
     const float step = moveSpeed * W().GetTime().DeltaTime();
