@@ -1,6 +1,6 @@
 #include "game/meta/AndroidNotifications.h"
 
-#include "engine/core/SceneManager.h"
+#include "engine/core/PersistentInstance.h"
 #include "engine/core/World.h"
 #include "engine/platform/Notifications.h"
 #include "game/model/GameStore.h"
@@ -19,14 +19,8 @@ AndroidNotifications::~AndroidNotifications() {
 }
 
 void AndroidNotifications::Awake() {
-  if (Instance && Instance != this) {
-    Destroy();
-    return;
-  }
-  if (!GetWorld()) return;
-  Instance = this;
-  isInstance_ = true;
-  W().Scenes().DontDestroyOnLoad(*this);
+  isInstance_ = engine::ClaimPersistentInstance(Instance, *this);
+  if (!isInstance_) return;
   CancelAll();
 }
 

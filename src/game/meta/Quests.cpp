@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/SceneManager.h"
-#include "engine/core/World.h"
+#include "engine/core/PersistentInstance.h"
 #include "game/progress/PlayerDataManager.h"
 
 namespace velvoria {
@@ -27,14 +26,8 @@ GameStore Quests::Store() {
 }
 
 void Quests::Awake() {
-  if (Instance && Instance != this) {
-    Destroy();
-    return;
-  }
-  if (!GetWorld()) return;
-  Instance = this;
-  isInstance_ = true;
-  W().Scenes().DontDestroyOnLoad(*this);
+  isInstance_ = engine::ClaimPersistentInstance(Instance, *this);
+  if (!isInstance_) return;
   const GameStore store = Store();
   questAddedDate = store.ReadTicks(StoreKeys::QuestAddedDate);
   for (int i = 0; i < kSlots; ++i) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/core/SceneManager.h"
+#include "engine/core/PersistentInstance.h"
 #include "engine/core/World.h"
 #include "game/progress/LevelResume.h"
 
@@ -51,14 +51,8 @@ GameStore LifesManager::Store() const {
 }
 
 void LifesManager::Awake() {
-  if (Instance && Instance != this) {
-    Destroy();
-    return;
-  }
-  if (!GetWorld()) return;
-  Instance = this;
-  isInstance_ = true;
-  W().Scenes().DontDestroyOnLoad(*this);
+  isInstance_ = engine::ClaimPersistentInstance(Instance, *this);
+  if (!isInstance_) return;
   maxLifes = kMaxLifes;
   lifeResetTime = kLifeResetTime;
   Load();

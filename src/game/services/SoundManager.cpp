@@ -6,6 +6,7 @@
 #include "engine/assets/ResourceLoader.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/core/PersistentInstance.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
@@ -123,14 +124,8 @@ void SoundManager::AssignClips(const engine::SoundBank& bank) {
 }
 
 void SoundManager::Awake() {
-  if (Instance && Instance != this) {
-    Destroy();
-    return;
-  }
-  if (!GetWorld()) return;
-  Instance = this;
-  isInstance_ = true;
-  W().Scenes().DontDestroyOnLoad(*this);
+  isInstance_ = engine::ClaimPersistentInstance(Instance, *this);
+  if (!isInstance_) return;
   device_ = W().GetServices().audio;
   if (!device_) {
     ownDevice_ = std::make_unique<engine::AudioDevice>();
