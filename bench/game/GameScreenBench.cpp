@@ -16,6 +16,8 @@
 #include <system_error>
 
 #include "app/App.h"
+#include "bench/support/TempProfile.h"
+#include "bench/support/ThreadCpu.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 #include "game/model/EventManager.h"
@@ -24,26 +26,15 @@
 namespace velvoria {
 namespace {
 
-double ThreadCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
+using bench::ThreadCpuSeconds;
 
 // A headless game on level 6 with its own temporary profile, past its level-start banner.
 class GameSession {
  public:
   GameSession() {
-    char pattern[] = "/tmp/velvoria-bench-game-XXXXXX";
-    if (const char* made = mkdtemp(pattern)) profile_ = made;
-    app::ParseResult parsed = app::ParseCommandLine({"--headless", "--level", "6", "--seed", "7", "--window",
-                                                     "1080x1920", "--profile", profile_.string()});
+    app::ParseResult parsed = app::ParseCommandLine(
+        {"--headless", "--level", "6", "--seed", "7", "--window", "1080x1920", "--profile", profile_.Path()});
     game_ = std::make_unique<app::Game>(parsed.options);
-  }
-  ~GameSession() {
-    game_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(profile_, ec);
   }
   bool Start(std::string& error) {
     if (!game_->Init(error)) return false;
@@ -65,7 +56,7 @@ class GameSession {
   engine::Node& Screen() { return *screen_; }
 
  private:
-  std::filesystem::path profile_;
+  bench::TempProfile profile_;  // made first, removed after the game has closed its store
   std::unique_ptr<app::Game> game_;
   engine::Node* screen_ = nullptr;
 };

@@ -29,6 +29,7 @@
 #include "LevelSource.h"
 #include "app/App.h"
 #include "bench/support/TempProfile.h"
+#include "bench/support/ThreadCpu.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
@@ -43,16 +44,11 @@
 namespace velvoria {
 namespace {
 
+using bench::ThreadCpuSeconds;
+
 constexpr std::uint64_t kSeed = 7;
 constexpr int kFrameLimit = 60 * 60;  // a minute of game: a board still busy after that is stuck
 constexpr int kDragSteps = 6;         // pointer moves between the press and the release
-
-// CPU time of this thread, the clock Google Benchmark reports as "CPU".
-double ThreadCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
 
 // The level header every benchmark level shares: no mission, a budget and thresholds no run reaches.
 std::string LevelHeader(int maxNumber) {

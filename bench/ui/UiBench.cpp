@@ -17,6 +17,8 @@
 #include <system_error>
 
 #include "app/App.h"
+#include "bench/support/TempProfile.h"
+#include "bench/support/ThreadCpu.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -33,27 +35,15 @@
 namespace velvoria {
 namespace {
 
-// CPU time of this thread, the clock Google Benchmark reports as "CPU".
-double ThreadCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
+using bench::ThreadCpuSeconds;
 
 // A headless game in the gallery with its own temporary profile.
 class GallerySession {
  public:
   GallerySession() {
-    char pattern[] = "/tmp/velvoria-bench-ui-XXXXXX";
-    if (const char* made = mkdtemp(pattern)) profile_ = made;
     app::ParseResult parsed = app::ParseCommandLine(
-        {"--headless", "--scene", "gallery", "--window", "1080x1920", "--profile", profile_.string()});
+        {"--headless", "--scene", "gallery", "--window", "1080x1920", "--profile", profile_.Path()});
     game_ = std::make_unique<app::Game>(parsed.options);
-  }
-  ~GallerySession() {
-    game_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(profile_, ec);
   }
   bool Start(std::string& error) {
     if (!game_->Init(error)) return false;
@@ -72,7 +62,7 @@ class GallerySession {
   engine::Animator& Animator() { return *menu_->window->animator; }
 
  private:
-  std::filesystem::path profile_;
+  bench::TempProfile profile_;  // made first, removed after the game has closed its store
   std::unique_ptr<app::Game> game_;
   GalleryMenu* menu_ = nullptr;
 };
