@@ -107,6 +107,21 @@ std::vector<std::string> CacheEntries(const std::filesystem::path& folder, const
   return files;
 }
 
+// A launch's own save store and sprite and sound cache ($XDG_CACHE_HOME points there while it lives).
+class LaunchFolders {
+ public:
+  LaunchFolders() {
+    if (Ok()) setenv("XDG_CACHE_HOME", cache.Path().c_str(), 1);
+  }
+  ~LaunchFolders() { unsetenv("XDG_CACHE_HOME"); }
+  LaunchFolders(const LaunchFolders&) = delete;
+  LaunchFolders& operator=(const LaunchFolders&) = delete;
+  bool Ok() const { return profile.Ok() && cache.Ok(); }
+
+  const TempProfile profile;
+  const TempProfile cache;
+};
+
 // Cold start: one launch of the binary per iteration, running `frames` frames, and one of the bare
 // start. The profile and the sprite cache are made by one untimed launch first, so that every timed one
 // opens an existing save store, as every launch but a player's first does; `emptyCache` removes the
@@ -114,13 +129,13 @@ std::vector<std::string> CacheEntries(const std::filesystem::path& folder, const
 // `shippedSize`: the size of the shipped entries the scene draws (the start screen's logo).
 void ColdStart(benchmark::State& state, std::vector<std::string> args, int frames, bool emptyCache,
                const std::string& shippedSize = "") {
-  const TempProfile profile;
-  const TempProfile cache;
-  if (!profile.Ok() || !cache.Ok()) {
+  const LaunchFolders folders;
+  const TempProfile& profile = folders.profile;
+  const TempProfile& cache = folders.cache;
+  if (!folders.Ok()) {
     state.SkipWithError("cannot make a profile folder");
     return;
   }
-  setenv("XDG_CACHE_HOME", cache.Path().c_str(), 1);
   const std::filesystem::path sprites = std::filesystem::path(cache.Path()) / "velvoria" / "sprites";
   std::string size = "540x960";
   for (std::size_t i = 0; i + 1 < args.size(); ++i)
@@ -150,7 +165,6 @@ void ColdStart(benchmark::State& state, std::vector<std::string> args, int frame
     gameWall += launch.wallSeconds;
     bareWall += bare.wallSeconds;
   }
-  unsetenv("XDG_CACHE_HOME");
   // The CPU column is this program's own waiting; the game's CPU time is the counter.
   state.counters["game_cpu_ms"] = benchmark::Counter(cpuSeconds * 1e3, benchmark::Counter::kAvgIterations);
   state.counters["game_max_rss_MB"] = benchmark::Counter(maxRss, benchmark::Counter::kAvgIterations);
@@ -203,13 +217,13 @@ void WindowedLevelMemory(benchmark::State& state, bool firstRun, const char* ren
     state.SkipWithError("xvfb-run is missing: install xvfb and xauth (scripts/setup)");
     return;
   }
-  const TempProfile profile;
-  const TempProfile cache;
-  if (!profile.Ok() || !cache.Ok()) {
+  const LaunchFolders folders;
+  const TempProfile& profile = folders.profile;
+  const TempProfile& cache = folders.cache;
+  if (!folders.Ok()) {
     state.SkipWithError("cannot make a profile folder");
     return;
   }
-  setenv("XDG_CACHE_HOME", cache.Path().c_str(), 1);
   const char* audio = std::getenv("SDL_AUDIODRIVER");
   if (!audio) setenv("SDL_AUDIODRIVER", "dummy", 1);
   // Long enough on a first run for every sound to be rendered (a few seconds on one worker).
@@ -245,7 +259,6 @@ void WindowedLevelMemory(benchmark::State& state, bool firstRun, const char* ren
     state.SetIterationTime(launch.wallSeconds);
     peak = std::max(peak, launch.maxRssMegabytes);
   }
-  unsetenv("XDG_CACHE_HOME");
   if (!audio) unsetenv("SDL_AUDIODRIVER");
   if (!error.empty()) {
     state.SkipWithError(error.c_str());
