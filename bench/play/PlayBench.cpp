@@ -28,6 +28,7 @@
 
 #include "LevelSource.h"
 #include "app/App.h"
+#include "bench/support/BoardPlayable.h"
 #include "bench/support/TempProfile.h"
 #include "bench/support/ThreadCpu.h"
 #include "engine/core/SceneManager.h"
@@ -169,6 +170,16 @@ class PlaySession {
     return false;
   }
 
+  // Frames until the board takes a touch (bench::BoardPlayable), counted in `frames`; false past
+  // kFrameLimit.
+  bool RunUntilPlayable(int& frames) {
+    for (frames = 0; frames < kFrameLimit; ++frames) {
+      if (bench::BoardPlayable()) return true;
+      Frame();
+    }
+    return false;
+  }
+
   // Pointer events at world positions, applied at the next frame.
   void Press(engine::Vec2 world) {
     const engine::Vec2 pixel = engine_->GetCamera().WorldToScreen(world);
@@ -217,7 +228,7 @@ std::string PrepareMove(PlaySession& session) {
   std::string error;
   if (!session.Start(error)) return "the game did not start: " + error;
   int frames = 0;
-  if (!session.RunUntil(GameState::IDLE, frames)) return "the board never became idle after its set-up";
+  if (!session.RunUntilPlayable(frames)) return "the board never took a touch after its set-up";
   GameBoard& board = *PlaySession::Board();
   const PlannedMove move = FindMove(board);
   if (!move.from || !move.onto) return "the move level has no lone 2 and pair of 2s";
@@ -449,8 +460,8 @@ void BlastFrames(benchmark::State& state, bool draw, bool emptyCache = false) {
       break;
     }
     int frames = 0;
-    if (!session.RunUntil(GameState::IDLE, frames)) {
-      state.SkipWithError("the board never became idle after its set-up");
+    if (!session.RunUntilPlayable(frames)) {
+      state.SkipWithError("the board never took a touch after its set-up");
       break;
     }
     for (int i = 0; i < 30; ++i) {
@@ -526,7 +537,7 @@ void BM_FinaleOfTwelveMoves(benchmark::State& state) {
     PlaySession session(level.Path(), false);
     std::string error;
     int setUp = 0;
-    if (!session.Start(error) || !session.RunUntil(GameState::IDLE, setUp)) {
+    if (!session.Start(error) || !session.RunUntilPlayable(setUp)) {
       state.SkipWithError("the finale level did not start");
       break;
     }
@@ -556,7 +567,7 @@ void BM_FinaleOfTwelveMoves(benchmark::State& state) {
 }
 BENCHMARK(BM_FinaleOfTwelveMoves)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// Frame times of a scripted game, drawn: level 6 (seed 7) played by the scripted player, the game as
+// Frame times of a scripted game, drawn: level 6 played by the scripted player (six moves), the game as
 // the binary runs it headless (`--play`), every frame drawn offscreen, until the moves are played and
 // the board is idle. Each frame is timed on its own; the counters are the median and the 99th
 // percentile of a frame, for later work to see a regression (one game per iteration; the time column
@@ -568,9 +579,10 @@ void ScriptedLevelFrames(benchmark::State& state, const std::string& size) {
     return;
   }
   const std::string profile = pattern;
-  const auto parsed =
-      app::ParseCommandLine({"--headless", "--window", size, "--level", "6", "--seed", "7", "--profile",
-                             profile, "--play", "0,1>5,0 2,3>3,3 4,4>4,5 1,6>2,6 3,1>3,2 5,5>5,6"});
+  // Six drags the greedy bot found on this seed, each one a move (a refused drop would only idle).
+  const auto parsed = app::ParseCommandLine({"--headless", "--window", size, "--level", "6", "--seed",
+                                             "608100986778", "--profile", profile, "--play",
+                                             "1,0>0,3 2,0>1,4 5,1>1,6 0,1>5,2 6,1>5,2 6,4>4,5"});
   std::vector<double> frames;
   for (auto _ : state) {
     app::Game game(parsed.options);
@@ -579,11 +591,19 @@ void ScriptedLevelFrames(benchmark::State& state, const std::string& size) {
       state.SkipWithError(error.c_str());
       break;
     }
+    int startMoves = -1;
     for (int i = 0; i < kFrameLimit && !game.GetEngine().QuitRequested(); ++i) {
       const auto t0 = std::chrono::steady_clock::now();
       game.StepFrame();
       frames.push_back(
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      if (const GameBoard* board = PlaySession::Board(); board && startMoves < 0) startMoves = board->Moves();
+    }
+    // The run must have played all six drags as moves, not ended (or stalled) with some dropped.
+    const GameBoard* board = PlaySession::Board();
+    if (!game.GetEngine().QuitRequested() || !board || startMoves - board->Moves() != 6) {
+      state.SkipWithError("the scripted player did not play its six moves");
+      break;
     }
   }
   std::error_code ec;

@@ -28,6 +28,7 @@
 
 #include "app/App.h"
 #include "bench/render/BareTexture.h"
+#include "bench/support/BoardPlayable.h"
 #include "bench/support/TempProfile.h"
 #include "engine/assets/SvgRasteriser.h"
 #include "engine/assets/TextRasteriser.h"
@@ -159,12 +160,7 @@ class LevelSix {
     // At rest: the level-start banner and its dimmer gone, the board waiting for a move.
     for (int i = 0; i < 1200; ++i) {
       game_->StepFrame();
-      const GameMenu* menu = GameMenu::Instance;
-      const bool banner = !menu || menu->IsLevelStartShowing() ||
-                          (menu->targetBackground && menu->targetBackground->ActiveSelf());
-      if (GameBoard* board = GameBoard::Instance;
-          !banner && board && board->IsBuilt() && board->State() == GameState::IDLE && i > 120)
-        return;
+      if (bench::BoardPlayable() && i > 120) return;
     }
     error_ = "level 6 never came to rest";
   }

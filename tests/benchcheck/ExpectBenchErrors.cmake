@@ -1,0 +1,20 @@
+# Runs the canary benchmark program as the smoke step does (JSON report), then scripts/bench-errors on the
+# report. PASS=1: the program's benchmarks all reach their state and the check must pass; PASS=0: one
+# reports an error and the check must fail, naming it.
+set(report "${WORK}/canary-${PASS}.json")
+set(args --benchmark_min_time=0 --benchmark_out=${report} --benchmark_out_format=json)
+if(NOT PASS)
+  list(APPEND args --fail)
+endif()
+execute_process(COMMAND "${PROGRAM}" ${args} RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the canary exited with ${status}: the check below would not be what fails")
+endif()
+execute_process(COMMAND "${CHECK}" "${report}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(PASS AND NOT status EQUAL 0)
+  message(FATAL_ERROR "bench-errors failed a report without errors:\n${out}")
+elseif(NOT PASS AND status EQUAL 0)
+  message(FATAL_ERROR "bench-errors passed a report with an error")
+elseif(NOT PASS AND NOT out MATCHES "BM_MissesItsState")
+  message(FATAL_ERROR "bench-errors did not name the benchmark that failed:\n${out}")
+endif()
