@@ -1,7 +1,10 @@
-// The real game killed with SIGKILL at 100 moments drawn at random over a scripted level. After every kill
-// the store passes SQLite's integrity check, the progress saved before the run keeps every value, no life
-// is lost, and the level resumed from the store stands as its last idle board, cell by cell. The kill
-// moments are real-time delays of a separate process, drawn over the length of one whole run.
+// The real game killed with SIGKILL at every moment a scripted level can be killed at, as far as its
+// store can tell: before each of the run's store commits (VELVORIA_KILL_AT_COMMIT: the process kills
+// itself as that commit is about to be made); a kill between two commits leaves the store as a kill at
+// the second does. After every kill the store passes SQLite's integrity check, the progress saved before
+// the run keeps every value, no life is lost, and the level resumed from the store stands as its last
+// idle board, cell by cell. Counting commits, not time, puts each kill at the same point however loaded
+// the machine is.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -11,8 +14,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
-#include <random>
 #include <string_view>
 #include <thread>
 
@@ -24,7 +25,8 @@ namespace velvoria::testing {
 namespace {
 
 // Starts the game binary with `args`; its standard output goes to `out` (or nowhere), its errors nowhere.
-pid_t Spawn(const std::vector<std::string>& args, int out = -1) {
+// With `killAtCommit`, the game kills itself as it is about to make that commit to its store.
+pid_t Spawn(const std::vector<std::string>& args, int out = -1, int killAtCommit = 0) {
   std::vector<char*> argv;
   std::string binary = VELVORIA_BINARY;
   argv.push_back(binary.data());
@@ -45,6 +47,7 @@ pid_t Spawn(const std::vector<std::string>& args, int out = -1) {
   for (char** e = environ; *e; ++e)
     if (std::string_view(*e).rfind("ASAN_OPTIONS=", 0) != 0) environment.emplace_back(*e);
   environment.emplace_back("ASAN_OPTIONS=detect_leaks=0");
+  if (killAtCommit > 0) environment.push_back("VELVORIA_KILL_AT_COMMIT=" + std::to_string(killAtCommit));
   std::vector<char*> envp;
   for (std::string& e : environment) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -111,7 +114,6 @@ const std::pair<const char*, int> kSaved[] = {{"LastOpenLevel", 9}, {"LevelScore
                                               {"PowerHit", 2}};
 
 TEST(KillTest, AKillAtAnyMomentLosesNothingAndTheLevelResumesAsItsLastIdleBoard) {
-  constexpr int kKills = 100;
   constexpr int kWorkers = 2;
   // The script: six moves found on the board of level 6.
   std::vector<std::string> moves;
@@ -133,32 +135,44 @@ TEST(KillTest, AKillAtAnyMomentLosesNothingAndTheLevelResumesAsItsLastIdleBoard)
   const auto prepare = [&](const Profile& profile) {
     fs::copy(saved.File(), profile.File(), fs::copy_options::overwrite_existing);
   };
-  // One whole run gives the span the kill moments are drawn over.
-  double span = 0.0;
+  // Whether a run killed at commit `commit` was killed there (true) or ended first, having made fewer.
+  const auto killedAt = [&](int commit) {
+    Profile profile;
+    prepare(profile);
+    const int status = Wait(Spawn(run(profile), -1, commit));
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  };
+  // The commits of one whole run: the first commit number the run ends before, found by doubling and
+  // halving.
+  int lastKilled = 1;
+  ASSERT_TRUE(killedAt(lastKilled)) << "the game made no commit at all";
+  int ended = 2;
+  while (killedAt(ended)) {
+    lastKilled = ended;
+    ended *= 2;
+    ASSERT_LT(ended, 1 << 16) << "the run never ends";
+  }
+  while (ended - lastKilled > 1) {
+    const int middle = (lastKilled + ended) / 2;
+    (killedAt(middle) ? lastKilled : ended) = middle;
+  }
+  const int commits = lastKilled;
   {
     Profile whole;
     prepare(whole);
-    const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(Wait(Spawn(run(whole))), 0);
-    span = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ASSERT_TRUE(KeptText(whole.File()));
   }
-  std::vector<double> moments(kKills);
-  std::mt19937 random(14);
-  std::uniform_real_distribution<double> within(0.0, span);
-  for (double& m : moments) m = within(random);
-
   std::atomic<int> next{0}, resumed{0};
   const auto worker = [&] {
-    for (int i; (i = next++) < kKills;) {
-      SCOPED_TRACE("kill " + std::to_string(i) + " after " + std::to_string(moments[std::size_t(i)]) + " s");
+    for (int moment; (moment = ++next) <= commits;) {
+      SCOPED_TRACE("kill at commit " + std::to_string(moment) + " of " + std::to_string(commits));
       Profile profile;
       prepare(profile);
-      const pid_t pid = Spawn(run(profile));
+      const pid_t pid = Spawn(run(profile), -1, moment);
       ASSERT_GT(pid, 0);
-      std::this_thread::sleep_for(std::chrono::duration<double>(moments[std::size_t(i)]));
-      kill(pid, SIGKILL);
-      Wait(pid);
+      const int status = Wait(pid);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run was not killed";
 
       std::optional<std::string> kept;
       {
@@ -190,9 +204,9 @@ TEST(KillTest, AKillAtAnyMomentLosesNothingAndTheLevelResumesAsItsLastIdleBoard)
   std::vector<std::thread> workers;
   for (int w = 0; w < kWorkers; ++w) workers.emplace_back(worker);
   for (std::thread& t : workers) t.join();
-  // Most moments fall after the first move, so many kills leave a level to resume.
-  EXPECT_GE(resumed.load(), kKills / 4) << "of " << kKills << " kills over " << span << " s";
-  std::printf("%d of %d kills over %.2f s left a level to resume\n", resumed.load(), kKills, span);
+  // Most commits come after the first move, so many kills leave a level to resume.
+  EXPECT_GE(resumed.load(), commits / 2) << "of " << commits << " kills";
+  std::printf("%d of %d kills left a level to resume\n", resumed.load(), commits);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
@@ -38,6 +40,19 @@ class Statement {
 bool IsCorruption(int rc) {
   int primary = rc & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+// The kill tests' stand-in for a kill between two of the store's commits: with VELVORIA_KILL_AT_COMMIT=N
+// in the environment, the process is killed (SIGKILL, as from outside) as its Nth commit to a file is
+// about to be made, so the first N-1 are in the file and nothing after them. Counting commits, not
+// time, puts each kill at the same point of a run however loaded the machine is.
+int KillAtCommitHook(void*) {
+  static int left = [] {
+    const char* text = std::getenv("VELVORIA_KILL_AT_COMMIT");
+    return text ? std::atoi(text) : 0;
+  }();
+  if (left > 0 && --left == 0) raise(SIGKILL);
+  return 0;
 }
 
 void Report(const std::string& message) {
@@ -236,6 +251,7 @@ bool SettingsStore::Open(const std::filesystem::path& file, std::string& error) 
   // Another program's lock (a transaction in a rollback-journal file blocks the switch to WAL) is waited
   // for a little; the game's own writes later wait no more than a frame or so.
   sqlite3_busy_handler(db_, &SettingsStore::WaitForLock, this);
+  if (std::getenv("VELVORIA_KILL_AT_COMMIT")) sqlite3_commit_hook(db_, &KillAtCommitHook, nullptr);
   // WAL with normal sync: a commit is in the file (the write-ahead log) when it returns, so it survives
   // the process being killed at any moment; only the log's checkpoints into the main file wait for the
   // disk. What a power cut can cost is the last commits before it, never the file's consistency: the
