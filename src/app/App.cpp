@@ -1,8 +1,10 @@
 #include "app/App.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "engine/assets/ResourceLoader.h"
@@ -96,6 +98,7 @@ int Game::FirstScene() const {
 
 bool Game::Init(std::string& error) {
   if (!engine_->Init(error)) return false;
+  if (!options_.frameTimes.empty() && !StartFrameTimes(error)) return false;
   // Text is laid out for the player's language, so fonts of its script are picked.
   if (engine::Renderer* renderer = engine_->GetRenderer())
     renderer->SetLanguage(LanguageCode(Localisation::GetCurrentLanguage()));
@@ -173,6 +176,20 @@ void Game::StartSound() {
     return bank;
   });
   persistent.AddChild<ClipLoader>(clipsLoading_, clips_);
+}
+
+// --frame-times: each frame's number and milliseconds, a line each, so a run can be measured from
+// outside. The file is written as the run goes (buffered), and whole when the game is closed.
+bool Game::StartFrameTimes(std::string& error) {
+  frameTimes_.reset(std::fopen(options_.frameTimes.c_str(), "w"));
+  if (!frameTimes_) {
+    error = "cannot write the frame times to " + options_.frameTimes + ": " + std::strerror(errno);
+    return false;
+  }
+  engine_->onFrameTimed = [file = frameTimes_.get()](std::int64_t frame, double milliseconds) {
+    std::fprintf(file, "%lld %.3f\n", static_cast<long long>(frame), milliseconds);
+  };
+  return true;
 }
 
 // The lives manager lives as long as the game; it reads the run's local clock.

@@ -2,6 +2,7 @@
 // The assembled game: the engine, the game's scenes and the command line's wishes. Main() runs it for
 // a player; the test harness builds a Game headless and drives it frame by frame.
 
+#include <cstdio>
 #include <future>
 #include <memory>
 #include <string>
@@ -52,6 +53,7 @@ class Game {
 
  private:
   Options options_;
+  bool StartFrameTimes(std::string& error);
   void StartSound();
   void StartLives();
   void StartAds();
@@ -59,6 +61,11 @@ class Game {
   void ApplyPlayOptions();
   void StartMeta();
 
+  // Declared before the engine, so the file outlives the engine's callback writing to it.
+  struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  std::unique_ptr<std::FILE, FileCloser> frameTimes_;
   std::unique_ptr<engine::Engine> engine_;
   // Both outlive the engine's objects, which reach them through the world's services.
   std::unique_ptr<engine::AdsClient> ads_;

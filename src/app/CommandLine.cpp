@@ -73,6 +73,8 @@ std::string Usage() {
          "  --frames N             run N frames, then exit\n"
          "  --seconds S            run S seconds of game time, then exit\n"
          "  --screenshot FILE.png  write the last frame to FILE.png\n"
+         "  --frame-times FILE     write every frame's number and the milliseconds of its work (its\n"
+         "                         steps and drawing, up to presenting) to FILE, one frame a line\n"
          "  --play \"x,y>x,y ...\"   drag stones from cell to cell, one move after another (in the game\n"
          "                         scene, at the saved level unless --level or --level-file says);\n"
          "                         boosters as words: power@x,y  replace@x,y>x,y  meteor@x,y  mergeone@x,y\n"
@@ -121,6 +123,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         [&](const std::string& v) {
           return v.size() > 4 && v.substr(v.size() - 4) == ".png" && (o.screenshot = v, true);
         }}},
+      {"--frame-times",
+       {"a file name", [&](const std::string& v) { return !v.empty() && (o.frameTimes = v, true); }}},
       {"--profile", {"a folder", [&](const std::string& v) { return !v.empty() && (o.profile = v, true); }}},
       {"--seed",
        {"a whole number",

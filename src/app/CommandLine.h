@@ -16,6 +16,7 @@ struct Options {
   std::optional<int> frames;          // run this many frames, then exit
   std::optional<double> seconds;      // run this long (game clock), then exit
   std::string screenshot;             // PNG written after the last frame
+  std::string frameTimes;             // file of each frame's number and time in milliseconds
   std::string profile;                // folder of the save store
   std::optional<std::uint64_t> seed;  // the board's random seed
   int windowWidth = 540;

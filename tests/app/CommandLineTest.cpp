@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "app/App.h"
 #include "app/CommandLine.h"
 #include "game/scenes/ScriptedPlayer.h"
+#include "support/GameHarness.h"
 
 namespace velvoria::app {
 namespace {
@@ -118,6 +124,39 @@ TEST(CommandLineTest, ScriptedMovesGoWithTheGameSceneOnly) {
   }
   EXPECT_EQ(ParseCommandLine({"--headless", "--scene", "game", "--play", "0,1>1,1"}).error, "");
   EXPECT_EQ(ParseCommandLine({"--headless", "--play", "0,1>1,1"}).error, "");
+}
+
+// --frame-times writes a line per frame, numbered from 1, with the frame's milliseconds; a file that
+// cannot be made stops the start with the reason.
+TEST(CommandLineTest, FrameTimesAreWrittenALineAFrame) {
+  char pattern[] = "/tmp/velvoria-frametimes-XXXXXX";
+  ASSERT_TRUE(mkdtemp(pattern));
+  const std::filesystem::path dir = pattern;
+  const std::filesystem::path file = dir / "frames.txt";
+  {
+    testing::GameHarness game({"--level", "6", "--frame-times", file.string()});
+    ASSERT_TRUE(game.Started()) << game.Error();
+    game.Frames(12);
+  }
+  std::ifstream in(file);
+  long long number = 0;
+  double milliseconds = -1.0;
+  int lines = 0;
+  while (in >> number >> milliseconds) {
+    ++lines;
+    EXPECT_EQ(number, lines);
+    EXPECT_GE(milliseconds, 0.0);
+  }
+  EXPECT_EQ(lines, 12);
+
+  const ParseResult parsed = ParseCommandLine(
+      {"--headless", "--profile", dir.string(), "--frame-times", (dir / "no" / "x.txt").string()});
+  ASSERT_EQ(parsed.error, "");
+  Game missing(parsed.options);
+  std::string error;
+  EXPECT_FALSE(missing.Init(error));
+  EXPECT_NE(error.find("cannot write the frame times"), std::string::npos) << error;
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

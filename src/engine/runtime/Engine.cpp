@@ -5,6 +5,7 @@
 #include <malloc.h>
 #endif
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -225,6 +226,7 @@ void Engine::Frame(std::int64_t realTicks) {
 }
 
 void Engine::Frame(std::span<const std::int64_t> stepTicks) {
+  const auto start = std::chrono::steady_clock::now();
   ++frames_;
   frameTicks_ += stepTicks.empty() ? 0 : stepTicks.front();
   for (std::size_t i = 0; i < stepTicks.size(); ++i) {
@@ -241,6 +243,10 @@ void Engine::Frame(std::span<const std::int64_t> stepTicks) {
   }
   // An unchanged frame is not presented: the last one stays on screen.
   presented_ = Draw();
+  // The frame's own work ends here; presenting may wait for the screen's refresh.
+  if (onFrameTimed)
+    onFrameTimed(frames_,
+                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   if (target_ && presented_) target_->Present();
 }
 

@@ -63,6 +63,9 @@ class Engine {
   bool QuitRequested() const { return quit_; }
   // Called when the window is minimised (true: the game went to the background) and restored (false).
   std::function<void(bool)> onApplicationPause;
+  // Called for every frame with its number (from 1) and the wall time of its work in milliseconds: its
+  // world steps and its drawing, up to presenting, which may wait for the screen (--frame-times).
+  std::function<void(std::int64_t frame, double milliseconds)> onFrameTimed;
   void RequestQuit() { quit_ = true; }
   // The player closed the window or pressed Ctrl+Q: the game may ask first (Services::askToQuit opens
   // its quit window and answers true); otherwise, or when it answers false, the game ends.
