@@ -135,44 +135,31 @@ TEST(KillTest, AKillAtAnyMomentLosesNothingAndTheLevelResumesAsItsLastIdleBoard)
   const auto prepare = [&](const Profile& profile) {
     fs::copy(saved.File(), profile.File(), fs::copy_options::overwrite_existing);
   };
-  // Whether a run killed at commit `commit` was killed there (true) or ended first, having made fewer.
-  const auto killedAt = [&](int commit) {
-    Profile profile;
-    prepare(profile);
-    const int status = Wait(Spawn(run(profile), -1, commit));
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-  };
-  // The commits of one whole run: the first commit number the run ends before, found by doubling and
-  // halving.
-  int lastKilled = 1;
-  ASSERT_TRUE(killedAt(lastKilled)) << "the game made no commit at all";
-  int ended = 2;
-  while (killedAt(ended)) {
-    lastKilled = ended;
-    ended *= 2;
-    ASSERT_LT(ended, 1 << 16) << "the run never ends";
-  }
-  while (ended - lastKilled > 1) {
-    const int middle = (lastKilled + ended) / 2;
-    (killedAt(middle) ? lastKilled : ended) = middle;
-  }
-  const int commits = lastKilled;
   {
     Profile whole;
     prepare(whole);
     ASSERT_EQ(Wait(Spawn(run(whole))), 0);
     ASSERT_TRUE(KeptText(whole.File()));
   }
-  std::atomic<int> next{0}, resumed{0};
+  // Kills at commits 1, 2, 3, ... (a worker takes the next), until a run ends before its commit: every
+  // commit of the run has had its kill then.
+  std::atomic<int> next{0}, resumed{0}, killed{0};
+  std::atomic<bool> runEnded{false};
   const auto worker = [&] {
-    for (int moment; (moment = ++next) <= commits;) {
-      SCOPED_TRACE("kill at commit " + std::to_string(moment) + " of " + std::to_string(commits));
+    for (int moment; !runEnded && (moment = ++next) < (1 << 12);) {
+      SCOPED_TRACE("kill at commit " + std::to_string(moment));
       Profile profile;
       prepare(profile);
       const pid_t pid = Spawn(run(profile), -1, moment);
       ASSERT_GT(pid, 0);
       const int status = Wait(pid);
-      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run was not killed";
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        runEnded = true;  // the run made fewer commits than this
+        continue;
+      }
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+          << "the run ended with status " << status;
+      ++killed;
 
       std::optional<std::string> kept;
       {
@@ -204,9 +191,10 @@ TEST(KillTest, AKillAtAnyMomentLosesNothingAndTheLevelResumesAsItsLastIdleBoard)
   std::vector<std::thread> workers;
   for (int w = 0; w < kWorkers; ++w) workers.emplace_back(worker);
   for (std::thread& t : workers) t.join();
+  EXPECT_TRUE(runEnded) << "the run never ends";
   // Most commits come after the first move, so many kills leave a level to resume.
-  EXPECT_GE(resumed.load(), commits / 2) << "of " << commits << " kills";
-  std::printf("%d of %d kills left a level to resume\n", resumed.load(), commits);
+  EXPECT_GE(resumed.load(), killed / 2) << "of " << killed << " kills";
+  std::printf("%d of %d kills left a level to resume\n", resumed.load(), killed.load());
 }
 
 }  // namespace
