@@ -97,6 +97,9 @@ class GameBoard : public engine::Node,
   void SetMoves(int value);  // raises MovesChanged
   bool FirstMove() const { return firstMove; }
   bool AdditionalMovesUsed() const { return additionalMovesUsed; }
+  // No move can be made on the board at all, not even after reshuffles and stones turned into one: the
+  // level ends at once, and extra moves would be of no use.
+  bool NoMovePossible() const { return noMovePossible_; }
   int CurrentMoveNumber() const { return currentMoveNumber; }
   // The numbers new stones are drawn from: every power of two up to the level's highest number.
   const std::vector<int>& InitialNumbers() const { return initialNumbers; }
@@ -360,6 +363,7 @@ class GameBoard : public engine::Node,
   bool firstMove = true;
   bool additionalMovesUsed = false;
   bool finaleDone_ = false;      // the won level's result is stored and reported
+  bool noMovePossible_ = false;  // the board was found beyond any move (see NoMovePossible)
   bool failedReported_ = false;  // the lost level has been reported
   engine::Node* levelCompleteText_ = nullptr;
   int score = 0;

@@ -50,13 +50,13 @@ engine::Routine GameBoard::FillGameBoard() {
   }
   co_await engine::Wait(moveTime);
   // A dead board is reshuffled; when reshuffles find no move, stones are turned into one, and a board
-  // with too few stones for any move ends the level as if its moves had run out.
-  for (int reshuffles = 0; !AnyMatchOnGameBoard(); ++reshuffles) {
+  // with too few stones for any move is marked as such: the decision below ends the level then. A board
+  // already found so is not shuffled again (the finale's fillings).
+  for (int reshuffles = 0; !noMovePossible_ && !AnyMatchOnGameBoard(); ++reshuffles) {
     if (reshuffles < kReshufflesBeforeHelp) {
       co_await ReshaffleItems();
     } else if (!MakeAMove()) {
-      SetMoves(0);
-      break;
+      noMovePossible_ = true;
     }
   }
   if (State() != GameState::LEVEL_COMPLETE) TryFinishLevel();

@@ -18,6 +18,13 @@ int GameBoard::StarsOf(int points) const {
 
 void GameBoard::TryFinishLevel() {
   const bool complete = IsMissionComplete();
+  if (noMovePossible_) {
+    // Nothing can be played any more, so the level ends now: a won one keeps its unspent moves for the
+    // finale's bonuses, a lost one ends as if its moves had run out.
+    if (!complete) SetMoves(0);
+    SetState(complete ? GameState::LEVEL_COMPLETE : GameState::LEVEL_FAILED);
+    return;
+  }
   if (moves > 0) {
     // A level without a mission is played until its moves run out.
     SetState(complete && CurrentMissionType() != MissionType::NONE ? GameState::LEVEL_COMPLETE
@@ -127,6 +134,8 @@ void GameBoard::OnAddMovesVideoShowed() {
 }
 
 void GameBoard::GrantMoves(int extra) {
+  // A board beyond any move could not use them: the level stays lost.
+  if (noMovePossible_) return;
   SetMoves(moves + extra);
   additionalMovesUsed = true;
   SetState(GameState::IDLE);

@@ -14,6 +14,7 @@ void GameBoard::InitGameBoard() {
   mergingCells.clear();
   firstMove = true;
   additionalMovesUsed = false;
+  noMovePossible_ = false;
   rand.Seed(seed_ ? *seed_ : engine::Random::ClockSeed());
   progress_.addQuestCount = [this](QuestType type, int count) { AddQuestCount(type, count); };
   itemsRand_.Seed(seed_ ? *seed_ ^ 0x5DEECE66Dull : engine::Random::ClockSeed());

@@ -169,8 +169,17 @@ void BuildGameScreen(engine::Node& sceneRoot, GameBoard& board) {
 
   BuildGameWindows(menu, canvas);
 
-  // The lives-and-gold panel slides in over the windows that want it.
-  menu.lifesAndCoins = canvas.AddChild<LifesAndCoins>();
+  // The lives-and-gold panel slides in over the windows that want it. Those windows rest in the middle
+  // of the space below it (the canvas is centred on the window, the panel hangs from its top edge), so
+  // their titles stay clear of it whatever the window's shape.
+  auto& lifesAndCoins = canvas.AddChild<LifesAndCoins>();
+  menu.lifesAndCoins = lifesAndCoins;
+  for (auto* field :
+       {&menu.windowPreFailed, &menu.windowLevelFailed, &menu.playWindow, &menu.boostersShopWindow,
+        &menu.lifesShopWindow, &menu.goldShopWindow, &menu.preLevelInfoWindow}) {
+    if (AnimatedWindow* window = field->Get())
+      window->SetLocalPosition({0.0f, -0.5f * lifesAndCoins.ShownDepth()});
+  }
   // Over everything, the panel that follows the load of the next scene.
   menu.loadingPanel = canvas.AddChild<LoadingPanel>();
 

@@ -27,6 +27,15 @@ void BuildGameWindows(GameMenu& menu, engine::UiCanvas& canvas) {
     };
   };
 
+  // The out-of-moves window leaves the stack alone: it comes over a dimmer of its own. It is made first,
+  // so that the booster shop it opens, a stacked window, comes over it with the stack's dimmer.
+  menu.preFailedBackground = canvas.AddChild<UIBackground>("PreFailedBackground");
+  auto& offer = canvas.AddChild<WindowPreFailed>();
+  offer.onAddBoosterButton.Add(call(&GameMenu::OnAddBoosterButton));
+  offer.onWatchVideoButton.Add(call(&GameMenu::OnWatchVideoButton));
+  offer.onCloseButton.Add(call(&GameMenu::OnClosePrefailedButton));
+  menu.windowPreFailed = offer;
+
   // The dimmer behind the stacked windows, then the stacked windows.
   menu.background = canvas.AddChild<UIBackground>("Background");
   // The shops and the two booster-info windows (before the level and during it).
@@ -77,14 +86,6 @@ void BuildGameWindows(GameMenu& menu, engine::UiCanvas& canvas) {
     if (GameMenu* m = self.Get()) m->ShowPreLevelBoosterInfo();
   };
   menu.playWindow = play;
-
-  // The out-of-moves window leaves the stack alone: it comes over a dimmer of its own.
-  menu.preFailedBackground = canvas.AddChild<UIBackground>("PreFailedBackground");
-  auto& offer = canvas.AddChild<WindowPreFailed>();
-  offer.onAddBoosterButton.Add(call(&GameMenu::OnAddBoosterButton));
-  offer.onWatchVideoButton.Add(call(&GameMenu::OnWatchVideoButton));
-  offer.onCloseButton.Add(call(&GameMenu::OnClosePrefailedButton));
-  menu.windowPreFailed = offer;
 }
 
 }  // namespace velvoria

@@ -91,13 +91,24 @@ std::vector<std::string> ButtonNames(engine::World& world) {
 }
 
 std::string WindowsJson(engine::World& world) {
-  std::vector<AnimatedWindow*> open;
-  if (SceneMenu* menu = SceneMenu::FindIn(world.SceneRoot())) open = menu->Stack();
+  // Bottom first: a window of its own made before the stack's dimmer (the out-of-moves window) is drawn
+  // under the stacked windows, those made after it over them.
+  std::vector<AnimatedWindow*> stack, below, above;
+  const engine::Node* stackDimmer = nullptr;
+  if (SceneMenu* menu = SceneMenu::FindIn(world.SceneRoot())) {
+    stack = menu->Stack();
+    stackDimmer = menu->background.Get();
+  }
+  bool pastDimmer = stackDimmer == nullptr;
   Walk(world, [&](engine::Node& n) {
+    if (&n == stackDimmer) pastDimmer = true;
     auto* window = dynamic_cast<AnimatedWindow*>(&n);
-    if (window && window->IsOpen() && std::find(open.begin(), open.end(), window) == open.end())
-      open.push_back(window);
+    if (window && window->IsOpen() && std::find(stack.begin(), stack.end(), window) == stack.end())
+      (pastDimmer ? above : below).push_back(window);
   });
+  std::vector<AnimatedWindow*> open = below;
+  open.insert(open.end(), stack.begin(), stack.end());
+  open.insert(open.end(), above.begin(), above.end());
   std::string out = "[";
   for (std::size_t i = 0; i < open.size(); ++i) out += (i ? ", " : "") + Quoted(open[i]->ClassName());
   return out + "]";

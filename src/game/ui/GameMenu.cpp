@@ -1,5 +1,8 @@
 #include "game/ui/GameMenu.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/World.h"
 #include "engine/platform/Analytics.h"
 #include "engine/render/Camera.h"
@@ -146,7 +149,10 @@ void GameMenu::HideLifesAndCoins() {
 }
 
 void GameMenu::SettleFailedLevel() {
-  if (LifesManager* lifes = LifesManager::Instance) lifes->OnLevelFailed();
+  // A level ended before its first move was never started: it costs no life.
+  const GameBoard* played = GameBoard::Instance;
+  if (LifesManager* lifes = LifesManager::Instance; lifes && played && !played->FirstMove())
+    lifes->OnLevelFailed();
   if (engine::AnalyticsSink* analytics = W().GetServices().analytics)
     analytics->LogLevelFail(LevelOptions::Level());
   if (GameBoard* board = GameBoard::Instance) board->AddQuestCount(QuestType::GetScorePoints, board->Score());
@@ -165,6 +171,9 @@ void GameMenu::OnWindowRequestAccepted() {
 }
 
 void GameMenu::OnLastWindowClosed() {
+  // A shop opened over the out-of-moves window gives the player back to it: the board stays blocked
+  // and the lives and gold stay in view.
+  if (IsWindowActive(windowPreFailed)) return;
   SetBlocker(false);
   HideLifesAndCoins();
 }
@@ -175,7 +184,7 @@ bool GameMenu::OnBack() {
   if (IsLevelStartShowing()) return false;
   if (const LoadingPanel* panel = loadingPanel.Get(); panel && panel->ActiveInHierarchy()) return false;
   if (changingScene_) return false;
-  if (IsWindowActive(windowPreFailed)) {
+  if (IsWindowActive(windowPreFailed) && Stack().empty()) {
     OnClosePrefailedButton();
   } else if (IsWindowActive(windowOptions)) {
     OnClosePauseButton();
@@ -282,7 +291,8 @@ void GameMenu::OnLevelFailed(IMissionInfo* missionInfo, int score) {
   (void)score;
   ShowLifesAndCoins();
   const GameBoard* board = GameBoard::Instance;
-  if (board && board->AdditionalMovesUsed()) {
+  // Extra moves are offered once a level, and never on a board where no move can be made.
+  if (board && (board->AdditionalMovesUsed() || board->NoMovePossible())) {
     SettleFailedLevel();
     ShowWindowAccepted(windowLevelFailed);
     return;
@@ -299,10 +309,15 @@ void GameMenu::HideWindowLevelPreFailed() {
   if (AnimatedWindow* offer = windowPreFailed.Get()) offer->HideWindow(WinAnimDirection::TO_BOTTOM);
 }
 
-// The three choices of the out-of-moves window act only while it is shown, so a second press on a
-// leaving window spends no second booster and grants no second set of moves.
+// The three choices of the out-of-moves window act only while it is shown and in front, so a second
+// press on a leaving window spends no second booster and grants no second set of moves, and a press
+// while the booster shop is open over it opens no second shop.
+bool GameMenu::IsPreFailedInFront() const {
+  return IsWindowActive(windowPreFailed) && Stack().empty();
+}
+
 void GameMenu::OnAddBoosterButton() {
-  if (!IsWindowActive(windowPreFailed)) return;
+  if (!IsPreFailedInFront()) return;
   if (PlayerDataManager::AdditionalMoves() <= 0) {
     ShowBoosterShop(BoosterType::ADDITIONLA_MOVES);
     return;
@@ -316,7 +331,7 @@ void GameMenu::OnAddBoosterButton() {
 }
 
 void GameMenu::OnWatchVideoButton() {
-  if (!IsWindowActive(windowPreFailed)) return;
+  if (!IsPreFailedInFront()) return;
   AdsManager* ads = AdsManager::Instance;
   if (!ads || !ads->IsRewardedVideoLoaded()) return;
   ads->ShowRewardedVideo([self = engine::NodeRef<GameMenu>(this)](bool watched) {
@@ -338,12 +353,9 @@ void GameMenu::GrantVideoMoves() {
 }
 
 void GameMenu::OnClosePrefailedButton() {
-  if (!IsWindowActive(windowPreFailed)) return;
-  if (LifesManager* lifes = LifesManager::Instance) lifes->OnLevelFailed();
+  if (!IsPreFailedInFront()) return;
+  SettleFailedLevel();
   HideWindowLevelPreFailed();
-  if (engine::AnalyticsSink* analytics = W().GetServices().analytics)
-    analytics->LogLevelFail(LevelOptions::Level());
-  if (GameBoard* board = GameBoard::Instance) board->AddQuestCount(QuestType::GetScorePoints, board->Score());
   ShowWindowAccepted(windowLevelFailed);
 }
 
@@ -377,8 +389,12 @@ void GameMenu::OnClosePlayWindow() {
 // ---- Shops and info
 
 void GameMenu::ShowBoosterShop(BoosterType type) {
-  if (!boostersShopWindow) return;
-  ShowWindowAccepted(boostersShopWindow);
+  AnimatedWindow* shop = boostersShopWindow.Get();
+  if (!shop) return;
+  // The shop is one window: asked for again while it is open, it is not stacked a second time.
+  const std::vector<AnimatedWindow*> stack = Stack();
+  if (std::find(stack.begin(), stack.end(), shop) != stack.end()) return;
+  if (!ShowWindowAccepted(boostersShopWindow)) return;
   WindowBoosterShop::SetBoosterType(type);
   ShowLifesAndCoins();
 }

@@ -124,6 +124,8 @@ class GameMenu : public SceneMenu, public MissionTargets {
   // Shows `window` through the stack; true when the request was taken (no window was moving).
   bool ShowWindowAccepted(engine::NodeRef<AnimatedWindow>& window);
   bool IsWindowActive(const engine::NodeRef<AnimatedWindow>& window) const;
+  // The out-of-moves window is shown with no stacked window over it.
+  bool IsPreFailedInFront() const;
   // The board has ended its level (won or lost).
   bool LevelEnded() const;
   void SetGameTimeScale(float scale);

@@ -26,6 +26,9 @@ class LifesAndCoins : public engine::UiNode {
 
   void Show();
   void Hide();
+  // How far below the top edge the shown panel reaches, in canvas units: windows that come with it
+  // keep their titles below this.
+  float ShownDepth() const { return -showPosition.y + size.y; }
   bool IsShowing() const { return showing_; }
   bool IsHiding() const { return hiding_; }
 

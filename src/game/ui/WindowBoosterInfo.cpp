@@ -7,7 +7,7 @@ namespace velvoria {
 
 using namespace MetaUi;
 
-WindowBoosterInfo::WindowBoosterInfo(std::string name) : AnimatedWindow(std::move(name), {980, 1640}) {
+WindowBoosterInfo::WindowBoosterInfo(std::string name) : AnimatedWindow(std::move(name), {980, 1500}) {
   AddWindowFrame(*this, "BoosterInfoTitle");
   const BoosterType kinds[] = {BoosterType::ADDITIONLA_MOVES, BoosterType::POWER_HIT,
                                BoosterType::REPLACE,          BoosterType::DESTROY_ONE_TYPE,
@@ -15,8 +15,9 @@ WindowBoosterInfo::WindowBoosterInfo(std::string name) : AnimatedWindow(std::mov
                                BoosterType::CROSSDESTROYER,   BoosterType::COLOR_BOMB};
   for (int i = 0; i < 8; ++i) {
     const BoosterType type = kinds[i];
-    auto& row = AddPicture(*this, "Info" + WindowBoosterShop::NameKey(type), "ui_row", {860, 166},
-                           {0, 580.0f - 172.0f * float(i)}, kRowSlice);
+    // Compact enough to stand below the lives-and-gold panel over the play window.
+    auto& row = AddPicture(*this, "Info" + WindowBoosterShop::NameKey(type), "ui_row", {860, 150},
+                           {0, 518.0f - 158.0f * float(i)}, kRowSlice);
     AddPicture(row, "Picture", BoosterSprite(type), {130, 130}, {-345, 0});
     auto& name = AddWords(row, "Name", WindowBoosterShop::NameKey(type), {620, 54}, {70, 40}, 40, kGold);
     name.align = engine::TextAlign::Left;

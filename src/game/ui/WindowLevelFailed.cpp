@@ -21,6 +21,8 @@ WindowLevelFailed::WindowLevelFailed() : AnimatedWindow("LevelFailed", {900, 116
   lifesText->outline = kInk;
   lifesText->outlineWidth = 5;
   lifesText->richText = true;
+  lifeKept = &AddImage(*this, "LifeKept", "ui_icon_check", {150, 150}, {0, 0});
+  lifeKept->SetActive(false);
   AddPillButton(*this, "FailedToMap", "ui_button_blue", "ToMap", {360, 150}, {-210, -400},
                 [this] { onCloseButton.Invoke(); });
   AddPillButton(*this, "FailedTryAgain", "ui_button_green", "TryAgain", {360, 150}, {210, -400},
@@ -37,7 +39,10 @@ void WindowLevelFailed::SetUp() {
     caption.Set(info->Hardness, LevelOptions::Level());
   }
   const bool unlimited = LifesManager::Instance && LifesManager::Instance->UnlimitedLifes();
-  lifesText->text = unlimited ? "<size=150%>\u221E" : "-1";
+  // A level that ended before its first move was not started and took no life.
+  const bool kept = !unlimited && board && board->IsBuilt() && board->FirstMove();
+  lifesText->text = unlimited ? "<size=150%>\u221E" : kept ? "" : "-1";
+  lifeKept->SetActive(kept);
 }
 
 engine::Routine WindowLevelFailed::LoseJingle() {

@@ -18,8 +18,8 @@ using namespace ui;
 
 WindowPreFailed::WindowPreFailed() : AnimatedWindow("PreFailed", {920, 1380}) {
   AddFrame(*this, "OutOfMoves", [this] { onCloseButton.Invoke(); });
-  auto& text = AddText(*this, "Text", "OutOfMovesText", {760, 110}, {0, 490}, 52, kTitle);
-  text.minFontSize = 28;
+  text_ = &AddText(*this, "Text", "OutOfMovesText", {760, 110}, {0, 490}, 52, kTitle);
+  text_->minFontSize = 28;
   missions = &AddChild<engine::UiNode>("Missions", Vec2{860, 240});
   missions->SetLocalPosition({0, 290});
 
@@ -44,8 +44,30 @@ WindowPreFailed::WindowPreFailed() : AnimatedWindow("PreFailed", {920, 1380}) {
                          engine::SpriteSlice{60, 50, 60, 50, 0.6f});
   AddText(badge, "Free", "Free", {150, 54}, {0, 2}, 36, kOnGold);
 
-  AddPillButton(*this, "GiveUpButton", "ui_button_blue", "GiveUp", {420, 150}, {0, -480},
-                [this] { onCloseButton.Invoke(); });
+  giveUpButton_ = &AddPillButton(*this, "GiveUpButton", "ui_button_blue", "GiveUp", {420, 150}, {0, -480},
+                                 [this] { onCloseButton.Invoke(); });
+  addMovesButton_ = &add;
+  LayOut(true);
+}
+
+// Everything stands at a fixed depth below the top edge; without the video offer the give-up button
+// moves up into its place and the window is that much shorter.
+void WindowPreFailed::LayOut(bool withVideo) {
+  constexpr float kTextDrop = 200, kMissionsDrop = 400, kAddDrop = 670, kVideoDrop = 890;
+  constexpr float kGiveUpWithVideo = 1170, kGiveUpAlone = 960, kBottomMargin = 210;
+  const float giveUpDrop = withVideo ? kGiveUpWithVideo : kGiveUpAlone;
+  const float height = giveUpDrop + kBottomMargin;
+  const float top = height * 0.5f;
+  size.y = height;
+  if (auto* panel = dynamic_cast<engine::UiNode*>(Find("Panel"))) panel->size.y = height;
+  if (auto* ribbon = dynamic_cast<engine::UiNode*>(Find("Ribbon"))) ribbon->SetLocalPosition({0, top - 20});
+  if (auto* close = dynamic_cast<engine::UiNode*>(Find(std::string(Name()) + "Close")))
+    close->SetLocalPosition({close->LocalPosition().x, top - 40});
+  text_->SetLocalPosition({0, top - kTextDrop});
+  missions->SetLocalPosition({0, top - kMissionsDrop});
+  addMovesButton_->SetLocalPosition({0, top - kAddDrop});
+  videoButton->SetLocalPosition({0, top - kVideoDrop});
+  giveUpButton_->SetLocalPosition({0, top - giveUpDrop});
 }
 
 void WindowPreFailed::Awake() {
@@ -104,6 +126,7 @@ void WindowPreFailed::SetUp() {
   RefreshBadge();
   AdsMediator::AdsManager* ads = AdsMediator::AdsManager::Instance;
   videoButton->SetActive(ads && ads->IsRewardedVideoLoaded() && videoMovesUsed < videoMovesPerDay);
+  LayOut(videoButton->ActiveSelf());
   BuildMissionRows();
   const std::string moves = Localisation::GetString("Moves");
   plus5Moves->text = "+5 " + moves;

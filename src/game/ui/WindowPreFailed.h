@@ -70,11 +70,16 @@ class WindowPreFailed : public AnimatedWindow {
   void SetUp() override;
 
  private:
+  // Places the contents for a window with or without the video offer.
+  void LayOut(bool withVideo);
   void RefreshBadge();
   void OnBoosterCountChanged(int count, BoosterType type);
   void BuildMissionRows();
   std::int64_t Now() const;
 
+  engine::Label* text_ = nullptr;
+  engine::UiNode* addMovesButton_ = nullptr;
+  engine::UiNode* giveUpButton_ = nullptr;
   bool isActive_ = false;
   int videoMovesUsed = 0;
   std::int64_t videoMovesShownDateTime = 0;
