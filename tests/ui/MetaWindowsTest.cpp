@@ -141,7 +141,7 @@ TEST_F(MetaWindowsTest, AQuestIsShownWithItsCountThenClaimedForEveryRewardAndThe
   EXPECT_EQ(slot.progressText->text, "0/" + std::to_string(first.quest.TargetCount));
   EXPECT_FALSE(slot.collectButton->visible);
   // Pressing an unfinished quest only wiggles it.
-  Tap("QuestSlotButton");
+  Tap("QuestSlotButton1");
   EXPECT_EQ(quests.GetQuestState(first.questNumebr), QuestState::InProgress);
   // Finished while the window is open, then shown again: the claim button is there.
   quests.AddQuestCount(first.quest.type, first.quest.TargetCount);
@@ -153,7 +153,7 @@ TEST_F(MetaWindowsTest, AQuestIsShownWithItsCountThenClaimedForEveryRewardAndThe
   EXPECT_EQ(done.progressText->text,
             std::to_string(first.quest.TargetCount) + "/" + std::to_string(first.quest.TargetCount));
   const int gold = PlayerDataManager::Gold();
-  Tap("QuestClaim");
+  Tap("QuestClaim1");
   EXPECT_TRUE(scene_.quests->questHidenAnimation);
   EXPECT_EQ(quests.GetQuestState(first.questNumebr), QuestState::NotAvailable) << "rewards at once";
   if (first.quest.rewards[0].type == RewardType::GOLD) {
@@ -167,6 +167,120 @@ TEST_F(MetaWindowsTest, AQuestIsShownWithItsCountThenClaimedForEveryRewardAndThe
   EXPECT_FALSE(scene_.quests->questHidenAnimation);
   ASSERT_EQ(scene_.quests->Slots().size(), 1u);
   EXPECT_FALSE(scene_.quests->nextQuestText->visible);
+}
+
+// Three quests, the middle one claimed, and the next day's quest arriving while its slot leaves: the
+// new quest takes the freed row once the slot is gone, not the third card's place.
+TEST_F(MetaWindowsTest, AQuestArrivingDuringAClaimTakesTheFreedRow) {
+  Open({}, [] { PlayerDataManager::SetLastOpenLevel(8); });
+  Quests& quests = *Quests::Instance;
+  ClockTo("2024-07-02T10:00:00");
+  Seconds(0.1);
+  ClockTo("2024-07-03T10:00:00");
+  Seconds(0.1);
+  ASSERT_EQ(quests.GetQuestData().size(), 3u);
+  const QuestData middle = quests.GetQuestData()[1];
+  quests.AddQuestCount(middle.quest.type, middle.quest.TargetCount);
+  Show(*scene_.quests);
+  ASSERT_EQ(scene_.quests->Slots().size(), 3u);
+  for (engine::UiNode* waiting : scene_.quests->waitingRows) EXPECT_FALSE(waiting->visible);
+  ASSERT_EQ(scene_.quests->Slots()[1]->Data().questNumebr, middle.questNumebr);
+  Tap("QuestClaim2");
+  EXPECT_EQ(quests.GetQuestState(middle.questNumebr), QuestState::NotAvailable);
+  ClockTo("2024-07-04T09:00:00");
+  Seconds(0.1);
+  ASSERT_TRUE(scene_.quests->pendingNewQuest.has_value());
+  Seconds(1.5);
+  ASSERT_FALSE(scene_.quests->questHidenAnimation);
+  const std::vector<QuestSlot*> slots = scene_.quests->Slots();
+  ASSERT_EQ(slots.size(), 3u);
+  for (int row = 1; row <= 3; ++row) EXPECT_EQ(slots[static_cast<std::size_t>(row - 1)]->Row(), row);
+  EXPECT_EQ(slots[1]->Data().questNumebr, middle.questNumebr) << "the new quest fills the freed slot";
+  EXPECT_FALSE(slots[1]->Data().questShowed);
+  // No two cards overlap, and the new one is pressable by its row's name.
+  for (std::size_t a = 0; a < slots.size(); ++a)
+    for (std::size_t b = a + 1; b < slots.size(); ++b)
+      EXPECT_TRUE(slots[a]->CanvasRect().min.y >= slots[b]->CanvasRect().max.y) << a << " over " << b;
+  EXPECT_EQ(game_->Find("QuestSlotButton2"), slots[1]->button);
+  for (engine::UiNode* waiting : scene_.quests->waitingRows) EXPECT_FALSE(waiting->visible);
+}
+
+// Rows without a quest wait for theirs: the first says tomorrow, the next in 2 and 3 days; with no quest
+// at all the window's own note is the first row's words.
+TEST_F(MetaWindowsTest, RowsWithoutAQuestSayWhenTheirQuestComes) {
+  Open({}, [] { PlayerDataManager::SetLastOpenLevel(8); });
+  Quests& quests = *Quests::Instance;
+  const auto inDays = [](int n) {
+    std::string text = Localisation::GetString("QuestInDays");
+    text.replace(text.find('#'), 1, std::to_string(n));
+    return text;
+  };
+  const auto expectRows = [this](std::vector<std::string> words, const char* when) {
+    SCOPED_TRACE(when);
+    for (std::size_t row = 0; row < words.size(); ++row) {
+      EXPECT_EQ(scene_.quests->waitingRows[row]->visible, !words[row].empty()) << row + 1;
+      if (!words[row].empty() && scene_.quests->waitingTexts[row]->visible) {
+        EXPECT_EQ(scene_.quests->waitingTexts[row]->text, words[row]) << row + 1;
+      }
+    }
+  };
+  Show(*scene_.quests);
+  expectRows({"", Localisation::GetString("NextQuest"), inDays(2)}, "one quest");
+  scene_.menu->CloseCurrentWindow();
+  Seconds(0.6);
+  ClockTo("2024-07-02T10:00:00");
+  Seconds(0.1);
+  Show(*scene_.quests);
+  expectRows({"", "", Localisation::GetString("NextQuest")}, "two quests");
+  // Both claimed: the note and the waiting rows fill the window.
+  for (const QuestData& data : quests.GetQuestData()) quests.AddQuestCount(data.quest.type, 1000000);
+  scene_.menu->CloseCurrentWindow();
+  Seconds(0.6);
+  Show(*scene_.quests);
+  Tap("QuestClaim1");
+  Seconds(1.5);
+  Tap("QuestClaim2");
+  Seconds(1.5);
+  EXPECT_TRUE(quests.GetQuestData().empty());
+  EXPECT_TRUE(scene_.quests->nextQuestText->visible);
+  EXPECT_FALSE(scene_.quests->waitingTexts[0]->visible) << "said once, by the note";
+  expectRows({Localisation::GetString("NextQuest"), inDays(2), inDays(3)}, "none");
+  EXPECT_FALSE(scene_.quests->playButton->visible) << "nothing to play here: no map listens";
+}
+
+// Unlimited lives of a quest count minutes, and the slot says the time, as the stars rewards do.
+TEST_F(MetaWindowsTest, AQuestsUnlimitedLivesRewardSaysItsTime) {
+  Open();
+  const std::string h = Localisation::GetString("Hours"), m = Localisation::GetString("Minutes");
+  struct Case {
+    PlayerReward reward;
+    std::string listed, added;
+  } cases[] = {
+      {{RewardType::LIFES_UNLIM, 30}, "30" + m, "+30" + m},
+      {{RewardType::LIFES_UNLIM, 120}, "2" + h, "+2" + h},
+      {{RewardType::LIFES_UNLIM, 90}, "1" + h + " 30" + m, "+1" + h + " 30" + m},
+      {{RewardType::GOLD, 25}, "x25", "+25"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.listed);
+    EXPECT_EQ(MetaUi::QuestRewardText(c.reward), c.listed);
+    EXPECT_EQ(MetaUi::QuestRewardText(c.reward, "+"), c.added);
+    QuestData data;
+    data.questNumebr = 1;
+    data.quest = {QuestType::CompleteLevels, 2, false, {c.reward}};
+    data.progressCount = 2;
+    auto& slot = game_->Find("MetaCanvas")->AddChild<QuestSlot>();
+    slot.Enable(data);
+    EXPECT_EQ(slot.rewardText->text, c.listed);
+    // Its "Click" has played, its "Hide" plays with the reward added.
+    engine::NodeRef<QuestSlot> leaving(&slot);
+    slot.StartHide();
+    Seconds(0.6);
+    ASSERT_TRUE(leaving.Get());
+    EXPECT_TRUE(leaving->addedReward->visible);
+    EXPECT_EQ(leaving->addedRewardText->text, c.added);
+    Seconds(1.0);
+  }
 }
 
 TEST_F(MetaWindowsTest, ThreeChestsOpenWithVideosThenTheWaitsAndANewDeal) {

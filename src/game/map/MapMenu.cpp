@@ -233,6 +233,10 @@ void MapMenu::OnQuestsButton() {
 }
 
 void MapMenu::OnQuestsPlayeButton() {
+  // A press while a window moves is dropped with its close (else the level would open whenever the
+  // window was closed later); a second press while the first is on its way adds nothing.
+  if (questsPlayPending_ || IsWindowsMoving() || !CurrentWindow()) return;
+  questsPlayPending_ = true;
   CloseCurrentWindow();
   StartRoutine(PlayAfterQuests());
 }
@@ -240,6 +244,7 @@ void MapMenu::OnQuestsPlayeButton() {
 engine::Routine MapMenu::PlayAfterQuests() {
   co_await engine::NextFrame();
   co_await engine::WaitUntil([this] { return !CurrentWindow() && !IsWindowsMoving(); });
+  questsPlayPending_ = false;
   OnLevelButton(PlayerDataManager::LastOpenLevel());
 }
 

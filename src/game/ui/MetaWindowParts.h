@@ -74,6 +74,12 @@ std::string BoosterSprite(BoosterType type);
 std::string RewardText(const PlayerReward& reward);
 // "+" and the count for gold, "x" and the count otherwise.
 std::string ChestRewardText(const PlayerReward& reward);
+// A quest's reward: `mark` ("x" in the list, "+" as it is added) and the count; for unlimited lives,
+// whose quest counts are minutes, the time: "30m", "2h", "1h 30m" (and "+30m" as it is added).
+std::string QuestRewardText(const PlayerReward& reward, const std::string& mark = "x");
+// A duration of whole minutes in the localised units: hours when there are any, minutes when there are
+// any left over (or nothing else): "45m", "2h", "1h 30m".
+std::string MinutesText(int minutes);
 
 // The menu that stacks the windows of the scene the node is in, or null.
 SceneMenu* MenuOf(engine::Node& node);
