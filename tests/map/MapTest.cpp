@@ -332,6 +332,39 @@ TEST(MapTest, TheQuestWindowsPlayButtonGoesToTheNewestLevel) {
   EXPECT_EQ(menu.CurrentWindow(), nullptr) << "the dropped press opens no level later";
 }
 
+// On the desktop, which never has an ad, the gold shop still opens from the gold button and from the
+// bag's gold plus, and gives its gold there; it does not open on its own (that offer is the video's).
+TEST(MapTest, WithoutAdsTheGoldShopOpensFromItsButtons) {
+  MapRun run({"--now", "2024-07-01T10:00:00"});
+  PlayerDataManager::SetLastOpenLevel(23);
+  GameStore::Active().WriteFlag(StoreKeys::ShowQuests, false);
+  run.OpenMap();
+  MapMenu& menu = *run.Menu();
+  run.game.Seconds(1.0);
+  ASSERT_EQ(menu.CurrentWindow(), nullptr);
+  EXPECT_FALSE(PlayerDataManager::ShopWindowShown());
+  ASSERT_TRUE(run.Tap("GoldButton"));
+  run.game.Seconds(0.6);
+  ASSERT_EQ(menu.CurrentWindow(), menu.windowGoldShop.Get());
+  const int gold = PlayerDataManager::Gold();
+  ASSERT_TRUE(run.Tap("GoldVideoButton"));
+  EXPECT_EQ(PlayerDataManager::Gold(), gold + 5);
+  menu.CloseCurrentWindow();
+  run.game.Seconds(0.8);
+  ASSERT_EQ(menu.CurrentWindow(), nullptr);
+  ASSERT_TRUE(run.Tap("GoldButton"));
+  run.game.Seconds(0.6);
+  EXPECT_EQ(menu.CurrentWindow(), menu.windowGoldShop.Get()) << "again, to say when the next gold comes";
+  menu.CloseCurrentWindow();
+  run.game.Seconds(0.8);
+  ASSERT_TRUE(run.Tap("BagButton"));
+  run.game.Seconds(0.6);
+  ASSERT_EQ(menu.CurrentWindow(), menu.windowBag.Get());
+  ASSERT_TRUE(run.Tap("AddGoldButton"));
+  run.game.Seconds(0.6);
+  EXPECT_EQ(menu.CurrentWindow(), menu.windowGoldShop.Get());
+}
+
 TEST(MapTest, TheBackKeyClosesTheTopWindowThenAsksToQuit) {
   MapRun run;
   run.OpenMap([](engine::Node& canvas, MapMenu& menu) {

@@ -13,6 +13,7 @@
 #include "game/progress/PlayerDataManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/MetaWindowParts.h"
 #include "game/ui/WindowBoosterShop.h"
 #include "game/ui/WindowStarsReward.h"
 
@@ -191,7 +192,8 @@ void MapMenu::ShowPlayWindow() {
 }
 
 void MapMenu::ShowGoldShop() {
-  if (RewardedVideoLoaded()) ShowWindowIfAny(windowGoldShop.Get());
+  // Without ads the shop opens to give its gold or to say when it comes.
+  if (RewardedVideoLoaded() || MetaUi::WithoutAds()) ShowWindowIfAny(windowGoldShop.Get());
 }
 
 void MapMenu::ShowBoostesShow(BoosterType type) {

@@ -18,6 +18,7 @@
 #include "game/ui/LevelStartTarget.h"
 #include "game/ui/LifesAndCoins.h"
 #include "game/ui/LoadingPanel.h"
+#include "game/ui/MetaWindowParts.h"
 #include "game/ui/MissionsUI.h"
 #include "game/ui/WindowBoosterShop.h"
 #include "game/ui/WindowLevelComplete.h"
@@ -385,7 +386,8 @@ void GameMenu::ShowBoosterShop(BoosterType type) {
 
 void GameMenu::ShowGoldShopWindow() {
   AdsManager* ads = AdsManager::Instance;
-  if (!ads || !ads->IsRewardedVideoLoaded()) return;
+  // Without any ad service the shop gives its gold for a wait, so it opens without a video.
+  if ((!ads || !ads->IsRewardedVideoLoaded()) && !MetaUi::WithoutAds()) return;
   ShowWindowAccepted(goldShopWindow);
 }
 

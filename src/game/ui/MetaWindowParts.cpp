@@ -190,6 +190,11 @@ bool RewardedVideoLoaded() {
   return ads && ads->IsRewardedVideoLoaded();
 }
 
+bool WithoutAds() {
+  AdsMediator::AdsManager* ads = AdsMediator::AdsManager::Instance;
+  return !ads || !ads->HasAdService();
+}
+
 void ShowRewardedVideo(engine::Node& owner, std::function<void(bool)> done) {
   AdsMediator::AdsManager* ads = AdsMediator::AdsManager::Instance;
   if (!ads || !ads->IsRewardedVideoLoaded()) return;

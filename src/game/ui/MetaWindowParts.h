@@ -92,12 +92,15 @@ void CloseThroughStack(AnimatedWindow& window);
 // Opens a window of the scene on the stack (dropped while a window moves).
 void OpenOnStack(engine::Node& from, AnimatedWindow& window);
 // The gold shop of the active scene: on the map only while a rewarded video is loaded; in the game scene
-// always.
+// always. Where no ad can ever be shown it opens on the map too: it gives its gold for a wait there.
 void ShowGoldShopOfActiveScene(engine::Node& from);
 // The booster shop of the scene, opened on a booster kind.
 void ShowBoosterShopOfScene(engine::Node& from, BoosterType type);
 // Whether a rewarded video can be shown now.
 bool RewardedVideoLoaded();
+// Whether no ad can ever be shown (the desktop, or no mediator at all): the video chests and the gold
+// shop then give their rewards for the wait alone.
+bool WithoutAds();
 // Shows a rewarded video; `done` hears whether it was watched to its end (nothing without one).
 void ShowRewardedVideo(engine::Node& owner, std::function<void(bool)> done);
 void PlayChestSound();
