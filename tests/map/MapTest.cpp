@@ -283,6 +283,88 @@ TEST(MapTest, WithTheGameBeatenTheAvatarStandsOnTheLastLevel) {
   EXPECT_TRUE(map->scroll->CanvasRect().Contains(last->CanvasRect().Centre()));
 }
 
+// The quest window's play button closes it and goes on to the newest level: its play window, or the
+// lives shop without lives. A press while the window still slides in is dropped, so closing the window
+// later opens nothing.
+TEST(MapTest, TheQuestWindowsPlayButtonGoesToTheNewestLevel) {
+  for (bool lives : {true, false}) {
+    SCOPED_TRACE(lives ? "with lives" : "without lives");
+    MapRun run({"--now", "2024-07-01T10:00:00"});
+    PlayerDataManager::SetLastOpenLevel(9);
+    if (!lives) {
+      LifesManager::Instance->SetLifes(0);
+      LifesManager::Instance->SetLifeSpendTime(LifesManager::Instance->GetClock().Now());
+    }
+    run.OpenMap();
+    MapMenu& menu = *run.Menu();
+    run.game.Seconds(1.2);  // the quest window opens on its own at level 8 and on
+    ASSERT_NE(menu.CurrentWindow(), nullptr);
+    ASSERT_EQ(menu.CurrentWindow(), menu.windowQuests.Get());
+    auto* play = dynamic_cast<engine::UiNode*>(run.game.Find("QuestsPlayButton"));
+    ASSERT_NE(play, nullptr);
+    EXPECT_TRUE(play->visible);
+    run.Tap(*play);
+    run.game.Seconds(1.5);
+    ASSERT_NE(menu.CurrentWindow(), nullptr);
+    EXPECT_FALSE(menu.windowQuests->IsOpen());
+    if (lives) {
+      EXPECT_EQ(menu.CurrentWindow(), menu.windowPlay.Get());
+      EXPECT_EQ(LevelOptions::Level(), 9);
+    } else {
+      EXPECT_EQ(menu.CurrentWindow(), menu.windowLifesShop.Get());
+    }
+  }
+  MapRun run({"--now", "2024-07-01T10:00:00"});
+  PlayerDataManager::SetLastOpenLevel(9);
+  GameStore::Active().WriteFlag(StoreKeys::ShowQuests, false);
+  run.OpenMap();
+  MapMenu& menu = *run.Menu();
+  auto* questsButton = dynamic_cast<engine::UiNode*>(run.game.Find("QuestsButton"));
+  ASSERT_NE(questsButton, nullptr);
+  run.game.TapCanvas(questsButton->CanvasRect().Centre());
+  for (int frame = 0; frame < 60 && !menu.IsWindowsMoving(); ++frame) run.game.Frames(1);
+  ASSERT_TRUE(menu.IsWindowsMoving());
+  menu.OnQuestsPlayeButton();  // while it slides in
+  run.game.Seconds(1.0);
+  ASSERT_EQ(menu.CurrentWindow(), menu.windowQuests.Get());
+  menu.CloseCurrentWindow();
+  run.game.Seconds(1.5);
+  EXPECT_EQ(menu.CurrentWindow(), nullptr) << "the dropped press opens no level later";
+}
+
+// On the desktop, which never has an ad, the gold shop still opens from the gold button and from the
+// bag's gold plus, and gives its gold there; it does not open on its own (that offer is the video's).
+TEST(MapTest, WithoutAdsTheGoldShopOpensFromItsButtons) {
+  MapRun run({"--now", "2024-07-01T10:00:00"});
+  PlayerDataManager::SetLastOpenLevel(23);
+  GameStore::Active().WriteFlag(StoreKeys::ShowQuests, false);
+  run.OpenMap();
+  MapMenu& menu = *run.Menu();
+  run.game.Seconds(1.0);
+  ASSERT_EQ(menu.CurrentWindow(), nullptr);
+  EXPECT_FALSE(PlayerDataManager::ShopWindowShown());
+  ASSERT_TRUE(run.Tap("GoldButton"));
+  run.game.Seconds(0.6);
+  ASSERT_EQ(menu.CurrentWindow(), menu.windowGoldShop.Get());
+  const int gold = PlayerDataManager::Gold();
+  ASSERT_TRUE(run.Tap("GoldVideoButton"));
+  EXPECT_EQ(PlayerDataManager::Gold(), gold + 5);
+  menu.CloseCurrentWindow();
+  run.game.Seconds(0.8);
+  ASSERT_EQ(menu.CurrentWindow(), nullptr);
+  ASSERT_TRUE(run.Tap("GoldButton"));
+  run.game.Seconds(0.6);
+  EXPECT_EQ(menu.CurrentWindow(), menu.windowGoldShop.Get()) << "again, to say when the next gold comes";
+  menu.CloseCurrentWindow();
+  run.game.Seconds(0.8);
+  ASSERT_TRUE(run.Tap("BagButton"));
+  run.game.Seconds(0.6);
+  ASSERT_EQ(menu.CurrentWindow(), menu.windowBag.Get());
+  ASSERT_TRUE(run.Tap("AddGoldButton"));
+  run.game.Seconds(0.6);
+  EXPECT_EQ(menu.CurrentWindow(), menu.windowGoldShop.Get());
+}
+
 TEST(MapTest, TheBackKeyClosesTheTopWindowThenAsksToQuit) {
   MapRun run;
   run.OpenMap([](engine::Node& canvas, MapMenu& menu) {

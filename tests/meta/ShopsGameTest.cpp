@@ -1,6 +1,7 @@
 // The shops in the game scene: the booster bar's button of a booster the player has none of opens the
-// booster shop on that booster; a pack without enough gold buys nothing (the game screen's gold shop
-// needs a video, which the desktop never has), and with the gold it is bought and the shop closes.
+// booster shop on that booster; a pack without enough gold buys nothing and opens the gold shop (on the
+// desktop, which never has a video, it gives its gold for a wait), and with the gold the pack is bought
+// and the shop closes.
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,13 @@ TEST(ShopsGameTest, TheBoosterBarOpensTheBoosterShopOnItsBoosterAndAPackIsBought
   Tap(game, "BuyBooster3");
   EXPECT_EQ(PlayerDataManager::Replace(), 0);
   EXPECT_EQ(PlayerDataManager::Gold(), 1);
-  EXPECT_EQ(menu->CurrentWindow()->ClassName(), "WindowBoosterShop") << "no video: no gold shop either";
+  // The desktop never has a video, so its gold shop gives the gold for a wait instead: it opens.
+  ASSERT_NE(menu->CurrentWindow(), nullptr);
+  EXPECT_EQ(menu->CurrentWindow()->ClassName(), "WindowGoldShop") << "not enough gold: the gold shop";
+  menu->CloseCurrentWindow();
+  game.Seconds(0.8);
+  ASSERT_NE(menu->CurrentWindow(), nullptr);
+  EXPECT_EQ(menu->CurrentWindow()->ClassName(), "WindowBoosterShop") << "back under the gold shop";
   PlayerDataManager::SetGold(Shops::PackPrice(BoosterType::REPLACE, 3));
   Tap(game, "BuyBooster3");
   EXPECT_EQ(PlayerDataManager::Replace(), 3);

@@ -72,6 +72,7 @@ const Expected kExpected[] = {
     {"RewardOpen", Type::Flag, true, "0"},
     {"LifesVideoDate", Type::Moment, false, "0"},
     {"RewardsResetDateTime", Type::Moment, false, "0"},
+    {"GoldGiftDateTime", Type::Moment, false, "0"},
     {"VideoMovesUsed", Type::Integer, false, "0"},
     {"VideoMovesShownDateTime", Type::Moment, false, "0"},
     {"AdsCounter", Type::Integer, false, "0"},

@@ -19,6 +19,7 @@
 #include "game/model/GameStore.h"
 #include "game/progress/LifesManager.h"
 #include "game/progress/PlayerDataManager.h"
+#include "game/services/AdsManager.h"
 #include "game/services/Localisation.h"
 #include "game/ui/MetaWindowParts.h"
 #include "game/ui/UIBackground.h"
@@ -141,7 +142,7 @@ TEST_F(MetaWindowsTest, AQuestIsShownWithItsCountThenClaimedForEveryRewardAndThe
   EXPECT_EQ(slot.progressText->text, "0/" + std::to_string(first.quest.TargetCount));
   EXPECT_FALSE(slot.collectButton->visible);
   // Pressing an unfinished quest only wiggles it.
-  Tap("QuestSlotButton");
+  Tap("QuestSlotButton1");
   EXPECT_EQ(quests.GetQuestState(first.questNumebr), QuestState::InProgress);
   // Finished while the window is open, then shown again: the claim button is there.
   quests.AddQuestCount(first.quest.type, first.quest.TargetCount);
@@ -153,7 +154,7 @@ TEST_F(MetaWindowsTest, AQuestIsShownWithItsCountThenClaimedForEveryRewardAndThe
   EXPECT_EQ(done.progressText->text,
             std::to_string(first.quest.TargetCount) + "/" + std::to_string(first.quest.TargetCount));
   const int gold = PlayerDataManager::Gold();
-  Tap("QuestClaim");
+  Tap("QuestClaim1");
   EXPECT_TRUE(scene_.quests->questHidenAnimation);
   EXPECT_EQ(quests.GetQuestState(first.questNumebr), QuestState::NotAvailable) << "rewards at once";
   if (first.quest.rewards[0].type == RewardType::GOLD) {
@@ -167,6 +168,120 @@ TEST_F(MetaWindowsTest, AQuestIsShownWithItsCountThenClaimedForEveryRewardAndThe
   EXPECT_FALSE(scene_.quests->questHidenAnimation);
   ASSERT_EQ(scene_.quests->Slots().size(), 1u);
   EXPECT_FALSE(scene_.quests->nextQuestText->visible);
+}
+
+// Three quests, the middle one claimed, and the next day's quest arriving while its slot leaves: the
+// new quest takes the freed row once the slot is gone, not the third card's place.
+TEST_F(MetaWindowsTest, AQuestArrivingDuringAClaimTakesTheFreedRow) {
+  Open({}, [] { PlayerDataManager::SetLastOpenLevel(8); });
+  Quests& quests = *Quests::Instance;
+  ClockTo("2024-07-02T10:00:00");
+  Seconds(0.1);
+  ClockTo("2024-07-03T10:00:00");
+  Seconds(0.1);
+  ASSERT_EQ(quests.GetQuestData().size(), 3u);
+  const QuestData middle = quests.GetQuestData()[1];
+  quests.AddQuestCount(middle.quest.type, middle.quest.TargetCount);
+  Show(*scene_.quests);
+  ASSERT_EQ(scene_.quests->Slots().size(), 3u);
+  for (engine::UiNode* waiting : scene_.quests->waitingRows) EXPECT_FALSE(waiting->visible);
+  ASSERT_EQ(scene_.quests->Slots()[1]->Data().questNumebr, middle.questNumebr);
+  Tap("QuestClaim2");
+  EXPECT_EQ(quests.GetQuestState(middle.questNumebr), QuestState::NotAvailable);
+  ClockTo("2024-07-04T09:00:00");
+  Seconds(0.1);
+  ASSERT_TRUE(scene_.quests->pendingNewQuest.has_value());
+  Seconds(1.5);
+  ASSERT_FALSE(scene_.quests->questHidenAnimation);
+  const std::vector<QuestSlot*> slots = scene_.quests->Slots();
+  ASSERT_EQ(slots.size(), 3u);
+  for (int row = 1; row <= 3; ++row) EXPECT_EQ(slots[static_cast<std::size_t>(row - 1)]->Row(), row);
+  EXPECT_EQ(slots[1]->Data().questNumebr, middle.questNumebr) << "the new quest fills the freed slot";
+  EXPECT_FALSE(slots[1]->Data().questShowed);
+  // No two cards overlap, and the new one is pressable by its row's name.
+  for (std::size_t a = 0; a < slots.size(); ++a)
+    for (std::size_t b = a + 1; b < slots.size(); ++b)
+      EXPECT_TRUE(slots[a]->CanvasRect().min.y >= slots[b]->CanvasRect().max.y) << a << " over " << b;
+  EXPECT_EQ(game_->Find("QuestSlotButton2"), slots[1]->button);
+  for (engine::UiNode* waiting : scene_.quests->waitingRows) EXPECT_FALSE(waiting->visible);
+}
+
+// Rows without a quest wait for theirs: the first says tomorrow, the next in 2 and 3 days; with no quest
+// at all the window's own note is the first row's words.
+TEST_F(MetaWindowsTest, RowsWithoutAQuestSayWhenTheirQuestComes) {
+  Open({}, [] { PlayerDataManager::SetLastOpenLevel(8); });
+  Quests& quests = *Quests::Instance;
+  const auto inDays = [](int n) {
+    std::string text = Localisation::GetString("QuestInDays");
+    text.replace(text.find('#'), 1, std::to_string(n));
+    return text;
+  };
+  const auto expectRows = [this](std::vector<std::string> words, const char* when) {
+    SCOPED_TRACE(when);
+    for (std::size_t row = 0; row < words.size(); ++row) {
+      EXPECT_EQ(scene_.quests->waitingRows[row]->visible, !words[row].empty()) << row + 1;
+      if (!words[row].empty() && scene_.quests->waitingTexts[row]->visible) {
+        EXPECT_EQ(scene_.quests->waitingTexts[row]->text, words[row]) << row + 1;
+      }
+    }
+  };
+  Show(*scene_.quests);
+  expectRows({"", Localisation::GetString("NextQuest"), inDays(2)}, "one quest");
+  scene_.menu->CloseCurrentWindow();
+  Seconds(0.6);
+  ClockTo("2024-07-02T10:00:00");
+  Seconds(0.1);
+  Show(*scene_.quests);
+  expectRows({"", "", Localisation::GetString("NextQuest")}, "two quests");
+  // Both claimed: the note and the waiting rows fill the window.
+  for (const QuestData& data : quests.GetQuestData()) quests.AddQuestCount(data.quest.type, 1000000);
+  scene_.menu->CloseCurrentWindow();
+  Seconds(0.6);
+  Show(*scene_.quests);
+  Tap("QuestClaim1");
+  Seconds(1.5);
+  Tap("QuestClaim2");
+  Seconds(1.5);
+  EXPECT_TRUE(quests.GetQuestData().empty());
+  EXPECT_TRUE(scene_.quests->nextQuestText->visible);
+  EXPECT_FALSE(scene_.quests->waitingTexts[0]->visible) << "said once, by the note";
+  expectRows({Localisation::GetString("NextQuest"), inDays(2), inDays(3)}, "none");
+  EXPECT_FALSE(scene_.quests->playButton->visible) << "nothing to play here: no map listens";
+}
+
+// Unlimited lives of a quest count minutes, and the slot says the time, as the stars rewards do.
+TEST_F(MetaWindowsTest, AQuestsUnlimitedLivesRewardSaysItsTime) {
+  Open();
+  const std::string h = Localisation::GetString("Hours"), m = Localisation::GetString("Minutes");
+  struct Case {
+    PlayerReward reward;
+    std::string listed, added;
+  } cases[] = {
+      {{RewardType::LIFES_UNLIM, 30}, "30" + m, "+30" + m},
+      {{RewardType::LIFES_UNLIM, 120}, "2" + h, "+2" + h},
+      {{RewardType::LIFES_UNLIM, 90}, "1" + h + " 30" + m, "+1" + h + " 30" + m},
+      {{RewardType::GOLD, 25}, "x25", "+25"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.listed);
+    EXPECT_EQ(MetaUi::QuestRewardText(c.reward), c.listed);
+    EXPECT_EQ(MetaUi::QuestRewardText(c.reward, "+"), c.added);
+    QuestData data;
+    data.questNumebr = 1;
+    data.quest = {QuestType::CompleteLevels, 2, false, {c.reward}};
+    data.progressCount = 2;
+    auto& slot = game_->Find("MetaCanvas")->AddChild<QuestSlot>();
+    slot.Enable(data);
+    EXPECT_EQ(slot.rewardText->text, c.listed);
+    // Its "Click" has played, its "Hide" plays with the reward added.
+    engine::NodeRef<QuestSlot> leaving(&slot);
+    slot.StartHide();
+    Seconds(0.6);
+    ASSERT_TRUE(leaving.Get());
+    EXPECT_TRUE(leaving->addedReward->visible);
+    EXPECT_EQ(leaving->addedRewardText->text, c.added);
+    Seconds(1.0);
+  }
 }
 
 TEST_F(MetaWindowsTest, ThreeChestsOpenWithVideosThenTheWaitsAndANewDeal) {
@@ -230,8 +345,46 @@ TEST_F(MetaWindowsTest, ThreeChestsOpenWithVideosThenTheWaitsAndANewDeal) {
   EXPECT_EQ(watched, 3);
 }
 
+// An ad service that has no video to show, as a phone may be: the mediator's second provider beside the
+// desktop's, which has none at all.
+class NoVideoYet : public AdsMediator::IAdsProvider {
+ public:
+  bool IsInitialized() const override { return true; }
+  int TopBannerPriority() const override { return 0; }
+  void SetTopBannerPriority(int) override {}
+  int BottomBannerPriority() const override { return 0; }
+  void SetBottomBannerPriority(int) override {}
+  int VideoPriority() const override { return 0; }
+  void SetVideoPriority(int) override {}
+  int RewardedVideoPriority() const override { return 0; }
+  void SetRewardedVideoPriority(int) override {}
+  void Initialize() override {}
+  bool IsTopBannerLoaded() override { return false; }
+  bool IsBottomBannerLoaded() override { return false; }
+  bool IsTopBannerActive() override { return false; }
+  bool IsBottomBannerActive() override { return false; }
+  bool IsVideoLoaded() override { return false; }
+  bool IsRewardedVideoLoaded() override { return false; }
+  void ShowTopBanner() override {}
+  void ShowBottomBanner() override {}
+  void CloseTopBanner() override {}
+  void CloseBottomBanner() override {}
+  void ShowVideo(std::function<void()>) override {}
+  void ShowRewardedVideo(std::function<void(bool)>) override {}
+};
+
 TEST_F(MetaWindowsTest, WithoutAVideoTheChestsAreLockedAndSaySo) {
   Open({"--ads", "desktop"});
+  NoVideoYet service;
+  ASSERT_NE(AdsMediator::AdsManager::Instance, nullptr);
+  AdsMediator::AdsManager::Instance->AddProvider(service);
+  struct Remove {
+    NoVideoYet& provider;
+    ~Remove() {
+      if (AdsMediator::AdsManager* ads = AdsMediator::AdsManager::Instance) ads->RemoveProvider(provider);
+    }
+  } remove{service};
+  ASSERT_FALSE(MetaUi::WithoutAds());
   Show(*scene_.chests);
   Seconds(0.5);
   EXPECT_FALSE(scene_.chests->VideoAvailable());
@@ -240,6 +393,94 @@ TEST_F(MetaWindowsTest, WithoutAVideoTheChestsAreLockedAndSaySo) {
     EXPECT_EQ(button->LastTrigger(), "CloseNoVideo");
     EXPECT_EQ(button->textGray->text, Localisation::GetString("Locked"));
   }
+}
+
+// The desktop can never show an ad: a chest opens on a tap once its wait is over, as a watched video
+// would open it, and the waits between chests are the same.
+TEST_F(MetaWindowsTest, WithoutAnyAdsAChestOpensOnATapOnceItsWaitIsOver) {
+  Open({"--ads", "desktop"});
+  ASSERT_TRUE(MetaUi::WithoutAds());
+  Show(*scene_.chests);
+  Seconds(0.5);
+  ASSERT_TRUE(scene_.chests->VideoAvailable());
+  EXPECT_EQ(scene_.chests->descriptionText->text, Localisation::GetString("TapChest"));
+  for (VideoRewardButton* button : scene_.chests->videoRewardButtons) {
+    EXPECT_EQ(button->LastTrigger(), "CloseVideo");
+    EXPECT_EQ(button->videoBadge->alpha, 0.0f) << "no video to promise";
+  }
+  const PlayerReward reward = scene_.chests->Chests().Reward(4);
+  const int gold = PlayerDataManager::Gold();
+  Tap("VideoRewardButton4");
+  Seconds(0.6);
+  ASSERT_TRUE(scene_.chestPopup->IsUp());
+  EXPECT_TRUE(scene_.chests->Chests().IsOpen(4));
+  if (reward.type == RewardType::GOLD) {
+    EXPECT_EQ(PlayerDataManager::Gold(), gold + reward.count);
+  }
+  Tap("ChestTap");
+  Seconds(0.5);
+  Tap("VideoRewardOk");
+  Seconds(0.6);
+  // Locked for 20 minutes, then the next opens on a tap again.
+  EXPECT_EQ(scene_.chests->descriptionText->text.rfind(Localisation::GetString("NextTry"), 0), 0u);
+  Tap("VideoRewardButton1");
+  Seconds(0.6);
+  EXPECT_FALSE(scene_.chests->Chests().IsOpen(1));
+  EXPECT_FALSE(scene_.chestPopup->IsUp());
+  Clock().Set(Clock().Now() + 20 * engine::kTicksPerMinute);
+  Seconds(0.3);
+  EXPECT_EQ(scene_.chests->videoRewardButtons[0]->LastTrigger(), "CloseVideo");
+  Tap("VideoRewardButton1");
+  Seconds(0.6);
+  EXPECT_TRUE(scene_.chests->Chests().IsOpen(1));
+  EXPECT_EQ(scene_.chests->Chests().OpenCount(), 2);
+  // No video was watched, so none is reported.
+  game_->GetGame().Analytics().LogEvent("end");
+  std::ifstream log(game_->GetGame().Analytics().File());
+  std::string line;
+  while (std::getline(log, line)) EXPECT_EQ(line.find("ChestVideoWatched"), std::string::npos) << line;
+}
+
+// The desktop's gold shop gives its 5 gold without a video, once per wait: the bag's gold plus opens it,
+// it gives the gold, and until the wait is over it counts down to the next instead of offering it.
+TEST_F(MetaWindowsTest, WithoutAnyAdsTheGoldShopGivesItsGoldOncePerWait) {
+  Open({"--ads", "desktop"});
+  PlayerDataManager::SetGold(3);
+  Show(*scene_.bag);
+  Tap("AddGoldButton");
+  Seconds(0.6);
+  ASSERT_EQ(scene_.menu->CurrentWindow(), scene_.gold) << "the bag's gold plus opens the shop";
+  EXPECT_EQ(scene_.gold->text->Key(), "GoldGiftText");
+  EXPECT_EQ(scene_.gold->videoIcon->sprite, "ui_icon_coin");
+  ASSERT_TRUE(scene_.gold->VideoButton->visible);
+  Tap("GoldVideoButton");
+  EXPECT_EQ(PlayerDataManager::Gold(), 3 + Shops::goldReward);
+  EXPECT_FALSE(scene_.gold->VideoButton->visible);
+  EXPECT_TRUE(scene_.gold->AddGoldAnimation->visible);
+  // Opened again within the wait: the time to the next gold, and a press where the button was gives none.
+  scene_.menu->CloseCurrentWindow();
+  Seconds(0.6);
+  Clock().Set(Clock().Now() + 5 * engine::kTicksPerMinute);
+  Show(*scene_.gold);
+  EXPECT_FALSE(scene_.gold->VideoButton->visible);
+  ASSERT_TRUE(scene_.gold->giftWaitText->visible);
+  EXPECT_EQ(scene_.gold->giftWaitText->text.rfind(Localisation::GetString("NextGold"), 0), 0u);
+  EXPECT_NE(scene_.gold->giftWaitText->text.find("14" + Localisation::GetString("Minutes")),
+            std::string::npos)
+      << scene_.gold->giftWaitText->text;
+  game_->TapCanvas(scene_.gold->VideoButton->CanvasRect().Centre());
+  Seconds(0.3);
+  EXPECT_EQ(PlayerDataManager::Gold(), 3 + Shops::goldReward);
+  // The wait runs out while the shop is open: the gold is offered again.
+  Clock().Set(Clock().Now() + 15 * engine::kTicksPerMinute);
+  Seconds(0.1);
+  EXPECT_FALSE(scene_.gold->giftWaitText->visible);
+  ASSERT_TRUE(scene_.gold->VideoButton->visible);
+  Tap("GoldVideoButton");
+  EXPECT_EQ(PlayerDataManager::Gold(), 3 + 2 * Shops::goldReward);
+  // The clock set back a day does not stretch the wait beyond its length.
+  Clock().Set(Clock().Now() - engine::kTicksPerDay);
+  EXPECT_LE(Shops::GoldGiftWaitLeft(Clock()), Shops::goldGiftWait);
 }
 
 TEST_F(MetaWindowsTest, BuyingThreePowerHitsWithEnoughGoldAndWithoutOpensTheGoldShop) {
@@ -457,6 +698,65 @@ TEST_F(MetaWindowsTest, PicturesOfEveryWindowInFiveLanguagesAtTwoSizes) {
           {{RewardType::LIFES_UNLIM, 2}, {RewardType::GOLD, 40}, {RewardType::COLOR_BOMB, 1}});
       Seconds(0.6);
       EXPECT_TRUE(game_->Screenshot(Output("meta_WindowReward_" + tag + ".png")));
+    }
+  }
+}
+
+// The quest window with one and two quests and right after a claim with the next quest arrived, and the
+// desktop's chests and gold shop (no ads at all), at both sizes, in English and German.
+TEST_F(MetaWindowsTest, PicturesOfTheQuestsAndTheWindowsWithoutAds) {
+  for (const char* locale : {"en_GB.UTF-8", "de_DE.UTF-8"}) {
+    for (const char* size : {"1080x1920", "540x960"}) {
+      ScopedLanguage scoped(locale);
+      game_.reset();
+      scene_ = {};
+      Open({"--ads", "desktop", "--window", size}, [] { PlayerDataManager::SetLastOpenLevel(8); });
+      const std::string tag = std::string(locale).substr(0, 2) + "_" + size;
+      const auto shoot = [&](const std::string& what) {
+        EXPECT_TRUE(game_->Screenshot(Output("meta_" + what + "_" + tag + ".png")));
+      };
+      Quests& quests = *Quests::Instance;
+      Show(*scene_.quests);
+      shoot("QuestsOne");
+      scene_.menu->CloseCurrentWindow();
+      Seconds(0.6);
+      ClockTo("2024-07-02T10:00:00");
+      Seconds(0.1);
+      Show(*scene_.quests);
+      shoot("QuestsTwo");
+      scene_.menu->CloseCurrentWindow();
+      Seconds(0.6);
+      ClockTo("2024-07-03T10:00:00");
+      Seconds(0.1);
+      const QuestData middle = quests.GetQuestData()[1];
+      quests.AddQuestCount(middle.quest.type, middle.quest.TargetCount);
+      Show(*scene_.quests);
+      Tap("QuestClaim2");
+      shoot("QuestsClaiming");
+      ClockTo("2024-07-04T09:00:00");
+      Seconds(1.6);
+      shoot("QuestsClaimedAndArrived");
+      scene_.menu->CloseCurrentWindow();
+      Seconds(0.6);
+      Show(*scene_.chests);
+      Seconds(0.3);
+      shoot("ChestsWithoutAds");
+      Tap("VideoRewardButton2");
+      Seconds(0.6);
+      Tap("ChestTap");
+      Seconds(0.6);
+      Tap("VideoRewardOk");
+      Seconds(0.8);
+      shoot("ChestsWithoutAdsWaiting");
+      scene_.menu->CloseCurrentWindow();
+      Seconds(0.6);
+      Show(*scene_.gold);
+      shoot("GoldShopWithoutAds");
+      Tap("GoldVideoButton");
+      scene_.menu->CloseCurrentWindow();
+      Seconds(0.6);
+      Show(*scene_.gold);
+      shoot("GoldShopWithoutAdsWaiting");
     }
   }
 }

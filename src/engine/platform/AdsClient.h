@@ -67,6 +67,9 @@ class AdsClient {
   virtual RewardedVideoAd& RewardedVideo() = 0;
   // A banner anchored at the bottom of the screen.
   virtual std::unique_ptr<BannerView> CreateBottomBanner(const std::string& adUnitId, AdSize size) = 0;
+  // Whether this client can ever bring an ad: false where there is no ad service at all (the desktop),
+  // so the game gives for the wait alone what a watched video would give.
+  virtual bool HasAdService() const { return true; }
 };
 
 }  // namespace velvoria::engine

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop's ads client: there is no ad service on the desktop, so every load fails (reported as the
 // service would, which only sets off the provider's retries), nothing is ever loaded, and no ad or
-// banner is ever shown. Every video offer of the game therefore stays hidden.
+// banner is ever shown. It says so (HasAdService), and the game gives what its video chests and gold shop
+// would give for a video for the wait alone.
 
 #include "engine/platform/AdsClient.h"
 
@@ -16,6 +17,7 @@ class DesktopAdsClient : public AdsClient {
   std::unique_ptr<InterstitialAd> CreateInterstitial(const std::string& adUnitId) override;
   RewardedVideoAd& RewardedVideo() override;
   std::unique_ptr<BannerView> CreateBottomBanner(const std::string& adUnitId, AdSize size) override;
+  bool HasAdService() const override { return false; }
 
  private:
   std::unique_ptr<RewardedVideoAd> rewarded_;

@@ -13,6 +13,7 @@
 #include "game/progress/PlayerDataManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/MetaWindowParts.h"
 #include "game/ui/WindowBoosterShop.h"
 #include "game/ui/WindowStarsReward.h"
 
@@ -191,7 +192,8 @@ void MapMenu::ShowPlayWindow() {
 }
 
 void MapMenu::ShowGoldShop() {
-  if (RewardedVideoLoaded()) ShowWindowIfAny(windowGoldShop.Get());
+  // Without ads the shop opens to give its gold or to say when it comes.
+  if (RewardedVideoLoaded() || MetaUi::WithoutAds()) ShowWindowIfAny(windowGoldShop.Get());
 }
 
 void MapMenu::ShowBoostesShow(BoosterType type) {
@@ -233,6 +235,10 @@ void MapMenu::OnQuestsButton() {
 }
 
 void MapMenu::OnQuestsPlayeButton() {
+  // A press while a window moves is dropped with its close (else the level would open whenever the
+  // window was closed later); a second press while the first is on its way adds nothing.
+  if (questsPlayPending_ || IsWindowsMoving() || !CurrentWindow()) return;
+  questsPlayPending_ = true;
   CloseCurrentWindow();
   StartRoutine(PlayAfterQuests());
 }
@@ -240,6 +246,7 @@ void MapMenu::OnQuestsPlayeButton() {
 engine::Routine MapMenu::PlayAfterQuests() {
   co_await engine::NextFrame();
   co_await engine::WaitUntil([this] { return !CurrentWindow() && !IsWindowsMoving(); });
+  questsPlayPending_ = false;
   OnLevelButton(PlayerDataManager::LastOpenLevel());
 }
 

@@ -109,6 +109,7 @@ class MapMenu : public SceneMenu {
                             std::function<void()> beforeShow);
   engine::Routine PlayAfterQuests();
   bool isInstance_ = false;
+  bool questsPlayPending_ = false;
   engine::NodeRef<AnimatedWindow> automatic_;
 };
 

@@ -92,4 +92,23 @@ void OnGoldVideoWatched() {
   PlayerDataManager::SetGold(PlayerDataManager::Gold() + goldReward);
 }
 
+std::int64_t GoldGiftWaitLeft(const engine::Clock& clock) {
+  const GameStore store = GameStore::Active();
+  const std::int64_t now = clock.Now();
+  std::int64_t given = store.ReadTicks(StoreKeys::GoldGiftDateTime);
+  if (given > now) {
+    given = now;
+    store.WriteTicks(StoreKeys::GoldGiftDateTime, given);
+  }
+  const std::int64_t elapsed = now - given;
+  return elapsed >= goldGiftWait ? 0 : goldGiftWait - elapsed;
+}
+
+Purchase TakeGoldGift(const engine::Clock& clock) {
+  if (GoldGiftWaitLeft(clock) > 0) return Purchase::Unavailable;
+  GameStore::Active().WriteTicks(StoreKeys::GoldGiftDateTime, clock.Now());
+  PlayerDataManager::SetGold(PlayerDataManager::Gold() + goldReward);
+  return Purchase::Bought;
+}
+
 }  // namespace velvoria::Shops

@@ -39,6 +39,15 @@ void OnFreeLifeWatched(const engine::Clock& clock);
 // The gold shop's video watched to its end.
 void OnGoldVideoWatched();
 
+// Where no ad can ever be shown (the desktop) the gold shop gives its gold for a wait instead of a video:
+// once, then again when the shortest chest wait (20 minutes) has passed since ("GoldGiftDateTime"). A
+// stored moment later than now (the clock went back) counts as now, so the wait never grows.
+inline constexpr std::int64_t goldGiftWait = 20 * engine::kTicksPerMinute;
+// What is left of the wait; 0 when the gold may be taken.
+std::int64_t GoldGiftWaitLeft(const engine::Clock& clock);
+// Gives the gold and starts the wait; Unavailable (nothing given) while the wait runs.
+Purchase TakeGoldGift(const engine::Clock& clock);
+
 }  // namespace Shops
 
 }  // namespace velvoria

@@ -168,6 +168,8 @@ inline constexpr StoreKey RewardOpen = Numbered(FlagKey("RewardOpen", false));
 // The life shop's free video life, and the reminder of the video chests.
 inline constexpr StoreKey LifesVideoDate = MomentKey("LifesVideoDate");
 inline constexpr StoreKey RewardsResetDateTime = MomentKey("RewardsResetDateTime");
+// Where the game has no ads (the desktop): when the gold shop last gave its gold for the wait alone.
+inline constexpr StoreKey GoldGiftDateTime = MomentKey("GoldGiftDateTime");
 
 // Extra moves for a video, and the full-screen advert of the game screen's scene changes.
 inline constexpr StoreKey VideoMovesUsed = IntegerKey("VideoMovesUsed", 0, 0);
@@ -235,6 +237,7 @@ inline constexpr auto kAll = std::to_array<const StoreKey*>({
     &RewardOpen,
     &LifesVideoDate,
     &RewardsResetDateTime,
+    &GoldGiftDateTime,
     &VideoMovesUsed,
     &VideoMovesShownDateTime,
     &AdsCounter,

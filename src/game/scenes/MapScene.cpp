@@ -130,7 +130,11 @@ void BuildMapWindows(engine::Node& canvas, MapMenu& menu) {
   hold(canvas.AddChild<WindowBoosterInfo>(), menu.windowBoosterInfo);
   hold(canvas.AddChild<WindowBag>(), menu.windowBag);
   hold(canvas.AddChild<WindowStarsReward>(&menu.mapInfo), menu.windowStarsReward);
-  hold(canvas.AddChild<WindowQuests>(), menu.windowQuests);
+  auto& questWindow = canvas.AddChild<WindowQuests>();
+  questWindow.onPlayButton.Add([self] {
+    if (MapMenu* m = self.Get()) m->OnQuestsPlayeButton();
+  });
+  hold(questWindow, menu.windowQuests);
   // Made hidden with the scene: its loop lights the map's video button.
   auto& chests = canvas.AddChild<WindowVideoRewards>();
   hold(chests, menu.windowVideoRewards);

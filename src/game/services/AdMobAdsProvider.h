@@ -57,6 +57,7 @@ class AdMobAdsProvider : public engine::Node, public IAdsProvider {
   void CloseBottomBanner() override;
   void ShowVideo(std::function<void()> callback) override;
   void ShowRewardedVideo(std::function<void(bool)> callback) override;
+  bool HasAdService() override { return Client().HasAdService(); }
 
   // Delivers the results of the ads that closed in earlier frames.
   void Update() override;

@@ -106,6 +106,12 @@ bool AdsManager::IsRewardedVideoLoaded() {
   return Ask(&IAdsProvider::IsRewardedVideoLoaded);
 }
 
+bool AdsManager::HasAdService() {
+  for (IAdsProvider* p : providers)
+    if (p->HasAdService()) return true;
+  return false;
+}
+
 void AdsManager::ShowTopBanner() {
   if (IAdsProvider* p = Pick(&IAdsProvider::TopBannerPriority, &IAdsProvider::IsTopBannerLoaded))
     p->ShowTopBanner();

@@ -42,6 +42,9 @@ class AdsManager : public engine::Node {
   void CloseBottomBanner();
   void ShowVideo(std::function<void()> callback);
   void ShowRewardedVideo(std::function<void(bool)> callback);
+  // Whether any provider can ever bring a rewarded video; false on a platform without ads (the desktop),
+  // where the video offers give their rewards for the wait alone.
+  bool HasAdService();
 
   // Analytics events of the shows.
   static constexpr std::string_view kBannerShowEvent = "QuarrowBannerShow";

@@ -36,6 +36,8 @@ class IAdsProvider {
   virtual void ShowVideo(std::function<void()> callback) = 0;
   // Shows a rewarded video; `callback` hears whether it was watched to its end (the reward earned).
   virtual void ShowRewardedVideo(std::function<void(bool)> callback) = 0;
+  // Whether it can ever have an ad to show (false where its platform has no ad service).
+  virtual bool HasAdService() { return true; }
 };
 
 }  // namespace velvoria::AdsMediator

@@ -21,6 +21,7 @@
 #include "game/ui/LevelStartTarget.h"
 #include "game/ui/LifesAndCoins.h"
 #include "game/ui/LoadingPanel.h"
+#include "game/ui/MetaWindowParts.h"
 #include "game/ui/MissionsUI.h"
 #include "game/ui/WindowBoosterShop.h"
 #include "game/ui/WindowLevelComplete.h"
@@ -401,7 +402,8 @@ void GameMenu::ShowBoosterShop(BoosterType type) {
 
 void GameMenu::ShowGoldShopWindow() {
   AdsManager* ads = AdsManager::Instance;
-  if (!ads || !ads->IsRewardedVideoLoaded()) return;
+  // Without any ad service the shop gives its gold for a wait, so it opens without a video.
+  if ((!ads || !ads->IsRewardedVideoLoaded()) && !MetaUi::WithoutAds()) return;
   ShowWindowAccepted(goldShopWindow);
 }
 

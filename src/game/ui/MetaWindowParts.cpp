@@ -143,6 +143,25 @@ std::string ChestRewardText(const PlayerReward& reward) {
   return (reward.type == RewardType::GOLD ? "+" : "x") + std::to_string(reward.count);
 }
 
+std::string QuestRewardText(const PlayerReward& reward, const std::string& mark) {
+  // Listed like the stars rewards' "2h"; added with its plus: "+30m".
+  if (reward.type == RewardType::LIFES_UNLIM) return (mark == "+" ? mark : "") + MinutesText(reward.count);
+  return mark + std::to_string(reward.count);
+}
+
+std::string MinutesText(int minutes) {
+  minutes = std::max(0, minutes);
+  const int hours = minutes / 60;
+  const int rest = minutes % 60;
+  std::string text;
+  if (hours > 0) text = std::to_string(hours) + Localisation::GetString("Hours");
+  if (rest > 0 || hours == 0) {
+    if (!text.empty()) text += ' ';
+    text += std::to_string(rest) + Localisation::GetString("Minutes");
+  }
+  return text;
+}
+
 engine::Node* SceneRootOf(engine::Node& node) {
   engine::World* world = node.GetWorld();
   return world ? &world->SceneRoot() : nullptr;
@@ -169,6 +188,11 @@ void OpenOnStack(engine::Node& from, AnimatedWindow& window) {
 bool RewardedVideoLoaded() {
   AdsMediator::AdsManager* ads = AdsMediator::AdsManager::Instance;
   return ads && ads->IsRewardedVideoLoaded();
+}
+
+bool WithoutAds() {
+  AdsMediator::AdsManager* ads = AdsMediator::AdsManager::Instance;
+  return !ads || !ads->HasAdService();
 }
 
 void ShowRewardedVideo(engine::Node& owner, std::function<void(bool)> done) {

@@ -74,6 +74,12 @@ std::string BoosterSprite(BoosterType type);
 std::string RewardText(const PlayerReward& reward);
 // "+" and the count for gold, "x" and the count otherwise.
 std::string ChestRewardText(const PlayerReward& reward);
+// A quest's reward: `mark` ("x" in the list, "+" as it is added) and the count; for unlimited lives,
+// whose quest counts are minutes, the time: "30m", "2h", "1h 30m" (and "+30m" as it is added).
+std::string QuestRewardText(const PlayerReward& reward, const std::string& mark = "x");
+// A duration of whole minutes in the localised units: hours when there are any, minutes when there are
+// any left over (or nothing else): "45m", "2h", "1h 30m".
+std::string MinutesText(int minutes);
 
 // The menu that stacks the windows of the scene the node is in, or null.
 SceneMenu* MenuOf(engine::Node& node);
@@ -86,12 +92,15 @@ void CloseThroughStack(AnimatedWindow& window);
 // Opens a window of the scene on the stack (dropped while a window moves).
 void OpenOnStack(engine::Node& from, AnimatedWindow& window);
 // The gold shop of the active scene: on the map only while a rewarded video is loaded; in the game scene
-// always.
+// always. Where no ad can ever be shown it opens on the map too: it gives its gold for a wait there.
 void ShowGoldShopOfActiveScene(engine::Node& from);
 // The booster shop of the scene, opened on a booster kind.
 void ShowBoosterShopOfScene(engine::Node& from, BoosterType type);
 // Whether a rewarded video can be shown now.
 bool RewardedVideoLoaded();
+// Whether no ad can ever be shown (the desktop, or no mediator at all): the video chests and the gold
+// shop then give their rewards for the wait alone.
+bool WithoutAds();
 // Shows a rewarded video; `done` hears whether it was watched to its end (nothing without one).
 void ShowRewardedVideo(engine::Node& owner, std::function<void(bool)> done);
 void PlayChestSound();

@@ -131,7 +131,7 @@ void QuestSlot::Fill(const QuestData& data) {
   if (second) SetPicture(*secondImage, *secondOverlay, *second);
   const PlayerReward first = data.quest.rewards.empty() ? PlayerReward{} : data.quest.rewards.front();
   rewardImage->sprite = RewardSprite(first);
-  rewardText->text = "x" + std::to_string(first.count);
+  rewardText->text = QuestRewardText(first);
   description->SetKey(DescriptionKey(type));
   const int target = std::max(1, data.quest.TargetCount);
   SetBar(*progressBar, float(data.progressCount) / float(target));
@@ -159,6 +159,14 @@ void QuestSlot::Click() {
   }
 }
 
+void QuestSlot::SetRow(int row) {
+  row_ = row;
+  const std::string n = std::to_string(row);
+  SetName("QuestSlot" + n);
+  button->SetName("QuestSlotButton" + n);
+  collectButton->SetName("QuestClaim" + n);
+}
+
 void QuestSlot::StartHide() {
   StartRoutine(Hide());
 }
@@ -172,9 +180,10 @@ engine::Routine QuestSlot::Hide() {
   const PlayerReward first = data_.quest.rewards.empty() ? PlayerReward{} : data_.quest.rewards.front();
   addedReward->visible = true;
   addedRewardImage->sprite = RewardSprite(first);
-  addedRewardText->text = "+" + std::to_string(first.count);
+  addedRewardText->text = QuestRewardText(first, "+");
   animation->Play("Hide");
   co_await engine::WaitUntil([this] { return !animation->IsPlaying(); });
+  gone_ = true;
   if (Hiden) Hiden(*this);
   Destroy();
 }

@@ -28,6 +28,12 @@ class QuestSlot : public engine::UiNode {
   void Click();
   // The claim: "Click", then the reward added and "Hide"; then Hiden and the slot goes.
   void StartHide();
+  // The slot's row in the window, 1 at the top: its buttons are named after it ("QuestSlotButton2",
+  // "QuestClaim2") so that each can be pressed by name.
+  void SetRow(int row);
+  int Row() const { return row_; }
+  // The hide sequence has ended: the slot no longer holds its row, though it goes only at the frame's end.
+  bool IsGone() const { return gone_; }
 
   const QuestData& Data() const { return data_; }
   bool IsComplete() const { return data_.progressCount >= data_.quest.TargetCount; }
@@ -65,6 +71,8 @@ class QuestSlot : public engine::UiNode {
   void Fill(const QuestData& data);
   engine::Routine Hide();
   QuestData data_;
+  int row_ = 0;
+  bool gone_ = false;
 };
 
 }  // namespace velvoria

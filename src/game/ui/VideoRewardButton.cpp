@@ -12,7 +12,7 @@ VideoRewardButton::VideoRewardButton(int number, std::function<void()> press)
     : UiNode("VideoReward" + std::to_string(number), {270, 300}) {
   AddPicture(*this, "Slot", "ui_row", {260, 290}, {0, 0}, kRowSlice);
   chestImage = &AddPicture(*this, "Chest", "chest_closed", {210, 210}, {0, 30});
-  AddPicture(*this, "Video", "icon_video", {90, 90}, {82, 100});
+  videoBadge = &AddPicture(*this, "Video", "icon_video", {90, 90}, {82, 100});
   rewardImage = &AddPicture(*this, "RewardImage", "", {150, 150}, {0, 50});
   textGreen = &AddNumber(*this, "TextGreen", {240, 70}, {0, -100}, 52, kGreen);
   textGray = &AddNumber(*this, "TextGray", {240, 70}, {0, -100}, 44, kGray);

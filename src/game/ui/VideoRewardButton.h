@@ -28,6 +28,8 @@ class VideoRewardButton : public engine::UiNode {
   engine::Label* textGray = nullptr;
   engine::Animator* animator = nullptr;
   engine::Image* chestImage = nullptr;
+  // The video mark of a closed chest; left out where chests open without a video.
+  engine::Image* videoBadge = nullptr;
   engine::Button* chest = nullptr;  // the press area
 
   void SetupCloseReward(bool videoAvailable);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/progress/PlayerDataManager.h"
+#include "game/services/Localisation.h"
 #include "game/ui/MetaWindowParts.h"
 
 namespace velvoria {
@@ -13,21 +14,53 @@ using engine::Vec2;
 namespace {
 
 constexpr float kRowStep = 280.0f;
-constexpr float kFirstRow = 300.0f;
+constexpr float kFirstRow = 360.0f;
+constexpr Vec2 kWaitingTextAt{70, 0};
+
+float RowY(int row) {
+  return kFirstRow - kRowStep * float(row);
+}
+
+// The words of the n-th row still waiting (1 = the next quest, tomorrow).
+std::string WaitingWords(int n) {
+  if (n <= 1) return Localisation::GetString("NextQuest");
+  std::string text = Localisation::GetString("QuestInDays");
+  const std::size_t at = text.find('#');
+  if (at != std::string::npos) text.replace(at, 1, std::to_string(n));
+  return text;
+}
 
 }  // namespace
 
-WindowQuests::WindowQuests() : AnimatedWindow("WindowQuests", {960, 1240}) {
+WindowQuests::WindowQuests() : AnimatedWindow("WindowQuests", {960, 1320}) {
   AddWindowFrame(*this, "DailyQuests");
+  // The waiting rows lie under the slots: a slot that takes a row covers its card.
+  for (int row = 0; row < Quests::kSlots; ++row) {
+    auto& waiting = AddChild<engine::UiNode>("QuestWaiting" + std::to_string(row + 1), QuestSlot::kSize);
+    waiting.SetLocalPosition({0, RowY(row)});
+    auto& card = AddPicture(waiting, "Card", "ui_row", QuestSlot::kSize, {0, 0}, kRowSlice);
+    card.alpha = 0.45f;
+    AddPicture(waiting, "Hourglass", "quest_waiting", {130, 130}, {-345, 0});
+    LocalisedLabel& text = AddWords(waiting, "Text", "", {600, 120}, kWaitingTextAt, 42, kBody);
+    text.align = engine::TextAlign::Left;
+    waitingRows[static_cast<std::size_t>(row)] = &waiting;
+    waitingTexts[static_cast<std::size_t>(row)] = &text;
+  }
   questHolder = &AddChild<engine::UiNode>("QuestHolder", Vec2{900, 900});
   questHolder->SetLocalPosition({0, 0});
-  nextQuestText = &AddWords(*this, "NextQuestText", "NextQuest", {800, 100}, {0, -470}, 44, kBody);
+  // With no quest at all it is the first waiting row's text.
+  nextQuestText =
+      &AddWords(*waitingRows[0], "NextQuestText", "NextQuest", {600, 120}, kWaitingTextAt, 42, kBody);
+  nextQuestText->align = engine::TextAlign::Left;
+  playButton = &AddPill(*this, "QuestsPlayButton", "ui_button_green", "Play", {420, 140}, {0, -525},
+                        [this] { onPlayButton.Invoke(); });
 }
 
 std::vector<QuestSlot*> WindowQuests::Slots() const {
   std::vector<QuestSlot*> slots;
   for (std::size_t i = 0; i < questHolder->ChildCount(); ++i)
-    if (auto* slot = dynamic_cast<QuestSlot*>(&questHolder->Child(i)); slot && !slot->IsDestroyed())
+    if (auto* slot = dynamic_cast<QuestSlot*>(&questHolder->Child(i));
+        slot && !slot->IsDestroyed() && !slot->IsGone())
       slots.push_back(slot);
   std::sort(slots.begin(), slots.end(),
             [](QuestSlot* a, QuestSlot* b) { return a->LocalPosition().y > b->LocalPosition().y; });
@@ -56,19 +89,20 @@ void WindowQuests::SetUp() {
   // The destroyed slots go at the end of the frame; the new ones take the rows from the top.
   for (const QuestData& d : data) AddSlot(d);
   nextQuestText->visible = data.empty();
+  playButton->visible = !onPlayButton.Empty();
+  ShowWaitingRows();
 }
 
 void WindowQuests::AddSlot(const QuestData& data) {
-  // The first row no living slot holds.
+  // The first row no slot holds; a slot whose hide has ended has given its row up.
   std::vector<QuestSlot*> living = Slots();
-  int row = 0;
-  for (; row < Quests::kSlots; ++row) {
-    const float y = kFirstRow - kRowStep * float(row);
-    if (std::none_of(living.begin(), living.end(), [y](QuestSlot* s) { return s->LocalPosition().y == y; }))
-      break;
-  }
+  int row = 1;
+  while (row < Quests::kSlots &&
+         std::any_of(living.begin(), living.end(), [row](QuestSlot* s) { return s->Row() == row; }))
+    ++row;
   auto& slot = questHolder->AddChild<QuestSlot>();
-  slot.SetLocalPosition({0, kFirstRow - kRowStep * float(std::min(row, Quests::kSlots - 1))});
+  slot.SetRow(row);
+  slot.SetLocalPosition({0, RowY(row - 1)});
   slot.Clicked = [this](QuestSlot& s) { OnSlotClicked(s); };
   if (data.questShowed) {
     slot.Enable(data);
@@ -77,6 +111,23 @@ void WindowQuests::AddSlot(const QuestData& data) {
     Quests::SetQuestShowed(true);
   }
   nextQuestText->visible = false;
+  ShowWaitingRows();
+}
+
+void WindowQuests::ShowWaitingRows() {
+  const std::vector<QuestSlot*> living = Slots();
+  int waiting = 0;
+  for (int row = 1; row <= Quests::kSlots; ++row) {
+    engine::UiNode& card = *waitingRows[static_cast<std::size_t>(row - 1)];
+    const bool held =
+        std::any_of(living.begin(), living.end(), [row](QuestSlot* s) { return s->Row() == row; });
+    card.visible = !held;
+    if (held) continue;
+    LocalisedLabel& text = *waitingTexts[static_cast<std::size_t>(row - 1)];
+    text.text = WaitingWords(++waiting);
+    // The first waiting row says it with the window's own note when no quest is open at all.
+    text.visible = !(row == 1 && nextQuestText->visible);
+  }
 }
 
 void WindowQuests::OnQuestAdded(QuestData data) {
@@ -107,6 +158,7 @@ void WindowQuests::OnSlotHiden(QuestSlot&) {
     AddSlot(data);
   }
   nextQuestText->visible = !Quests::Instance || Quests::Instance->GetQuestData().empty();
+  ShowWaitingRows();
 }
 
 // ---- The map's button

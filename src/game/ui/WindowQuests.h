@@ -1,14 +1,17 @@
 #pragma once
-// The quest window: one slot per open quest, earliest first, and the note that a new quest comes
-// tomorrow when none is open. A completed quest is claimed by pressing it: its rewards are given at
-// once and its slot plays its way out; a quest that arrives meanwhile appears right after. Nothing
-// stays highlighted while the window is open. QuestButton is the map's button that opens it.
+// The quest window: one slot per open quest, earliest first, each row without a quest waiting for the
+// day its quest comes ("tomorrow", "in 2 days"), and a play button that goes to the newest level. A
+// completed quest is claimed by pressing it: its rewards are given at once and its slot plays its way
+// out; a quest that arrives meanwhile appears in that row once the slot is gone. Nothing stays
+// highlighted while the window is open. QuestButton is the map's button that opens it.
 
+#include <array>
 #include <functional>
 #include <optional>
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiEvent.h"
 #include "game/meta/Quests.h"
 #include "game/ui/AnimatedWindow.h"
 #include "game/ui/LocalisedLabel.h"
@@ -25,8 +28,14 @@ class WindowQuests : public AnimatedWindow {
   LocalisedLabel* nextQuestText = nullptr;
   std::optional<QuestData> pendingNewQuest;
   bool questHidenAnimation = false;
+  // The rows that wait for a quest ("QuestWaiting1" to "QuestWaiting3", top first) and their texts.
+  std::array<engine::UiNode*, Quests::kSlots> waitingRows{};
+  std::array<LocalisedLabel*, Quests::kSlots> waitingTexts{};
+  // The play button; shown when the scene listens to it (the map binds OnQuestsPlayeButton).
+  engine::Button* playButton = nullptr;
+  engine::UiEvent<> onPlayButton;
 
-  // The slots shown, top first.
+  // The slots shown, top first (a slot whose hide has ended no longer counts).
   std::vector<QuestSlot*> Slots() const;
 
   void OnEnable() override;
@@ -41,6 +50,8 @@ class WindowQuests : public AnimatedWindow {
   void AddSlot(const QuestData& data);
   void OnSlotClicked(QuestSlot& slot);
   void OnSlotHiden(QuestSlot& slot);
+  // Shows a waiting row in every row no slot holds, the first saying tomorrow, the next in 2 and 3 days.
+  void ShowWaitingRows();
 };
 
 // The map's quest button: hidden before the quests unlock, lit (a glow and a pulse) while something

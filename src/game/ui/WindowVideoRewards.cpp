@@ -8,6 +8,15 @@ namespace velvoria {
 using namespace MetaUi;
 using engine::Vec2;
 
+namespace {
+
+// A chest may open now: a video to watch, or no ad service at all, where the wait alone opens it.
+bool ChestOpenable() {
+  return RewardedVideoLoaded() || WithoutAds();
+}
+
+}  // namespace
+
 WindowVideoRewards::WindowVideoRewards(const engine::Clock* clock)
     : AnimatedWindow("WindowVideoRewards", {960, 1320}),
       chests_(std::make_unique<VideoChests>(clock ? clock : &LocalClock())) {
@@ -56,9 +65,11 @@ void WindowVideoRewards::SetUp() {
 }
 
 void WindowVideoRewards::SetupButtons() {
-  const bool loaded = RewardedVideoLoaded();
+  const bool loaded = ChestOpenable();
+  const bool withoutAds = WithoutAds();
   for (int chest = 1; chest <= VideoChests::kChests; ++chest) {
     VideoRewardButton& button = *videoRewardButtons[static_cast<std::size_t>(chest - 1)];
+    button.videoBadge->alpha = withoutAds ? 0.0f : 1.0f;
     if (chests_->IsOpen(chest))
       button.SetupOpenReward(chests_->Reward(chest));
     else
@@ -69,7 +80,7 @@ void WindowVideoRewards::SetupButtons() {
 engine::Routine WindowVideoRewards::Availability() {
   for (;;) {
     const bool wasAvailable = chests_->VideoAvailable();
-    switch (chests_->Tick(RewardedVideoLoaded())) {
+    switch (chests_->Tick(ChestOpenable())) {
       case VideoChests::Availability::Waiting:
         if (mapVideoButton) mapVideoButton(false);
         descriptionText->text = VideoChests::CountdownText(
@@ -78,7 +89,7 @@ engine::Routine WindowVideoRewards::Availability() {
         break;
       case VideoChests::Availability::Available:
         if (mapVideoButton) mapVideoButton(true);
-        descriptionText->text = Localisation::GetString("WatchVideo");
+        descriptionText->text = Localisation::GetString(WithoutAds() ? "TapChest" : "WatchVideo");
         if (IsOpen()) SetupButtons();
         break;
       case VideoChests::Availability::VideoNotLoaded:
@@ -93,19 +104,23 @@ engine::Routine WindowVideoRewards::Availability() {
 }
 
 void WindowVideoRewards::OnRewardButton(int chest) {
-  if (!chests_->CanOpen(chest, RewardedVideoLoaded())) return;
+  if (!chests_->CanOpen(chest, ChestOpenable())) return;
   currentRewardNumber = chest;
+  if (WithoutAds()) {
+    OnVideoResult(true, /*video=*/false);
+    return;
+  }
   ShowRewardedVideo(*this, [this](bool watched) { OnVideoResult(watched); });
 }
 
-void WindowVideoRewards::OnVideoResult(bool watched) {
+void WindowVideoRewards::OnVideoResult(bool watched, bool video) {
   const int chest = currentRewardNumber;
   WindowVideoReward* popup = Popup();
   if (!watched) {
     if (popup) popup->ShowFailMessage();
     return;
   }
-  LogEvent(*this, "ChestVideoWatched");
+  if (video) LogEvent(*this, "ChestVideoWatched");
   const PlayerReward reward = chests_->OnWatched(chest);
   setupNextFrame_ = true;
   if (popup) popup->ShowRewardMessage(reward);

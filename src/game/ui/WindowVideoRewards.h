@@ -2,7 +2,9 @@
 // The video-chest window: nine chests, each opened by one rewarded video watched to its end, at most
 // three per deal with waits between them (VideoChests). Its loop runs every 0.1 s for the life of the
 // scene, also while the window is hidden, since it lights the map's video button whenever a chest can
-// be opened; so the window is made hidden with the map scene and never destroyed before it.
+// be opened; so the window is made hidden with the map scene and never destroyed before it. Where no ad
+// can ever be shown (the desktop) a chest opens on a tap once its wait is over, as a watched video would
+// open it.
 
 #include <array>
 #include <functional>
@@ -55,7 +57,8 @@ class WindowVideoRewards : public AnimatedWindow {
   engine::Routine Availability();
   engine::Routine RevealUnopened();
   void SetupButtons();
-  void OnVideoResult(bool watched);
+  // A chest's video ended (watched or not); without ads a chest opens as if one had been watched.
+  void OnVideoResult(bool watched, bool video = true);
   WindowVideoReward* Popup();
 
   std::unique_ptr<VideoChests> chests_;
