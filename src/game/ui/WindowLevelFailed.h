@@ -1,13 +1,15 @@
 #pragma once
 // The window of a lost level, stacked by the game screen once the life is taken: the level number in
 // the colour of its difficulty, the life lost ("-1", or the infinity sign during unlimited lives) and the
-// losing jingle (the music stops, then the "Lose" sound). Its buttons go back to the map or try again
-// through the play window, bound by the scene to the game screen's operations.
+// losing jingle (the music stops, then the "Lose" sound), and the card on which the player rates how hard
+// the level was. Its buttons go back to the map or try again through the play window, bound by the scene
+// to the game screen's operations.
 
 #include "engine/core/Routine.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiEvent.h"
 #include "game/ui/AnimatedWindow.h"
+#include "game/ui/HardnessCard.h"
 #include "game/ui/LevelCaption.h"
 
 namespace velvoria {
@@ -23,6 +25,8 @@ class WindowLevelFailed : public AnimatedWindow {
 
   LevelCaption caption;
   engine::Label* lifesText = nullptr;
+  // The difficulty rating of the level played.
+  HardnessCard* hardness = nullptr;
 
  protected:
   void SetUp() override;
