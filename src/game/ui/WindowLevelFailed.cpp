@@ -11,23 +11,24 @@ namespace velvoria {
 
 using namespace ui;
 
-WindowLevelFailed::WindowLevelFailed() : AnimatedWindow("LevelFailed", {900, 1420}) {
+WindowLevelFailed::WindowLevelFailed() : AnimatedWindow("LevelFailed", {900, 1280}) {
   AddFrame(*this, "LevelFailed", [this] { onCloseButton.Invoke(); });
-  caption.Build(*this, {0, 530});
-  auto& text = AddText(*this, "Text", "LevelFailedText", {760, 150}, {0, 380}, 50, kBody);
+  caption.Build(*this, {0, 470});
+  auto& text = AddText(*this, "Text", "LevelFailedText", {760, 130}, {0, 360}, 50, kBody);
   text.minFontSize = 28;
-  AddImage(*this, "Heart", "ui_heart", {300, 300}, {0, 120});
-  lifesText = &AddPlainText(*this, "LifesText", {240, 150}, {0, 130}, 96, engine::Color::White());
+  AddImage(*this, "Heart", "ui_heart", {210, 210}, {0, 185});
+  lifesText = &AddPlainText(*this, "LifesText", {180, 110}, {0, 192}, 72, engine::Color::White());
   lifesText->outline = kInk;
-  lifesText->outlineWidth = 5;
+  lifesText->outlineWidth = 4;
   lifesText->richText = true;
-  AddPillButton(*this, "FailedToMap", "ui_button_blue", "ToMap", {360, 150}, {-210, -530},
+  AddPillButton(*this, "FailedToMap", "ui_button_blue", "ToMap", {360, 150}, {-210, -425},
                 [this] { onCloseButton.Invoke(); });
-  AddPillButton(*this, "FailedTryAgain", "ui_button_green", "TryAgain", {360, 150}, {210, -530},
+  AddPillButton(*this, "FailedTryAgain", "ui_button_green", "TryAgain", {360, 150}, {210, -425},
                 [this] { onTryAgainButton.Invoke(); });
-  // How hard the level was: the player's rating and what the level's ratings say.
+  // How hard the level was: the player's rating and what the level's ratings say. The window stays
+  // short enough to leave the lives-and-gold panel above it room.
   hardness = &AddChild<HardnessCard>("Failed");
-  hardness->SetLocalPosition({0, -242});
+  hardness->SetLocalPosition({0, -115});
 }
 
 void WindowLevelFailed::SetUp() {
