@@ -11,22 +11,28 @@ namespace velvoria {
 using engine::Vec2;
 using namespace ui;
 
+namespace {
+
+constexpr float kButtonWidth = 230.0f;  // as the rate button above it
+
+}  // namespace
+
 HardnessPanel::HardnessPanel(const std::string& prefix, Vec2 size) : UiNode("HardnessPanel", size) {
   const float half = size.x * 0.5f;
-  AddImage(*this, "Star", "ui_reward_star", {64, 64}, {-half + 82, 0});
-  textStars = &AddPlainText(*this, "TextStars", {110, 64}, {-half + 180, 0}, 48, kGold);
+  AddImage(*this, "Star", "ui_reward_star", {60, 60}, {-half + 70, 0});
+  textStars = &AddPlainText(*this, "TextStars", {100, 64}, {-half + 160, 0}, 48, kGold);
   textStars->align = engine::TextAlign::Left;
   textStars->outline = kInk;
   textStars->outlineWidth = 3;
   // The count takes the room between the average and the reset button.
-  const float countLeft = -half + 250;
-  const float countRight = half - 230;
+  const float countLeft = -half + 220;
+  const float countRight = half - 20 - kButtonWidth;
   ratesText = &AddPlainText(*this, "RatesText", {countRight - countLeft, 56},
-                            {(countLeft + countRight) * 0.5f, 0}, 36, kBody);
+                            {(countLeft + countRight) * 0.5f, 0}, 40, kBody);
   ratesText->align = engine::TextAlign::Left;
   ratesText->minFontSize = 22;
-  buttonImage = &AddPillButton(*this, prefix + "HardnessReset", greenButtonSpr, "Reset", {200, 90},
-                               {half - 115, 0}, [this] { OnResetButton(); });
+  buttonImage = &AddPillButton(*this, prefix + "HardnessReset", greenButtonSpr, "Reset", {kButtonWidth, 90},
+                               {half - 10 - kButtonWidth * 0.5f, 0}, [this] { OnResetButton(); });
   buttonWord_ = buttonImage->FindChildOfType<LocalisedLabel>();
   Enable(0);
 }

@@ -11,8 +11,9 @@ using namespace ui;
 
 namespace {
 
-constexpr float kStarSize = 100.0f;
-constexpr float kStarStep = 110.0f;
+constexpr float kStarSize = 96.0f;
+constexpr float kStarStep = 104.0f;
+constexpr float kButtonWidth = 230.0f;
 
 }  // namespace
 
@@ -25,7 +26,7 @@ RateLevelHardness::RateLevelHardness(const std::string& prefix, Vec2 size)
   ratedText->minFontSize = 22;
 
   // The stars fill the row from the left; the rate button stands at its right end.
-  const float firstStar = -half + 50 + kStarSize * 0.5f;
+  const float firstStar = -half + 40 + kStarSize * 0.5f;
   for (int i = 0; i < 5; ++i) {
     const int star = i + 1;
     auto& button = AddAnimatedButton(*this, prefix + "HardnessStar" + std::to_string(star), "",
@@ -34,9 +35,9 @@ RateLevelHardness::RateLevelHardness(const std::string& prefix, Vec2 size)
     button.SetLocalPosition({firstStar + kStarStep * float(i), -40});
     starImages[i] = &AddImage(button, "Star", notActiveStar, {kStarSize - 6, kStarSize - 6}, {0, 0});
   }
-  const Vec2 buttonAt{half - 115, -40};
-  rateButton = &AddPillButton(*this, prefix + "HardnessRate", "ui_button_gold", "Rate", {200, 100}, buttonAt,
-                              [this] { OnRateButton(); });
+  const Vec2 buttonAt{half - 10 - kButtonWidth * 0.5f, -40};
+  rateButton = &AddPillButton(*this, prefix + "HardnessRate", "ui_button_gold", "Rate", {kButtonWidth, 100},
+                              buttonAt, [this] { OnRateButton(); });
   ratedMark = &AddImage(*this, "RatedMark", "ui_icon_check", {84, 84}, buttonAt);
   Begin(0);
 }
