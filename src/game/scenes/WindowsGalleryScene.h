@@ -4,7 +4,8 @@
 // stack (the out-of-moves window over its own dimmer, outside the stack, as the game screen shows it),
 // and each window's buttons close it again. The options window stacks the help book and the quit
 // question over itself, as it does in a level. Nothing here changes progress but what the windows
-// themselves keep (the options, the rating flag, the video offer's count).
+// themselves keep (the options, the rating flag, the difficulty ratings given on the level-end windows,
+// the video offer's count).
 
 #include "engine/core/Node.h"
 #include "game/ui/SceneMenu.h"

@@ -17,19 +17,20 @@ using namespace ui;
 namespace {
 
 constexpr float kSlotX[] = {-260.0f, 0.0f, 260.0f};
+constexpr float kSlotY = -45.0f;
 
 }  // namespace
 
-WindowLevelComplete::WindowLevelComplete() : AnimatedWindow("LevelComplete", {920, 1380}) {
+WindowLevelComplete::WindowLevelComplete() : AnimatedWindow("LevelComplete", {920, 1640}) {
   AddFrame(*this, "LevelComplete", [this] { onCloseButton.Invoke(); });
-  caption.Build(*this, {0, 500});
+  caption.Build(*this, {0, 630});
 
   // The stars over their dark slots, the middle one larger and higher.
   struct Place {
     Vec2 at;
     float size;
   };
-  const Place places[] = {{{-250, 270}, 210}, {{0, 320}, 260}, {{250, 270}, 210}};
+  const Place places[] = {{{-250, 400}, 210}, {{0, 450}, 260}, {{250, 400}, 210}};
   engine::Image** stars[] = {&star1, &star2, &star3};
   for (int i = 0; i < 3; ++i) {
     const std::string n = std::to_string(i + 1);
@@ -39,13 +40,13 @@ WindowLevelComplete::WindowLevelComplete() : AnimatedWindow("LevelComplete", {92
     (*stars[i])->visible = false;
   }
 
-  score = &AddPlainText(*this, "Score", {760, 80}, {0, 100}, 56, kTitle);
-  highScore = &AddPlainText(*this, "HighScore", {760, 70}, {0, 25}, 44, kBody);
+  score = &AddPlainText(*this, "Score", {760, 80}, {0, 230}, 56, kTitle);
+  highScore = &AddPlainText(*this, "HighScore", {760, 70}, {0, 155}, 44, kBody);
 
   // Three mission slots, each a card with the target's picture and its count.
   for (int k = 0; k < 3; ++k) {
     auto& slot = AddImage(*this, "MissionSlot" + std::to_string(k + 1), "ui_row", {230, 230},
-                          {kSlotX[k], -175}, kRowSlice);
+                          {kSlotX[k], kSlotY}, kRowSlice);
     auto& icon = AddImage(slot, "Icon", "", {120, 120}, {0, 30});
     missionImage[k] = &icon.AddChild<engine::ResizableImage>();
     missionImage[k]->imageHeight = 120;
@@ -55,10 +56,13 @@ WindowLevelComplete::WindowLevelComplete() : AnimatedWindow("LevelComplete", {92
     AddImage(slot, "Done", "ui_icon_check", {64, 64}, {80, 80});
   }
 
-  AddPillButton(*this, "CompleteToMap", "ui_button_blue", "ToMap", {360, 150}, {-210, -520},
+  AddPillButton(*this, "CompleteToMap", "ui_button_blue", "ToMap", {360, 150}, {-210, -650},
                 [this] { onCloseButton.Invoke(); });
-  AddPillButton(*this, "CompleteNext", "ui_button_green", "Next", {360, 150}, {210, -520},
+  AddPillButton(*this, "CompleteNext", "ui_button_green", "Next", {360, 150}, {210, -650},
                 [this] { onNextButton.Invoke(); });
+  // How hard the level was: the player's rating and what the level's ratings say.
+  hardness = &AddChild<HardnessCard>("Complete");
+  hardness->SetLocalPosition({0, -357});
 }
 
 void WindowLevelComplete::ShowWindow(WinAnimDirection direction) {
@@ -78,6 +82,7 @@ void WindowLevelComplete::SetUp() {
   const int level = played ? board->LevelNumber() : LevelOptions::Level();
   levelInfo =
       played ? std::optional<LevelInfo>(board->LevelRecord()) : LevelsDataManager::GetLevelInfo(level);
+  hardness->Open(level);
   if (!levelInfo) return;
 
   caption.Set(levelInfo->Hardness, level);
@@ -106,7 +111,7 @@ void WindowLevelComplete::SetUp() {
   for (engine::ResizableImage* image : missionImage)
     if (engine::Node* slot = image->Parent()->Parent(); slot->ActiveSelf()) shown.push_back(slot);
   for (std::size_t i = 0; i < shown.size(); ++i)
-    shown[i]->SetLocalPosition({kSlotX[1] + (float(i) - 0.5f * float(shown.size() - 1)) * 260.0f, -175});
+    shown[i]->SetLocalPosition({kSlotX[1] + (float(i) - 0.5f * float(shown.size() - 1)) * 260.0f, kSlotY});
 
   StopRoutine(stars_);
   for (engine::Image* star : {star1, star2, star3}) star->visible = false;

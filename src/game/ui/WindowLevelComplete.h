@@ -1,9 +1,10 @@
 #pragma once
 // The window of a won level, opened by the game screen once the board has stored the result: the level
 // number in the colour of its difficulty, the score and the best score, the mission's targets shown
-// achieved, and the stars appearing one after another, each with its sound. Its buttons lead on (the
-// map with the next level's play window) or back to the map, through the game screen. The game screen
-// gives it the score (Score) before showing it. It grants nothing itself.
+// achieved, the stars appearing one after another, each with its sound, and the card on which the
+// player rates how hard the level was. Its buttons lead on (the map with the next level's play window)
+// or back to the map, through the game screen. The game screen gives it the score (Score) before
+// showing it. It grants nothing itself.
 
 #include <array>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "engine/ui/UiEvent.h"
 #include "game/model/LevelInfo.h"
 #include "game/ui/AnimatedWindow.h"
+#include "game/ui/HardnessCard.h"
 #include "game/ui/LevelCaption.h"
 #include "game/ui/LevelEndMissions.h"
 
@@ -47,6 +49,8 @@ class WindowLevelComplete : public AnimatedWindow {
   std::array<engine::Label*, 3> missionCount{};
   std::array<engine::ResizableImage*, 3> missionImage{};
   MissionSprites sprites;
+  // The difficulty rating of the level played.
+  HardnessCard* hardness = nullptr;
   // The record of the level played, read again when the window opens.
   std::optional<LevelInfo> levelInfo;
 

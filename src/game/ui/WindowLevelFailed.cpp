@@ -11,30 +11,36 @@ namespace velvoria {
 
 using namespace ui;
 
-WindowLevelFailed::WindowLevelFailed() : AnimatedWindow("LevelFailed", {900, 1160}) {
+WindowLevelFailed::WindowLevelFailed() : AnimatedWindow("LevelFailed", {900, 1280}) {
   AddFrame(*this, "LevelFailed", [this] { onCloseButton.Invoke(); });
-  caption.Build(*this, {0, 400});
-  auto& text = AddText(*this, "Text", "LevelFailedText", {760, 150}, {0, 250}, 50, kBody);
+  caption.Build(*this, {0, 470});
+  auto& text = AddText(*this, "Text", "LevelFailedText", {760, 130}, {0, 360}, 50, kBody);
   text.minFontSize = 28;
-  AddImage(*this, "Heart", "ui_heart", {300, 300}, {0, -10});
-  lifesText = &AddPlainText(*this, "LifesText", {240, 150}, {0, 0}, 96, engine::Color::White());
+  AddImage(*this, "Heart", "ui_heart", {210, 210}, {0, 185});
+  lifesText = &AddPlainText(*this, "LifesText", {180, 110}, {0, 192}, 72, engine::Color::White());
   lifesText->outline = kInk;
-  lifesText->outlineWidth = 5;
+  lifesText->outlineWidth = 4;
   lifesText->richText = true;
-  lifeKept = &AddImage(*this, "LifeKept", "ui_icon_check", {150, 150}, {0, 0});
+  lifeKept = &AddImage(*this, "LifeKept", "ui_icon_check", {110, 110}, {0, 190});
   lifeKept->SetActive(false);
-  AddPillButton(*this, "FailedToMap", "ui_button_blue", "ToMap", {360, 150}, {-210, -400},
+  AddPillButton(*this, "FailedToMap", "ui_button_blue", "ToMap", {360, 150}, {-210, -425},
                 [this] { onCloseButton.Invoke(); });
-  AddPillButton(*this, "FailedTryAgain", "ui_button_green", "TryAgain", {360, 150}, {210, -400},
+  AddPillButton(*this, "FailedTryAgain", "ui_button_green", "TryAgain", {360, 150}, {210, -425},
                 [this] { onTryAgainButton.Invoke(); });
+  // How hard the level was: the player's rating and what the level's ratings say. The window stays
+  // short enough to leave the lives-and-gold panel above it room.
+  hardness = &AddChild<HardnessCard>("Failed");
+  hardness->SetLocalPosition({0, -115});
 }
 
 void WindowLevelFailed::SetUp() {
   StopRoutine(jingle_);
   jingle_ = StartRoutine(LoseJingle());
   const GameBoard* board = GameBoard::Instance;
+  const int level = board && board->IsBuilt() ? board->LevelNumber() : LevelOptions::Level();
+  hardness->Open(level);
   if (board && board->IsBuilt()) {
-    caption.Set(board->LevelRecord().Hardness, board->LevelNumber());
+    caption.Set(board->LevelRecord().Hardness, level);
   } else if (std::optional<LevelInfo> info = LevelsDataManager::GetLevelInfo(LevelOptions::Level())) {
     caption.Set(info->Hardness, LevelOptions::Level());
   }

@@ -1,0 +1,158 @@
+// The difficulty rating in the game scene, as a player meets it after a level's result: a won level is
+// rated from its complete window (by taps, and by the scripted player's button words) and the rating is
+// stored for the level played; the next play of the level shows what its ratings say and takes one more;
+// a lost level is rated from its failed window.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "game/board/GameBoard.h"
+#include "game/progress/LevelHardnessRating.h"
+#include "game/services/Localisation.h"
+#include "game/ui/GameMenu.h"
+#include "game/ui/HardnessCard.h"
+#include "game/ui/WindowLevelComplete.h"
+#include "game/ui/WindowLevelFailed.h"
+#include "play/PlaySupport.h"
+
+namespace velvoria::testing {
+namespace {
+
+// Taps a widget's centre as a player would and lets the press play out.
+void Tap(GameHarness& game, const std::string& name) {
+  auto* widget = dynamic_cast<engine::UiNode*>(game.Find(name));
+  ASSERT_NE(widget, nullptr) << name;
+  game.TapCanvas(widget->CanvasRect().Centre());
+  game.Seconds(0.3);
+}
+
+template <class F>
+void Until(GameHarness& game, F done, double seconds = 10) {
+  for (int i = 0; i < int(seconds * 60) && !done(); ++i) game.Frames(1);
+}
+
+// Drags the stone of (fx, fy) onto (tx, ty) and waits until the board is still.
+void Move(GameHarness& game, int fx, int fy, int tx, int ty) {
+  GameBoard& board = *GameBoard::Instance;
+  game.Drag(board.GetCellGlobalPosition(fx, fy), board.GetCellGlobalPosition(tx, ty) - board.ItemDragShift());
+  for (int i = 0; i < 60 * 20 && !board.IsSettled(); ++i) game.Frames(1);
+}
+
+// Plays any move the board offers: a stone dropped onto an equal stone, not beside it, that has an
+// equal neighbour. False when there is none.
+bool PlayAnyMove(GameHarness& game) {
+  GameBoard& board = *GameBoard::Instance;
+  for (HexaCell* from : board.Grid().Cells()) {
+    if (!from || !from->IsItemInteractable()) continue;
+    for (HexaCell* to : board.Grid().Cells()) {
+      if (!to || to == from || !to->IsItemInteractable() || to->Item->Number() != from->Item->Number())
+        continue;
+      const auto around = board.GetAllNeighbors(*to);
+      if (std::find(around.begin(), around.end(), from) != around.end()) continue;
+      for (HexaCell* n : around) {
+        if (n == from || !n->IsItemInteractable() || n->Item->Number() != to->Item->Number()) continue;
+        const int moves = board.Moves();
+        Move(game, from->X, from->Y, to->X, to->Y);
+        if (board.Moves() != moves || board.State() != GameState::IDLE) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The window the game screen opens, once it has come in (the level-end windows report themselves
+// active from the moment they are asked to show), or null.
+AnimatedWindow* ComeInWindow(GameHarness& game) {
+  Until(game, [] { return GameMenu::Instance && GameMenu::Instance->CurrentWindow(); });
+  game.Seconds(1.0);
+  return GameMenu::Instance ? GameMenu::Instance->CurrentWindow() : nullptr;
+}
+
+std::string CountText(int count) {
+  return Localisation::GetString("RatesCount") + " " + std::to_string(count);
+}
+
+// One move of two merge steps wins it (150 points, first star at 100).
+const LevelFile& WonInOneMove() {
+  static const LevelFile level({"X 8 X X", "4 4 X 4", "2 2 X 2"}, 32, 1, false);
+  return level;
+}
+
+TEST(LevelHardnessPlayTest, AWonLevelIsRatedAndItsNextPlayShowsTheRating) {
+  // First play: the scripted player wins and rates by the buttons' names.
+  std::filesystem::path profile;
+  int level = 0;
+  {
+    GameHarness first({"--level-file", WonInOneMove().Path(), "--seed", "1", "--play",
+                       "3,1>1,1 press@CompleteHardnessStar4 press@CompleteHardnessRate"},
+                      /*keepProfile=*/true);
+    ASSERT_TRUE(first.Started());
+    profile = first.Profile();
+    ASSERT_TRUE(first.RunUntilQuit());
+    level = GameBoard::Instance->LevelNumber();
+    EXPECT_EQ(GameBoard::Instance->State(), GameState::LEVEL_COMPLETE);
+    EXPECT_FLOAT_EQ(LevelHardnessRating::GetLevelHardness(level), 4.0f);
+    EXPECT_EQ(LevelHardnessRating::GetRatesCount(level), 1);
+  }
+
+  // Next play on the same profile: the window asks afresh, beside what the level's ratings say.
+  {
+    GameHarness game({"--level-file", WonInOneMove().Path(), "--seed", "1", "--profile", profile.string()});
+    ASSERT_TRUE(game.Started());
+    ASSERT_TRUE(game.UntilPlayable());
+    Move(game, 3, 1, 1, 1);
+    AnimatedWindow* window = ComeInWindow(game);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->ClassName(), "WindowLevelComplete");
+    HardnessCard& card = *static_cast<WindowLevelComplete*>(window)->hardness;
+    EXPECT_EQ(card.rate->Level(), level);
+    EXPECT_FALSE(card.rate->rated);
+    EXPECT_FALSE(card.rate->rateButton->Interactable());
+    EXPECT_EQ(card.info->textStars->text, "4.0");
+    EXPECT_EQ(card.info->ratesText->text, CountText(1));
+    Tap(game, "CompleteHardnessStar1");
+    Tap(game, "CompleteHardnessRate");
+    EXPECT_EQ(card.info->textStars->text, "2.5");
+    EXPECT_EQ(card.info->ratesText->text, CountText(2));
+    EXPECT_EQ(card.rate->ratedText->text, Localisation::GetString("HardnessThanks"));
+    EXPECT_FLOAT_EQ(LevelHardnessRating::GetLevelHardness(level), 2.5f);
+    EXPECT_EQ(LevelHardnessRating::GetRatesCount(level), 2);
+    // The rating leaves the level's result as it was, and the window leads on as before.
+    EXPECT_EQ(GameBoard::Instance->State(), GameState::LEVEL_COMPLETE);
+    Tap(game, "CompleteToMap");
+    Until(
+        game, [&] { return game.GetWorld().Scenes().ActiveSceneIndex() == SceneIndexes::Map; }, 5);
+    EXPECT_EQ(game.GetWorld().Scenes().ActiveSceneIndex(), SceneIndexes::Map);
+  }
+  std::filesystem::remove_all(profile);
+}
+
+TEST(LevelHardnessPlayTest, ALostLevelIsRatedFromItsFailedWindow) {
+  // One move on small stones, the first star out of reach, no extra moves in stock.
+  LevelFile level({"1 2 1 2 1", "2 1 2 1 2", "1 2 1 2 1", "2 1 2 1 2"}, 8, 1, false, true,
+                  "Star1 100000\nStar2 200000\nStar3 300000\nMission NONE\nMissionInfo none\n");
+  GameHarness game({"--level-file", level.Path(), "--seed", "3"});
+  ASSERT_TRUE(game.Started());
+  ASSERT_TRUE(game.UntilPlayable());
+  ASSERT_TRUE(PlayAnyMove(game));
+  auto* offer = GameMenu::Instance->windowPreFailed.Get();
+  Until(game, [&] { return offer->IsActive(); });
+  game.Seconds(1.0);  // the offer comes in
+  Tap(game, "GiveUpButton");
+  AnimatedWindow* window = ComeInWindow(game);
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->ClassName(), "WindowLevelFailed");
+  HardnessCard& card = *static_cast<WindowLevelFailed*>(window)->hardness;
+  const int number = GameBoard::Instance->LevelNumber();
+  EXPECT_EQ(card.rate->Level(), number);
+  Tap(game, "FailedHardnessStar5");
+  Tap(game, "FailedHardnessRate");
+  EXPECT_FLOAT_EQ(LevelHardnessRating::GetLevelHardness(number), 5.0f);
+  EXPECT_EQ(LevelHardnessRating::GetRatesCount(number), 1);
+  EXPECT_EQ(card.info->textStars->text, "5.0");
+}
+
+}  // namespace
+}  // namespace velvoria::testing
