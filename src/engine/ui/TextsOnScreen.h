@@ -17,11 +17,11 @@ class World;
 struct ShownText {
   const Label* label = nullptr;
   std::string text;
-  Rect canvasBox;                // the label's rectangle on the canvas, y up
-  Vec2 windowMin, windowSize;    // the same in window pixels: top-left corner and size
-  float fontPixels = 0;          // the size the text is drawn at, in window pixels
-  Vec2 textSize;                 // the laid-out text, in the label's canvas units
-  bool fits = true;              // the laid-out text lies inside the label's box
+  Rect canvasBox;              // the label's rectangle on the canvas, y up
+  Vec2 windowMin, windowSize;  // the same in window pixels: top-left corner and size
+  float fontPixels = 0;        // the size the text is drawn at, in window pixels
+  Vec2 textSize;               // the laid-out text, in the label's canvas units
+  bool fits = true;            // the laid-out text lies inside the label's box
 };
 
 // The labels drawn now: active, visible, not masked away, with text and colour, in drawing-tree order.
