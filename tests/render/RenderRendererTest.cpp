@@ -290,8 +290,14 @@ TEST_F(RenderRenderer, MeasuresTextInTheUnitsOfItsSpace) {
   text.size = 100.0f;
   Vec2 canvas = renderer_->MeasureText(text, DrawSpace::Interface, camera_);
   EXPECT_NEAR(canvas.x / world.x, 100.0f, 15.0f);
+  // A wrapped text's box is its wrap width, and wider only where a word is wider than that: lines
+  // break between words, never inside one.
+  text.maxWidth = canvas.x * 0.8f;
+  EXPECT_NEAR(renderer_->MeasureText(text, DrawSpace::Interface, camera_).x, canvas.x * 0.8f, 0.01f);
   text.maxWidth = 150.0f;
-  EXPECT_NEAR(renderer_->MeasureText(text, DrawSpace::Interface, camera_).x, 150.0f, 0.01f);
+  const Vec2 overflowing = renderer_->MeasureText(text, DrawSpace::Interface, camera_);
+  EXPECT_GT(overflowing.x, 200.0f) << "\"Level\" is wider than the width and stays whole";
+  EXPECT_LT(overflowing.y, 2.0f * 1.6f * 100.0f) << "two lines: \"Level\" and \"12\"";
 }
 
 TEST_F(RenderRenderer, TextCacheDropsTheLeastRecentlyUsed) {

@@ -100,6 +100,67 @@ TEST(RenderText, WrapsToTheGivenWidth) {
 // An estimate scales one layout of the text: within a few pixels (8 %) of the box a layout at that very
 // size gives (the rasteriser lays the text out for real), in every script, at odd sizes, wrapped or not,
 // with the same lines; a measure is that box exactly.
+// Lines break between words, or where the script allows (between CJK characters, at Thai word
+// ends), and no line is left with one character: a word wider than the width overflows it whole
+// (the box says so, and a label shrinks), and a lone last character takes company from the line above.
+TEST(RenderText, LinesBreakBetweenWordsAndNeverLeaveOneCharacterAlone) {
+  struct Case {
+    const char* language;
+    const char* text;
+    float width;     // pixels
+    int lines;       // expected
+    bool overflows;  // the box is wider than the width
+  };
+  const Case cases[] = {
+      {"de", "Animationstempo", 200, 1, true},            // was split "Animationstemp-" / "o"
+      {"de", "Tägliche Aufgaben", 200, 2, false},         // at the space
+      {"ja", "アニメーション速度", 230, 2, false},        // was "…速" / "度"
+      {"ja", "ヒントを表示しましょう！", 330, 2, false},  // was "…よ" / "う！"
+      {"zh-cn", "每日任务奖励", 150, 2, false},
+      {"th", "ความเร็วของแอนิเมชัน", 180, 2, false},
+      {"ru", "Политика конфиденциальности", 360, 2, false},
+  };
+  TextRasteriser text;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + ": " + c.text);
+    text.SetLanguage(c.language);
+    TextStyle style = Style(32);
+    style.wrapWidth = c.width;
+    const TextMetrics m = text.Measure(c.text, style);
+    EXPECT_EQ(m.lineCount, c.lines);
+    EXPECT_EQ(m.boxSize.x > c.width + 0.5f, c.overflows) << m.boxSize.x;
+    if (m.lineCount > 1) {
+      EXPECT_GE(m.fewestOnALine, 2);
+    }
+    // The picture is the same layout: its box is where the measure says.
+    std::optional<TextImage> image = text.Rasterise(c.text, style);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->metrics.boxSize.x, m.boxSize.x);
+    EXPECT_EQ(image->metrics.lineCount, m.lineCount);
+  }
+}
+
+// How narrow a text goes on a given number of lines, for labels choosing between one line and two.
+TEST(RenderText, TheNarrowestLinesAreEstimatedForEachLineCount) {
+  TextRasteriser text;
+  text.SetLanguage("de");
+  const TextStyle style = Style(40);
+  const TextMetrics one = text.Measure("Tägliche Aufgaben", style);
+  const TextMetrics two = text.EstimateLines("Tägliche Aufgaben", style, 2);
+  EXPECT_EQ(two.lineCount, 2);
+  EXPECT_LT(two.boxSize.x, one.boxSize.x * 0.6f);
+  EXPECT_GT(two.boxSize.y, one.boxSize.y * 1.8f);
+  // Laid out at the width found, the text really takes that many lines.
+  TextStyle wrapped = style;
+  wrapped.wrapWidth = two.boxSize.x + 1;
+  EXPECT_EQ(text.Measure("Tägliche Aufgaben", wrapped).lineCount, 2);
+  // A single word cannot be broken: asking for more lines gives one, as wide as the word.
+  const TextMetrics word = text.EstimateLines("Animationstempo", style, 3);
+  EXPECT_EQ(word.lineCount, 1);
+  const float wordWidth = text.Measure("Animationstempo", style).boxSize.x;
+  EXPECT_NEAR(word.boxSize.x, wordWidth, wordWidth * 0.03f) << "an estimate, within a few per cent";
+}
+
 TEST(RenderText, AnEstimateAtAnySizeIsCloseToTheBoxOfALayoutAtThatSize) {
   struct Case {
     const char* language;

@@ -88,7 +88,7 @@ TEST(ScriptedInterfaceTest, TheGameScenesBoardGainsTheSceneKeysAndOtherScenesGet
 
   testing::GameHarness start;
   start.Frames(3);
-  EXPECT_EQ(Json(start), nlohmann::json::parse(R"({"scene": "start", "windows": []})"));
+  EXPECT_EQ(Json(start), nlohmann::json::parse(R"({"scene": "start", "windows": [], "texts": []})"));
 
   testing::GameHarness map({"--scene", "map"});  // stands in with its message
   map.Frames(1);

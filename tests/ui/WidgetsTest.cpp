@@ -143,7 +143,8 @@ TEST(WidgetsTest, AShrunkLabelFitsAndIsNearlyAsLargeAsItsBoxAllows) {
   for (const bool wrap : {false, true})
     for (const char* text : texts) {
       SCOPED_TRACE(std::string(text) + (wrap ? " wrapped" : ""));
-      auto& label = scene.Canvas().AddChild<engine::Label>("Fit", text, Vec2{150, 60});
+      // Wide enough that each text fits above the readable minimum.
+      auto& label = scene.Canvas().AddChild<engine::Label>("Fit", text, Vec2{330, 60});
       label.fontSize = 92;
       label.minFontSize = 10;
       label.shrinkToFit = true;
@@ -153,15 +154,66 @@ TEST(WidgetsTest, AShrunkLabelFitsAndIsNearlyAsLargeAsItsBoxAllows) {
       engine::TextDraw t;
       t.text = text;
       t.size = drawn;
-      t.maxWidth = wrap ? 150.0f : 0.0f;
+      t.maxWidth = wrap ? 330.0f : 0.0f;
       const Vec2 box = metrics->MeasureText(t);
-      EXPECT_LE(box.x, 151.0f);
+      EXPECT_LE(box.x, 331.0f);
       EXPECT_LE(box.y, 61.0f);
       t.size = drawn * 1.04f;
       const Vec2 larger = metrics->MeasureText(t);
-      EXPECT_TRUE(larger.x > 151.0f || larger.y > 61.0f) << "shrunk further than needed: " << drawn;
+      EXPECT_TRUE(larger.x > 331.0f || larger.y > 61.0f) << "shrunk further than needed: " << drawn;
       label.Destroy();
     }
+}
+
+// A label that would have to shrink a lot on one line takes a second line first, and one that only
+// needs a little shrinking stays on one line (a two-line ribbon title at a tiny size was the fault);
+// no label goes below the readable size, whatever its minFontSize says.
+TEST(WidgetsTest, AShrinkingLabelTakesASecondLineBeforeItGetsSmall) {
+  testing::UiScene scene;
+  ASSERT_TRUE(scene.Ready());
+  engine::UiMetrics* metrics = scene.game.GetWorld().GetServices().uiMetrics;
+  ASSERT_NE(metrics, nullptr);
+  struct Case {
+    const char* text;
+    Vec2 box;
+    float fontSize;
+    int lines;  // expected
+    const char* why;
+  };
+  const Case cases[] = {
+      {"Tägliche Aufgaben", {400, 96}, 60, 1, "a little smaller on one line beats two small lines"},
+      {"Политика конфиденциальности", {340, 100}, 52, 2, "one line would be far below its size"},
+      {"So wird gespielt", {230, 110}, 52, 2, "two words side by side would be tiny"},
+      {"Animationstempo", {250, 80}, 40, 1, "one word is never split"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto& label = scene.Canvas().AddChild<engine::Label>("Fit", c.text, c.box);
+    label.fontSize = c.fontSize;
+    label.minFontSize = 8;
+    label.shrinkToFit = true;
+    const float drawn = label.DrawnFontSize();
+    EXPECT_GE(drawn, engine::Label::kReadableFontSize);
+    EXPECT_TRUE(label.TextFits()) << label.TextBox().x << " x " << label.TextBox().y;
+    engine::TextDraw t;
+    t.text = c.text;
+    t.size = drawn;
+    t.maxWidth = c.box.x;
+    const Vec2 box = metrics->MeasureText(t);
+    engine::TextDraw oneLine;
+    oneLine.text = "Ag";
+    oneLine.size = drawn;
+    const float lineHeight = metrics->MeasureText(oneLine).y;
+    EXPECT_NEAR(box.y / lineHeight, float(c.lines), 0.3f) << c.why << " (size " << drawn << ")";
+    label.Destroy();
+  }
+  // Too long to fit even on three lines at the readable size: it stays readable and says it overflows.
+  auto& tooLong = scene.Canvas().AddChild<engine::Label>(
+      "TooLong", "Eine ausgesprochen lange Überschrift, die nicht in ihr Feld passt", Vec2{200, 40});
+  tooLong.shrinkToFit = true;
+  tooLong.minFontSize = 6;
+  EXPECT_EQ(tooLong.DrawnFontSize(), engine::Label::kReadableFontSize);
+  EXPECT_FALSE(tooLong.TextFits());
 }
 
 }  // namespace

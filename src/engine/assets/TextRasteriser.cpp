@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/assets/FontLookup.h"
 #include "engine/assets/RichText.h"
@@ -40,6 +41,7 @@ struct TextRasteriser::Pango {
   PangoFontMap* fontMap = nullptr;
   PangoContext* context = nullptr;
   PangoLayout* layout = nullptr;
+  int width = -1;       // the wrap width asked for, Pango units; -1: no wrapping
   std::string scratch;  // valid UTF-8 copy of the text or its translated markup
 
   Pango() {
@@ -97,13 +99,14 @@ void TextRasteriser::Layout(std::string_view text, const TextStyle& style) {
   pango_layout_set_font_description(layout, desc);
   pango_font_description_free(desc);
 
+  // Lines break between words only (and where the script's own rules allow, as between CJK
+  // characters); a word longer than the width overflows it, so a fitting label shrinks instead of
+  // splitting the word.
+  pango_->width =
+      style.wrapWidth > 0 ? int(std::min(style.wrapWidth, float(kMaxImageSide)) * PANGO_SCALE) : -1;
+  pango_layout_set_width(layout, pango_->width);
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
   pango_layout_set_alignment(layout, ToPango(style.align));
-  if (style.wrapWidth > 0) {
-    pango_layout_set_width(layout, int(std::min(style.wrapWidth, float(kMaxImageSide)) * PANGO_SCALE));
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-  } else {
-    pango_layout_set_width(layout, -1);
-  }
 
   // Text is data: bytes that are not UTF-8 become replacement characters instead of failing.
   std::string& scratch = pango_->scratch;
@@ -129,16 +132,77 @@ void TextRasteriser::Layout(std::string_view text, const TextStyle& style) {
   pango_layout_set_text(layout, scratch.c_str(), int(scratch.size()));
   pango_layout_set_attributes(layout, attrs);
   if (attrs) pango_attr_list_unref(attrs);
+
+  if (pango_->width > 0) AvoidLoneCharacters();
 }
 
-TextMetrics TextRasteriser::ReadMetrics(const TextStyle& style) const {
+// The characters (spaces and marks aside) on the line with fewest, for a layout of several lines.
+int TextRasteriser::FewestOnALine() const {
+  PangoLayout* layout = pango_->layout;
+  if (pango_layout_get_line_count(layout) < 2) return 0;
+  const char* text = pango_layout_get_text(layout);
+  int fewest = std::numeric_limits<int>::max();
+  for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next) {
+    const auto* line = static_cast<PangoLayoutLine*>(l->data);
+    int characters = 0;
+    for (const char* c = text + line->start_index; c < text + line->start_index + line->length;
+         c = g_utf8_next_char(c)) {
+      const gunichar u = g_utf8_get_char(c);
+      if (!g_unichar_isspace(u) && !g_unichar_ismark(u)) ++characters;
+    }
+    fewest = std::min(fewest, characters);
+  }
+  return fewest;
+}
+
+// A wrapped text that leaves one character on a line ("速/度") is laid out at the narrowest width
+// that keeps its number of lines: the lines even out and the lone character gets company. The box
+// stays at the width asked for.
+void TextRasteriser::AvoidLoneCharacters() {
+  PangoLayout* layout = pango_->layout;
+  if (FewestOnALine() != 1) return;
+  const int lines = pango_layout_get_line_count(layout);
+  int low = pango_->width / 2, high = pango_->width;  // low is too narrow for `lines`, high is not
+  pango_layout_set_width(layout, low);
+  if (pango_layout_get_line_count(layout) <= lines) high = low, low = 0;
+  while (high - low > PANGO_SCALE) {
+    const int mid = low + (high - low) / 2;
+    pango_layout_set_width(layout, mid);
+    (pango_layout_get_line_count(layout) <= lines ? high : low) = mid;
+  }
+  pango_layout_set_width(layout, high);
+  // Evening out did not help (one long word and one character): the text keeps its first breaks.
+  if (FewestOnALine() == 1) pango_layout_set_width(layout, pango_->width);
+}
+
+// The layout box across: the wrap width, widened by a word that overflows it; the text's own width
+// when it does not wrap. `left` is where it starts in the layout's pixels.
+TextRasteriser::Across TextRasteriser::BoxAcross() const {
+  PangoRectangle logical;
+  pango_layout_get_pixel_extents(pango_->layout, nullptr, &logical);
+  if (pango_->width <= 0) return {float(logical.x), float(logical.width), 0.0f};
+  const float width = float(pango_->width) / PANGO_SCALE;
+  const float laidOut = float(pango_layout_get_width(pango_->layout)) / PANGO_SCALE;
+  // Lines evened out at a narrower width sit in the asked width as the alignment puts them.
+  // (Left and right are the paragraph's start and end: swapped for a right-to-left one.)
+  const PangoAlignment align = pango_layout_get_alignment(pango_->layout);
+  const bool rtl = pango_layout_get_direction(pango_->layout, 0) == PANGO_DIRECTION_RTL;
+  float share = align == PANGO_ALIGN_LEFT ? 0.0f : align == PANGO_ALIGN_RIGHT ? 1.0f : 0.5f;
+  if (rtl && align != PANGO_ALIGN_CENTER) share = 1.0f - share;
+  const float shift = (width - laidOut) * share;
+  const float left = std::min(0.0f, float(logical.x) + shift);
+  const float right = std::max(width, float(logical.x + logical.width) + shift);
+  return {left, right - left, shift};
+}
+
+TextMetrics TextRasteriser::ReadMetrics(const TextStyle&) const {
   PangoRectangle logical;
   pango_layout_get_pixel_extents(pango_->layout, nullptr, &logical);
   TextMetrics m;
-  m.boxSize = {style.wrapWidth > 0 ? std::min(style.wrapWidth, float(kMaxImageSide)) : float(logical.width),
-               float(logical.height)};
+  m.boxSize = {BoxAcross().width, float(logical.height)};
   m.lineCount = pango_layout_get_line_count(pango_->layout);
   m.unknownGlyphs = pango_layout_get_unknown_glyphs_count(pango_->layout);
+  m.fewestOnALine = FewestOnALine();
   return m;
 }
 
@@ -193,6 +257,42 @@ TextMetrics TextRasteriser::Estimate(std::string_view text, const TextStyle& sty
   return m;
 }
 
+TextMetrics TextRasteriser::EstimateLines(std::string_view text, const TextStyle& style, int lines) {
+  const float pixels = std::clamp(style.pixelSize, 1.0f, kMaxPixelSize);
+  TextStyle reference = style;
+  reference.pixelSize = kMeasurePixels;
+  reference.unitPixels = style.markup ? style.unitPixels / pixels * kMeasurePixels : style.unitPixels;
+  reference.wrapWidth = 0.0f;
+  Layout(text, reference);
+  PangoRectangle logical;
+  pango_layout_get_extents(pango_->layout, nullptr, &logical);
+  PangoLayout* layout = pango_->layout;
+  // The narrowest width (Pango units) at which the lines are no more than asked: `high` fits, `low`
+  // does not. Lines only break where the text allows, so some texts need fewer lines than asked.
+  int high = logical.width + PANGO_SCALE;
+  int low = lines > 1 ? logical.width / lines - PANGO_SCALE : high;
+  if (low > 0 && low < high) {
+    pango_layout_set_width(layout, low);
+    if (pango_layout_get_line_count(layout) <= lines) high = low, low = 0;
+    while (high - low > PANGO_SCALE / 2) {
+      const int mid = low + (high - low) / 2;
+      pango_layout_set_width(layout, mid);
+      (pango_layout_get_line_count(layout) <= lines ? high : low) = mid;
+    }
+    pango_layout_set_width(layout, high);
+  }
+  PangoRectangle wrapped;
+  pango_layout_get_extents(layout, nullptr, &wrapped);
+  const double k = double(pixels) / double(kMeasurePixels) / PANGO_SCALE;
+  TextMetrics m;
+  // The width is the widest line's: at that width the lines break no more often (a word may be wider
+  // than the narrowest width tried).
+  m.boxSize = {float(std::ceil(wrapped.width * k)), float(std::ceil(wrapped.height * k))};
+  m.lineCount = pango_layout_get_line_count(layout);
+  m.unknownGlyphs = pango_layout_get_unknown_glyphs_count(layout);
+  return m;
+}
+
 std::optional<TextImage> TextRasteriser::Rasterise(std::string_view text, const TextStyle& style) {
   Layout(text, style);
   TextImage result;
@@ -200,7 +300,8 @@ std::optional<TextImage> TextRasteriser::Rasterise(std::string_view text, const 
 
   PangoRectangle ink, logical;
   pango_layout_get_pixel_extents(pango_->layout, &ink, &logical);
-  const float boxX = style.wrapWidth > 0 ? 0.0f : float(logical.x);
+  const Across across = BoxAcross();
+  const float boxX = across.left - across.shift;  // in the laid-out lines' pixels
   const float boxY = float(logical.y);
   const float outline = style.outline.a > 0 ? std::max(0.0f, style.outlineWidth) : 0.0f;
   const float pad = std::ceil(outline) + 1.0f;

@@ -34,6 +34,9 @@ struct TextMetrics {
   Vec2 boxSize;  // pixels
   int lineCount = 0;
   int unknownGlyphs = 0;  // characters no installed font could show
+  // Characters (spaces and marks aside) on the line that has fewest, for a text of several lines; 0
+  // for one line.
+  int fewestOnALine = 0;
 };
 
 struct TextImage {
@@ -64,6 +67,10 @@ class TextRasteriser {
   // them a little). A layout at each size would cost a new Pango font set, most of a millisecond. Text
   // that would wrap at its width is measured exactly.
   TextMetrics Estimate(std::string_view text, const TextStyle& style);
+  // The box of the text wrapped into at most `lines` lines as narrow as they can be (the wrap width of
+  // the style is ignored), estimated from a layout at the one size as Estimate does: the width those
+  // lines need and their height.
+  TextMetrics EstimateLines(std::string_view text, const TextStyle& style, int lines);
   // None only for a size beyond the limits of a texture.
   std::optional<TextImage> Rasterise(std::string_view text, const TextStyle& style);
 
@@ -76,6 +83,14 @@ class TextRasteriser {
     int unknownGlyphs = 0;
   };
   void Layout(std::string_view text, const TextStyle& style);
+  int FewestOnALine() const;
+  void AvoidLoneCharacters();
+  // The layout box across, in the laid-out lines' pixels: where it starts, its width, and how far
+  // lines evened out at a narrower width are moved to sit in the asked width.
+  struct Across {
+    float left = 0, width = 0, shift = 0;
+  };
+  Across BoxAcross() const;
   TextMetrics ReadMetrics(const TextStyle& style) const;
 
   std::unique_ptr<Pango> pango_;

@@ -633,14 +633,19 @@ void Renderer::EmitText(const DrawCommand& command, const TextDraw& text, const 
 }
 
 Vec2 Renderer::MeasureText(const TextDraw& text, DrawSpace space, const Camera& camera) {
-  return LayOutText(text, space, camera, false);
+  return LayOutText(text, space, camera, Layout::Measure);
 }
 
 Vec2 Renderer::EstimateText(const TextDraw& text, DrawSpace space, const Camera& camera) {
-  return LayOutText(text, space, camera, true);
+  return LayOutText(text, space, camera, Layout::Estimate);
 }
 
-Vec2 Renderer::LayOutText(const TextDraw& text, DrawSpace space, const Camera& camera, bool estimate) {
+Vec2 Renderer::EstimateLines(const TextDraw& text, int lines, DrawSpace space, const Camera& camera) {
+  return LayOutText(text, space, camera, Layout::Lines, lines);
+}
+
+Vec2 Renderer::LayOutText(const TextDraw& text, DrawSpace space, const Camera& camera, Layout how,
+                          int lines) {
   if (!(text.size > 0)) return {};
   IntSize size = target_.PixelSize();
   Camera view = camera;
@@ -655,7 +660,9 @@ Vec2 Renderer::LayOutText(const TextDraw& text, DrawSpace space, const Camera& c
   style.align = text.align;
   style.markup = text.markup;
   style.unitPixels = texelsPerUnit;
-  const TextMetrics metrics = estimate ? text_.Estimate(text.text, style) : text_.Measure(text.text, style);
+  const TextMetrics metrics = how == Layout::Measure    ? text_.Measure(text.text, style)
+                              : how == Layout::Estimate ? text_.Estimate(text.text, style)
+                                                        : text_.EstimateLines(text.text, style, lines);
   return metrics.boxSize / texelsPerUnit;
 }
 

@@ -74,6 +74,9 @@ class Renderer {
   Vec2 MeasureText(const TextDraw& text, DrawSpace space, const Camera& camera);
   // The same within a few per cent, at a fraction of the cost (TextRasteriser::Estimate).
   Vec2 EstimateText(const TextDraw& text, DrawSpace space, const Camera& camera);
+  // The box of the text wrapped into at most `lines` lines as narrow as they go, estimated the same way
+  // (TextRasteriser::EstimateLines): how large a label's text may be on that many lines.
+  Vec2 EstimateLines(const TextDraw& text, int lines, DrawSpace space, const Camera& camera);
   // A sprite's own size in SVG pixels (its aspect, for sizing boxes); none if it cannot be read.
   std::optional<Vec2> SpriteSize(std::string_view name);
 
@@ -214,7 +217,8 @@ class Renderer {
   std::optional<Vec2> IntrinsicSize(SpriteName& sprite);
   SpriteTexture* SpriteTextureFor(SpriteName& sprite, int id, int width, int height, bool& exact);
   TextTexture* TextTextureFor(const TextDraw& text, float pixels, float texelsPerUnit);
-  Vec2 LayOutText(const TextDraw& text, DrawSpace space, const Camera& camera, bool estimate);
+  enum class Layout { Measure, Estimate, Lines };
+  Vec2 LayOutText(const TextDraw& text, DrawSpace space, const Camera& camera, Layout how, int lines = 0);
   TexturePtr MakeTexture(const RasterImage& image);
   SpriteTexture* NearestSpriteTexture(const SpriteName& sprite, int id, int width, int height);
   // The baked copy for `key` when there is one or one can be made now (the same copy was asked for in

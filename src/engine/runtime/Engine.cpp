@@ -206,10 +206,11 @@ void Engine::PollEvents() {
   camera_.SetViewport(target_->PixelSize().width, target_->PixelSize().height);
 }
 
-bool Engine::Draw() {
+bool Engine::Draw(bool paint) {
   if (!renderer_) return false;
   // The letterbox bars and anything no scene covers show the clear colour, never an old frame.
   world_.CollectDraw(drawList_);
+  if (!paint) return false;
   return renderer_->DrawFrame(drawList_, camera_, kClearColor) != Renderer::FrameOutcome::Unchanged;
 }
 
@@ -242,7 +243,7 @@ void Engine::Frame(std::span<const std::int64_t> stepTicks) {
     world_.Step(stepTicks[i]);
   }
   // An unchanged frame is not presented: the last one stays on screen.
-  presented_ = Draw();
+  presented_ = Draw(framesDrawn_);
   // The frame's own work ends here; presenting may wait for the screen's refresh.
   if (onFrameTimed)
     onFrameTimed(frames_,
@@ -272,7 +273,7 @@ bool Engine::Screenshot(const std::filesystem::path& file) {
   // A window's picture is read from the frame being drawn, which must then be drawn whole; offscreen,
   // the surface holds the last frame even when nothing changed since.
   if (!target_->IsOffscreen()) renderer_->InvalidateFrame();
-  Draw();
+  Draw(true);
   return target_->SavePng(file);
 }
 

@@ -71,6 +71,10 @@ class Engine {
   // its quit window and answers true); otherwise, or when it answers false, the game ends.
   void PlayerAsksToQuit();
 
+  // Off: frames collect their draw commands (labels fit their texts) but paint no pixels, for checks
+  // that read the layout alone; text is still measured by the renderer. A screenshot still draws.
+  void SetFramesDrawn(bool drawn) { framesDrawn_ = drawn; }
+
   // Draws the current state now (also done by every Frame) and writes it as PNG.
   bool Screenshot(const std::filesystem::path& file);
 
@@ -93,7 +97,9 @@ class Engine {
  private:
   void SetWindowIcon();
   void PollEvents();
-  bool Draw();  // false when the frame was unchanged and nothing was drawn
+  // Collects the frame's commands and, when `paint`, draws them; false when nothing was drawn (the
+  // frame was unchanged, or not painted).
+  bool Draw(bool paint);
 
   EngineConfig config_;
   World world_;
@@ -109,6 +115,7 @@ class Engine {
   std::vector<std::function<void(Input&)>> queued_;
   std::int64_t touchFinger_ = -1;  // the finger acting as the pointer, -1 when none
   bool quit_ = false;
+  bool framesDrawn_ = true;
   double speedCredit_ = 0.0;  // world steps owed to the simulation speed
   std::int64_t frames_ = 0;
   std::int64_t frameTicks_ = 0;

@@ -1,5 +1,7 @@
 #include "engine/ui/Label.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/ui/UiMetrics.h"
 
@@ -27,6 +29,10 @@ TextDraw Label::MakeText(float drawnSize) const {
 
 // An estimate this much smaller than the box is taken as fitting (estimates are within a few per cent).
 constexpr float kSureFit = 1.1f;
+// A wrapping text keeps to one line while that asks no more shrinking than this share of its size;
+// beyond it, a second or third line is given when the text is larger that way.
+constexpr float kOneLineShare = 0.75f;
+constexpr int kMostEvenLines = 3;
 
 float Label::DrawnFontSize() const {
   if (!shrinkToFit || text.empty()) return fontSize;
@@ -40,36 +46,69 @@ float Label::DrawnFontSize() const {
     return box.x * margin <= size.x + kFitSlack && box.y * margin <= size.y + kFitSlack;
   };
   const auto fits = [&](float s) { return fitsBox(metrics->MeasureText(MakeText(s)), 1.0f); };
+  // The size at which a box measured at the full size would just fit (boxes nearly scale with size).
+  const auto scaledToFit = [&](Vec2 box) {
+    const float k = std::min(box.x > 0 ? size.x / box.x : 1.0f, box.y > 0 ? size.y / box.y : 1.0f);
+    return std::min(fontSize, fontSize * k);
+  };
   // Estimates cost a fraction of a layout at a new size (most of a millisecond for its font set); a
   // text whose lines they show well inside its box fits without one (unwrapped, so that a wrapping
   // label's box is its lines', not its width).
   TextDraw unwrapped = MakeText(fontSize);
   unwrapped.maxWidth = 0.0f;
+  const Vec2 line = metrics->EstimateText(unwrapped);
   float fitted = fontSize;
-  if (!fitsBox(metrics->EstimateText(unwrapped), kSureFit)) {
+  if (!fitsBox(line, kSureFit)) {
     const Vec2 full = metrics->MeasureText(MakeText(fontSize));
     if (!fitsBox(full, 1.0f)) {
-      // Halve the gap between a size that fits and one that does not, to a tenth of a unit, on
-      // estimates scaled to agree with the real box at the full size; then the size found is measured
-      // and stepped down until it truly fits.
-      const Vec2 estimatedFull = metrics->EstimateText(MakeText(fontSize));
-      const Vec2 correction{estimatedFull.x > 0 ? full.x / estimatedFull.x : 1.0f,
-                            estimatedFull.y > 0 ? full.y / estimatedFull.y : 1.0f};
-      const auto seemsToFit = [&](float s) {
-        return fitsBox(metrics->EstimateText(MakeText(s)).Scaled(correction), 1.0f);
-      };
-      const float floor = std::min(minFontSize, fontSize);
-      float low = floor, high = fontSize;
-      for (int i = 0; i < 12 && high - low > 0.1f; ++i) {
-        const float mid = (low + high) * 0.5f;
-        (seemsToFit(mid) ? low : high) = mid;
+      // Never below a readable size, whatever the label allows.
+      const float floor = std::min(fontSize, std::max(minFontSize, kReadableFontSize));
+      // Whether a size fits is not monotonic: one line a little smaller may fit where two lines of a
+      // larger size do not. So the candidates are taken by lines: one line; two or three lines as even
+      // as the breaks allow; and, for longer texts, a search over sizes on the wrapped layout.
+      float best = scaledToFit(line);
+      if (wrap && best < fontSize * kOneLineShare) {
+        for (int lines = 2; lines <= kMostEvenLines; ++lines)
+          best = std::max(best, scaledToFit(metrics->EstimateLines(MakeText(fontSize), lines)));
       }
-      while (low > floor && !fits(low)) low = std::max(floor, low - std::max(0.1f, low * 0.01f));
-      fitted = low;
+      if (wrap && best < fontSize * kOneLineShare) {
+        // Halve the gap between a size that fits and one that does not, to a tenth of a unit, on
+        // estimates scaled to agree with the real box at the full size.
+        const Vec2 estimatedFull = metrics->EstimateText(MakeText(fontSize));
+        const Vec2 correction{estimatedFull.x > 0 ? full.x / estimatedFull.x : 1.0f,
+                              estimatedFull.y > 0 ? full.y / estimatedFull.y : 1.0f};
+        const auto seemsToFit = [&](float s) {
+          return fitsBox(metrics->EstimateText(MakeText(s)).Scaled(correction), 1.0f);
+        };
+        float low = floor, high = fontSize;
+        for (int i = 0; i < 12 && high - low > 0.1f; ++i) {
+          const float mid = (low + high) * 0.5f;
+          (seemsToFit(mid) ? low : high) = mid;
+        }
+        best = std::max(best, low);
+      }
+      // The size found is measured for real and stepped down until it truly fits.
+      best = std::max(floor, best);
+      while (best > floor && !fits(best)) best = std::max(floor, best - std::max(0.1f, best * 0.01f));
+      fitted = best;
     }
   }
   fit_ = {text, font, fontSize, minFontSize, size.x, size.y, wrap, richText, fitted};
   return fitted;
+}
+
+bool Label::TextFits() const {
+  if (text.empty()) return true;
+  UiMetrics* metrics = GetWorld() ? W().GetServices().uiMetrics : nullptr;
+  if (!metrics) return true;
+  const Vec2 box = metrics->MeasureText(MakeText(DrawnFontSize()));
+  return box.x <= size.x + kFitSlack && box.y <= size.y + kFitSlack;
+}
+
+Vec2 Label::TextBox() const {
+  UiMetrics* metrics = GetWorld() ? W().GetServices().uiMetrics : nullptr;
+  if (!metrics || text.empty()) return {};
+  return metrics->MeasureText(MakeText(DrawnFontSize()));
 }
 
 void Label::Draw(DrawList& list) const {

@@ -23,14 +23,23 @@ class Label : public UiNode {
   VerticalAlign vertical = VerticalAlign::Middle;
   bool wrap = true;       // break lines at the rectangle's width
   bool richText = false;  // the game's tags (<b>, <color=#...>, <size=150%>)
-  // Shrinks the text, down to `minFontSize`, until it fits the rectangle.
+  // Shrinks the text, down to `minFontSize` (never below kReadableFontSize), until it fits the
+  // rectangle; a wrapping text takes a second or third line first when it is larger that way.
   bool shrinkToFit = false;
   float minFontSize = 20.0f;
   Color outline = Color::Clear();
   float outlineWidth = 0.0f;
 
+  // The smallest size a shrinking label goes down to, whatever its minFontSize: 12 pixels on a
+  // 540 x 960 window. A text that does not fit there has two or three lines to use first.
+  static constexpr float kReadableFontSize = 24.0f;
+
   // The size the text is drawn at: fontSize, or smaller when it is shrunk to fit.
   float DrawnFontSize() const;
+  // The laid-out box of the text at the size it is drawn at, in canvas units (none without a world or
+  // text), and whether it lies inside the label's rectangle.
+  Vec2 TextBox() const;
+  bool TextFits() const;
   void Draw(DrawList& list) const override;
 
  private:

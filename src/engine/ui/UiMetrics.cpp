@@ -1,5 +1,6 @@
 #include "engine/ui/UiMetrics.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Renderer.h"
@@ -12,6 +13,10 @@ Vec2 RendererMetrics::MeasureText(const TextDraw& text) {
 
 Vec2 RendererMetrics::EstimateText(const TextDraw& text) {
   return renderer_.EstimateText(text, DrawSpace::Interface, camera_);
+}
+
+Vec2 RendererMetrics::EstimateLines(const TextDraw& text, int lines) {
+  return renderer_.EstimateLines(text, lines, DrawSpace::Interface, camera_);
 }
 
 std::optional<Vec2> RendererMetrics::SpriteSize(std::string_view sprite) {
@@ -27,6 +32,14 @@ Vec2 EstimatedMetrics::MeasureText(const TextDraw& text) {
   if (text.maxWidth <= 0 || width <= text.maxWidth) return {width, text.size * 1.2f};
   const float lines = std::ceil(width / text.maxWidth);
   return {text.maxWidth, text.size * 1.2f * lines};
+}
+
+Vec2 UiMetrics::EstimateLines(const TextDraw& text, int lines) {
+  TextDraw unwrapped = text;
+  unwrapped.maxWidth = 0.0f;
+  const Vec2 line = EstimateText(unwrapped);
+  const float n = float(std::max(1, lines));
+  return {line.x / n, line.y * n};
 }
 
 }  // namespace velvoria::engine

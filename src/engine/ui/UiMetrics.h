@@ -22,6 +22,9 @@ class UiMetrics {
   virtual Vec2 MeasureText(const TextDraw& text) = 0;
   // The same within a few per cent, cheaper where searches try many sizes.
   virtual Vec2 EstimateText(const TextDraw& text) { return MeasureText(text); }
+  // The box of the text wrapped into at most `lines` lines as narrow as they go (its width is what
+  // those lines need; the text's own wrap width is ignored).
+  virtual Vec2 EstimateLines(const TextDraw& text, int lines);
   // The sprite's own size in its SVG units; none when it cannot be read.
   virtual std::optional<Vec2> SpriteSize(std::string_view sprite) = 0;
 };
@@ -32,6 +35,7 @@ class RendererMetrics : public UiMetrics {
   RendererMetrics(Renderer& renderer, const Camera& camera) : renderer_(renderer), camera_(camera) {}
   Vec2 MeasureText(const TextDraw& text) override;
   Vec2 EstimateText(const TextDraw& text) override;
+  Vec2 EstimateLines(const TextDraw& text, int lines) override;
   std::optional<Vec2> SpriteSize(std::string_view sprite) override;
 
  private:
@@ -40,7 +44,7 @@ class RendererMetrics : public UiMetrics {
 };
 
 // Without a renderer: a text is taken as 0.55 of its size per character on one line (or wrapped at
-// its width), and sprite sizes are unknown.
+// its width, or shared evenly by the lines asked for), and sprite sizes are unknown.
 class EstimatedMetrics : public UiMetrics {
  public:
   Vec2 MeasureText(const TextDraw& text) override;

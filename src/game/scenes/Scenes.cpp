@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/SceneManager.h"
+#include "engine/ui/TextsOnScreen.h"
 #include "game/board/GameBoard.h"
 #include "game/map/MapPreparation.h"
 #include "game/progress/PlayerDataManager.h"
@@ -140,7 +141,9 @@ void OpenFirstScene(engine::Engine& engine, int index, const LaunchSettings& lau
 
 std::optional<std::string> DumpActiveScene(engine::Engine& engine) {
   engine::World& world = engine.GetWorld();
-  const std::string keys = "\"scene\": \"" + SceneName(world) + "\", \"windows\": " + WindowsJson(world);
+  std::string keys = "\"scene\": \"" + SceneName(world) + "\", \"windows\": " + WindowsJson(world);
+  // Every label of the last frame: its text, box in window pixels, drawn size and whether it fits.
+  keys += ", \"texts\": " + engine::TextsJson(engine::TextsOnScreen(world));
   // The board's object gains the interface's keys; a scene without a board is an object of them alone.
   std::optional<std::string> board;
   if (world.Scenes().ActiveSceneIndex() == SceneIndexes::Game) board = GameSceneJson(world.SceneRoot());

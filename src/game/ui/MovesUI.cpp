@@ -14,7 +14,7 @@ constexpr engine::Color kInk = engine::Color::Rgb(0x1B1436);
 MovesUI::MovesUI(std::string name, engine::Vec2 size) : UiNode(std::move(name), size) {
   auto& plate = AddChild<engine::Image>("Plate", "ui_counter_plate", size);
   plate.slice = engine::SpriteSlice{40, 40, 40, 40, 1.0f};
-  auto& title = AddChild<LocalisedLabel>("Title", "MovesLeft", engine::Vec2{size.x - 24.0f, 50.0f});
+  auto& title = AddChild<LocalisedLabel>("Title", "MovesLeft", engine::Vec2{size.x - 14.0f, 50.0f});
   title.fontSize = 36;
   title.shrinkToFit = true;
   title.color = engine::Color::Rgb(0xC9D0FF);

@@ -107,6 +107,7 @@ PlayWindow::PlayWindow() : AnimatedWindow("PlayWindow", {940, 1320}) {
     missionTargets[i].image->preserveAspect = true;
     auto& count = holder.AddChild<engine::Label>("Count", "", Vec2{200, 70});
     count.fontSize = 52;
+    count.shrinkToFit = true;  // scripts with tall fonts need more than the box's height at full size
     count.color = kTitle;
     count.outline = kInk;
     count.outlineWidth = 4;
@@ -118,6 +119,7 @@ PlayWindow::PlayWindow() : AnimatedWindow("PlayWindow", {940, 1320}) {
   AddImage(score, "ScoreStar", "map_star", {120, 120}, {-200, 0});
   auto& scoreLabel = score.AddChild<engine::Label>("ScoreText", "", Vec2{420, 100});
   scoreLabel.fontSize = 72;
+  scoreLabel.shrinkToFit = true;
   scoreLabel.color = Color::Rgb(0xF6C443);
   scoreLabel.outline = kInk;
   scoreLabel.outlineWidth = 4;
@@ -140,6 +142,7 @@ PlayWindow::PlayWindow() : AnimatedWindow("PlayWindow", {940, 1320}) {
     auto& badge = AddImage(button, "State", countBoosterSpr, {86, 86}, {66, -62});
     auto& count = badge.AddChild<engine::Label>("Count", "", Vec2{80, 60});
     count.fontSize = 42;
+    count.shrinkToFit = true;
     count.color = Color::White();
     count.outline = kInk;
     count.outlineWidth = 3;

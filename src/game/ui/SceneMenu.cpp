@@ -92,6 +92,13 @@ std::vector<AnimatedWindow*> SceneMenu::Stack() const {
   return stack;
 }
 
+std::vector<AnimatedWindow*> SceneMenu::HeldWindows() const {
+  std::vector<AnimatedWindow*> held;
+  for (const Held& h : windows_)
+    if (AnimatedWindow* window = h.window.Get()) held.push_back(window);
+  return held;
+}
+
 std::vector<AnimatedWindow*> SceneMenu::OpenWindows() const {
   std::vector<AnimatedWindow*> open = Stack();
   for (const Held& h : windows_) {

@@ -40,6 +40,8 @@ class SceneMenu : public engine::Node {
   std::vector<AnimatedWindow*> Stack() const;
   // The windows shown, bottom first: the stack, then any held window open outside it.
   std::vector<AnimatedWindow*> OpenWindows() const;
+  // Every window the menu holds, in the order it was given them.
+  std::vector<AnimatedWindow*> HeldWindows() const;
 
   // The directional operations only call the window's ShowWindow or HideWindow with their direction.
   void AppearFromTop(IAnimatedWindow& window) { window.ShowWindow(WinAnimDirection::FROM_TOP); }

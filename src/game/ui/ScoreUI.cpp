@@ -28,19 +28,22 @@ engine::Image& AddStar(engine::UiNode& holder, const char* name, float x) {
 ScoreUI::ScoreUI(std::string name, engine::Vec2 size) : UiNode(std::move(name), size) {
   auto& plate = AddChild<engine::Image>("Plate", "ui_counter_plate", size);
   plate.slice = engine::SpriteSlice{40, 40, 40, 40, 1.0f};
-  auto& title = AddChild<LocalisedLabel>("Title", "Score", engine::Vec2{220.0f, 50.0f});
+  // The caption and the number share the plate's top line, each in its own half and inside the plate
+  // (an Arabic caption, aligned to its start, lies at the far end of its box).
+  const float half = size.x * 0.5f - 30.0f;
+  auto& title = AddChild<LocalisedLabel>("Title", "Score", engine::Vec2{half, 50.0f});
   title.fontSize = 36;
   title.shrinkToFit = true;
   title.color = engine::Color::Rgb(0xC9D0FF);
   title.align = engine::TextAlign::Right;
-  title.SetLocalPosition({-120.0f, size.y * 0.5f - 44.0f});
-  scoreText = &AddChild<engine::Label>("ScoreText", "0", engine::Vec2{260.0f, 64.0f});
+  title.SetLocalPosition({-10.0f - half * 0.5f, size.y * 0.5f - 44.0f});
+  scoreText = &AddChild<engine::Label>("ScoreText", "0", engine::Vec2{half, 64.0f});
   scoreText->fontSize = 56;
   scoreText->shrinkToFit = true;
   scoreText->align = engine::TextAlign::Left;
   scoreText->outline = kInk;
   scoreText->outlineWidth = 3;
-  scoreText->SetLocalPosition({20.0f + 130.0f, size.y * 0.5f - 46.0f});
+  scoreText->SetLocalPosition({10.0f + half * 0.5f, size.y * 0.5f - 46.0f});
 
   const float barWidth = size.x - 70.0f;
   auto& groove = AddChild<engine::Image>("Bar", "ui_score_bar", engine::Vec2{barWidth, 46.0f});
