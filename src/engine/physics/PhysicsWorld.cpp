@@ -38,6 +38,19 @@ float TriggerCircle::WorldRadius() const {
   return radius * std::max(std::fabs(s.x), std::fabs(s.y));
 }
 
+bool TriggerCircle::ContainsPoint(Vec2 worldPoint) const {
+  if (touchShape == TouchShape::Circle) {
+    const float r = WorldRadius();
+    return (Centre() - worldPoint).SquaredLength() <= r * r;
+  }
+  // In the area's own frame (its scale and rotation undone), against the three pairs of edges of a
+  // flat-topped hexagon: top and bottom at the apothem, the four slanted ones at 30 degrees to them.
+  const Vec2 p = InverseTransformPoint(worldPoint) - offset;
+  const float x = std::fabs(p.x), y = std::fabs(p.y);
+  constexpr float kCos30 = 0.8660254f;
+  return y <= radius && kCos30 * x + 0.5f * y <= radius;
+}
+
 void TriggerCircle::OnEnable() {
   physics_ = GetWorld() ? GetWorld()->GetServices().physics : nullptr;
   if (physics_) physics_->Add(*this);
@@ -159,11 +172,8 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 TriggerCircle* PhysicsWorld::OverlapPoint(Vec2 worldPoint) const {
-  for (TriggerCircle* a : areas_) {
-    if (!a->enabled) continue;
-    float r = a->WorldRadius();
-    if ((a->Centre() - worldPoint).SquaredLength() <= r * r) return a;
-  }
+  for (TriggerCircle* a : areas_)
+    if (a->enabled && a->ContainsPoint(worldPoint)) return a;
   return nullptr;
 }
 
