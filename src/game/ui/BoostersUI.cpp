@@ -21,7 +21,7 @@ constexpr BoosterType kBar[] = {BoosterType::POWER_HIT, BoosterType::REPLACE, Bo
 // The cancel hint's plate, in the bar's units (origin at the bar's centre): its lower edge clear of the
 // active slot (which stands 110 units above the centre line), kept left of the info button and inside
 // the screen's left edge; the tail reaches down towards the slot.
-constexpr engine::Vec2 kHintSize{380.0f, 76.0f};
+constexpr engine::Vec2 kHintSize{440.0f, 76.0f};
 constexpr engine::Vec2 kHintTailSize{60.0f, 44.0f};
 constexpr float kHintBottom = 142.0f;
 constexpr float kHintLeft = -522.0f;
