@@ -90,6 +90,14 @@ TEST_F(PhysicsTest, AHexagonalTouchAreaTakesItsCornersAndNothingPastItsEdges) {
     const Vec2 turned{-c.point.y * 2.0f, c.point.x * 2.0f};
     EXPECT_EQ(physics.OverlapPoint(turned) == &big, c.inside) << c.where << ", scaled and turned";
   }
+  // Stretched to twice its width, its top edge stays where it was and its corners move out.
+  auto& wide = world.SceneRoot().AddChild<Node>("Wide");
+  wide.SetLocalScale(Vec2{2.0f, 1.0f});
+  wide.SetLocalPosition({10, 0});
+  auto& stretched = wide.AddChild<TriggerCircle>(0.5f, true);
+  stretched.touchShape = TriggerCircle::TouchShape::FlatHexagon;
+  EXPECT_EQ(physics.OverlapPoint({10.0f + 1.1f, 0}), &stretched);
+  EXPECT_EQ(physics.OverlapPoint({10.0f, 0.55f}), nullptr);
   // A plain circle keeps to its circle: the corner is not in it.
   auto& circle = world.SceneRoot().AddChild<TriggerCircle>(0.5f, true);
   EXPECT_EQ(physics.OverlapPoint({0.95f * kR, 0}), nullptr);
