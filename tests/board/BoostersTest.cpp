@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "BoardTestSupport.h"
 #include "game/model/LevelOptions.h"
 
@@ -71,6 +73,41 @@ TEST_F(BoostersTest, APowerHitWaitingForItsCellIsCancelledByATapBesideTheBoard) 
   TapAt({50.0f, 50.0f});
   EXPECT_EQ(board.State(), GameState::IDLE);
   EXPECT_EQ(board.Score(), 0);
+}
+
+// A cell takes touches anywhere on its hexagon: a power hit tapped near any of its six corners (outside
+// the circle inside it) strikes its stone, and one tapped just past its edge the neighbour's.
+TEST_F(BoostersTest, ATapInACellsCornerHitsThatCellAndPastItsEdgeTheNeighbour) {
+  struct Case {
+    float degrees, distance;  // from the centre of (1, 1), which holds the only 16
+    int struck;               // the number of the stone the hit takes
+  };
+  const float corner = 0.93f * kCellWidth * 0.5f;
+  const Case cases[] = {
+      {0, corner, 16},   {60, corner, 16},  {120, corner, 16}, {180, corner, 16},
+      {240, corner, 16}, {300, corner, 16}, {90, 0.53f, 2},    {270, 0.53f, 4},
+  };
+  for (const Case& c : cases) {
+    BoardWorld world;
+    GameBoard& board = BuildBoard(world, MakeLevel(WithSpareMove({"1 2 4", "8 16 32", "2 4 8"})));
+    world.Seconds(1.0);
+    const auto count = [&board](int number) {
+      int n = 0;
+      for (const HexaCell* cell : board.Grid().Cells()) n += cell->Item && cell->Item->Number() == number;
+      return n;
+    };
+    const int before = count(c.struck);
+    EventManager::OnBoosterButtonPressed(BoosterType::POWER_HIT);
+    const float radians = c.degrees * 3.14159265f / 180.0f;
+    const engine::Vec2 at =
+        board.CellAt(1, 1)->WorldPosition() + engine::Vec2{std::cos(radians), std::sin(radians)} * c.distance;
+    world.input.PressPointer(world.camera.WorldToScreen(at));
+    world.Frames(1);
+    world.input.ReleasePointer(world.camera.WorldToScreen(at));
+    world.Seconds(1.0);
+    EXPECT_EQ(board.Score(), 100) << c.degrees << " degrees: a stone struck, not the booster left";
+    EXPECT_EQ(count(c.struck), before - 1) << c.degrees << " degrees";
+  }
 }
 
 TEST_F(BoostersTest, ReplaceSwapsTwoStonesWithoutAMergeAndACancelStillRefills) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "BoardTestSupport.h"
 
 namespace velvoria::testing {
@@ -68,6 +70,23 @@ TEST_F(GameBoardStatesTest, APressPicksTheStoneUpAndLeavingTheDragPutsItDown) {
   board.SetState(GameState::IDLE);
   EXPECT_TRUE(cell->Collider->enabled);
   EXPECT_FALSE(cell->Item->IsRaised());
+}
+
+// The stone is picked up by a press anywhere on its cell's hexagon, its corners too.
+TEST_F(GameBoardStatesTest, APressInACellsCornerPicksItsStoneUp) {
+  for (int corner = 0; corner < 6; ++corner) {
+    BoardWorld world;
+    GameBoard& board = BuildBoard(world, MakeLevel(WithSpareMove({"1 2 4", "8 16 32"})));
+    world.Seconds(0.5);
+    HexaCell* cell = board.CellAt(1, 0);
+    const float radians = float(corner) * 3.14159265f / 3.0f;
+    const engine::Vec2 at = cell->WorldPosition() +
+                            engine::Vec2{std::cos(radians), std::sin(radians)} * (0.93f * kCellWidth * 0.5f);
+    world.input.PressPointer(world.camera.WorldToScreen(at));
+    world.Frames(1);
+    EXPECT_EQ(board.State(), GameState::DRAG_ITEM) << "corner " << corner;
+    EXPECT_FALSE(cell->Collider->enabled) << "corner " << corner << ": the stone of (1, 0) is held";
+  }
 }
 
 TEST_F(GameBoardStatesTest, ARefusedMoveFliesTheStoneBackAndReturnsToIdle) {

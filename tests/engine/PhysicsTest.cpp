@@ -53,6 +53,57 @@ TEST_F(PhysicsTest, StaticAreasDoNotMeetAndThePointQueryFindsTheFirstEnabledArea
   EXPECT_EQ(physics.Count(), 1u);
 }
 
+// A hexagonal touch area (a board cell's) answers the point query over its whole face: its corners,
+// which its circle leaves out, and nothing past its edges, also when its node is scaled and turned.
+TEST_F(PhysicsTest, AHexagonalTouchAreaTakesItsCornersAndNothingPastItsEdges) {
+  constexpr float kR = 0.57735f;  // the corner's distance from the centre for an apothem of 0.5
+  struct Case {
+    const char* where;
+    Vec2 point;  // relative to the centre, for an area of radius 0.5
+    bool inside;
+  };
+  const Case cases[] = {
+      {"the centre", {0, 0}, true},
+      {"near the right corner", {0.95f * kR, 0}, true},
+      {"near the top-left corner", {-0.5f * 0.95f * kR, 0.95f * 0.5f}, true},
+      {"near the bottom-right corner", {0.5f * 0.95f * kR, -0.95f * 0.5f}, true},
+      {"just inside the top edge", {0.1f, 0.49f}, true},
+      {"just past the top edge", {0.1f, 0.51f}, false},
+      {"just past the right corner", {1.03f * kR, 0}, false},
+      {"just past the upper-right edge", {0.43f, 0.28f}, false},
+  };
+  for (const Case& c : cases) {
+    PhysicsWorld physics;
+    World world;
+    world.GetServices().physics = &physics;
+    auto& area = world.SceneRoot().AddChild<TriggerCircle>(0.5f, true);
+    area.touchShape = TriggerCircle::TouchShape::FlatHexagon;
+    area.SetLocalPosition({3, 2});
+    EXPECT_EQ(physics.OverlapPoint(Vec2{3, 2} + c.point) == &area, c.inside) << c.where;
+    // The same point on a parent twice the size, turned a quarter: the hexagon turns with it.
+    auto& parent = world.SceneRoot().AddChild<Node>("Parent");
+    parent.SetLocalScale(2.0f);
+    parent.SetLocalRotation(90.0f);
+    auto& big = parent.AddChild<TriggerCircle>(0.5f, true);
+    big.touchShape = TriggerCircle::TouchShape::FlatHexagon;
+    area.enabled = false;
+    const Vec2 turned{-c.point.y * 2.0f, c.point.x * 2.0f};
+    EXPECT_EQ(physics.OverlapPoint(turned) == &big, c.inside) << c.where << ", scaled and turned";
+  }
+  // Stretched to twice its width, its top edge stays where it was and its corners move out.
+  auto& wide = world.SceneRoot().AddChild<Node>("Wide");
+  wide.SetLocalScale(Vec2{2.0f, 1.0f});
+  wide.SetLocalPosition({10, 0});
+  auto& stretched = wide.AddChild<TriggerCircle>(0.5f, true);
+  stretched.touchShape = TriggerCircle::TouchShape::FlatHexagon;
+  EXPECT_EQ(physics.OverlapPoint({10.0f + 1.1f, 0}), &stretched);
+  EXPECT_EQ(physics.OverlapPoint({10.0f, 0.55f}), nullptr);
+  // A plain circle keeps to its circle: the corner is not in it.
+  auto& circle = world.SceneRoot().AddChild<TriggerCircle>(0.5f, true);
+  EXPECT_EQ(physics.OverlapPoint({0.95f * kR, 0}), nullptr);
+  EXPECT_EQ(physics.OverlapPoint({0.45f, 0}), &circle);
+}
+
 // The enter events of a busy board: 300 cells of mixed sizes (some disabled, some at no finite place),
 // twelve shots and stones crossing it at all speeds, two of them in the same place. After every step
 // the events must be exactly what testing every pair of areas gives: each pair that overlaps now and did

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/World.h"
 #include "game/board/GameBoard.h"
 #include "game/progress/PlayerDataManager.h"
+#include "game/services/Localisation.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/BoostersUI.h"
 #include "game/ui/GameMenu.h"
@@ -122,6 +125,145 @@ TEST(GameScreenTest, TheBoosterBarShowsCountsStartsBoostersAndWaitsAfterOne) {
   // Buying in a shop updates the badge at once.
   PlayerDataManager::SetReplace(3);
   EXPECT_EQ(bar->replaceCount->text, "3");
+}
+
+engine::Vec2 CentreOf(const engine::UiNode& widget) {
+  return widget.CanvasRect().Centre();
+}
+
+// A level with boosters to spend, playable; the board's state is then read after each press.
+struct BoosterLevel {
+  GameHarness game{{"--level", "6", "--seed", "3"}};
+  BoostersUI* bar = nullptr;
+  BoosterLevel() {
+    game.Frames(1);
+    for (BoosterType type : {BoosterType::POWER_HIT, BoosterType::REPLACE, BoosterType::DESTROY_ONE_TYPE,
+                             BoosterType::MERGE_ONE_TYPE})
+      PlayerDataManager::SetBoosterCount(type, 2);
+    EXPECT_TRUE(game.UntilPlayable());
+    bar = Bar(game);
+    EXPECT_NE(bar, nullptr);
+  }
+  GameState State() const { return GameBoard::Instance->State(); }
+  // Selects the booster as a player would, with a tap on its button, and lets its press play out.
+  void Select(BoosterType type) {
+    game.TapCanvas(CentreOf(*bar->ButtonOf(type)));
+    game.Seconds(0.3);
+  }
+};
+
+// While a booster waits for its cell, a press anywhere on the bars leaves it at no cost, and that press
+// is spent on leaving it: its click when the finger lifts, however late, starts no booster.
+TEST(GameScreenTest, APressOnTheBarsLeavesASelectedBoosterAndStartsNothingElse) {
+  struct Case {
+    const char* what;
+    BoosterType selected;
+    std::function<engine::Vec2(GameHarness&, BoostersUI&)> where;
+    double hold;  // seconds between the press and the release
+  };
+  const auto button = [](BoosterType type) {
+    return [type](GameHarness&, BoostersUI& bar) { return CentreOf(*bar.ButtonOf(type)); };
+  };
+  const auto named = [](const char* name) {
+    return [name](GameHarness& game, BoostersUI&) {
+      return CentreOf(*dynamic_cast<engine::UiNode*>(game.Find(name)));
+    };
+  };
+  const Case cases[] = {
+      {"its own button, a quick tap", BoosterType::POWER_HIT, button(BoosterType::POWER_HIT), 0.02},
+      {"its own button, held past the bar's wait", BoosterType::MERGE_ONE_TYPE,
+       button(BoosterType::MERGE_ONE_TYPE), 0.6},
+      {"another booster's button", BoosterType::REPLACE, button(BoosterType::DESTROY_ONE_TYPE), 0.6},
+      {"the bar beside the buttons", BoosterType::DESTROY_ONE_TYPE,
+       [](GameHarness&, BoostersUI& bar) {
+         return CentreOf(*bar.powerHitButton) - engine::Vec2{150.0f, 0.0f};
+       },
+       0.02},
+      {"the top panel's moves counter", BoosterType::POWER_HIT, named("MovesUI"), 0.02},
+  };
+  for (const Case& c : cases) {
+    BoosterLevel level;
+    level.Select(c.selected);
+    ASSERT_EQ(level.State(), GameState::BOOSTER_USE) << c.what;
+    ASSERT_TRUE(level.bar->ButtonOf(c.selected)->IsActiveState()) << c.what;
+    const int moves = GameBoard::Instance->Moves();
+
+    const engine::Vec2 at = c.where(level.game, *level.bar);
+    level.game.PressCanvas(at);
+    level.game.Frames(1);
+    // (A replace left passes through a filling pass, as a tap beside the board leaves it.)
+    EXPECT_NE(level.State(), GameState::BOOSTER_USE) << c.what << ": the press itself leaves the booster";
+    EXPECT_FALSE(level.bar->ButtonOf(c.selected)->IsActiveState()) << c.what;
+    EXPECT_FALSE(level.bar->cancelHint->ActiveSelf()) << c.what;
+    level.game.Seconds(c.hold);
+    level.game.ReleaseCanvas(at);
+    level.game.Seconds(1.0);
+    EXPECT_EQ(level.State(), GameState::IDLE) << c.what << ": the release starts no booster";
+    EXPECT_EQ(PlayerDataManager::GetBoosterCount(c.selected), 2) << c.what << ": leaving costs nothing";
+    EXPECT_EQ(GameBoard::Instance->Moves(), moves) << c.what;
+
+    // The bar takes the next tap as a press again.
+    level.Select(BoosterType::MERGE_ONE_TYPE);
+    EXPECT_EQ(level.State(), GameState::BOOSTER_USE) << c.what;
+  }
+}
+
+// A window open over the board keeps its presses: the pause window (the back key opens it while a
+// booster waits) takes taps without touching the booster, which still waits once the window is shut.
+TEST(GameScreenTest, PressesOnAnOpenWindowLeaveTheSelectedBoosterAlone) {
+  BoosterLevel level;
+  level.Select(BoosterType::POWER_HIT);
+  ASSERT_EQ(level.State(), GameState::BOOSTER_USE);
+  level.game.Back();
+  level.game.Seconds(1.0);
+  ASSERT_TRUE(GameMenu::Instance->InterfaceBusy());
+  level.game.TapCanvas({0.0f, 0.0f});                          // on the pause window
+  level.game.TapCanvas(CentreOf(*level.bar->powerHitButton));  // the bar under the window's dimmer
+  level.game.Seconds(0.5);
+  EXPECT_EQ(level.State(), GameState::BOOSTER_USE);
+  level.game.Back();
+  level.game.Seconds(1.0);
+  ASSERT_FALSE(GameMenu::Instance->InterfaceBusy());
+  EXPECT_EQ(level.State(), GameState::BOOSTER_USE);
+  EXPECT_TRUE(level.bar->powerHitButton->IsActiveState());
+}
+
+// The booster in use says how to leave it: a cancel mark in place of its count, and the hint over it
+// whose tail points at its button (the hint's plate keeps clear of the info button and the screen's
+// edge), in the player's language.
+TEST(GameScreenTest, TheSelectedBoosterShowsHowToLeaveIt) {
+  BoosterLevel level;
+  for (BoosterType type : {BoosterType::POWER_HIT, BoosterType::MERGE_ONE_TYPE}) {
+    BoosterButton& button = *level.bar->ButtonOf(type);
+    EXPECT_FALSE(button.cancelMark->ActiveSelf());
+    EXPECT_FALSE(level.bar->cancelHint->ActiveSelf());
+    level.Select(type);
+    ASSERT_EQ(level.State(), GameState::BOOSTER_USE);
+    EXPECT_TRUE(button.cancelMark->ActiveInHierarchy()) << EnumName(type);
+    EXPECT_FALSE(button.countImage->ActiveSelf()) << EnumName(type);
+    ASSERT_TRUE(level.bar->cancelHint->ActiveInHierarchy()) << EnumName(type);
+    EXPECT_EQ(level.bar->cancelHintText->text, Localisation::GetString("BoosterCancelHint"));
+    EXPECT_NE(level.bar->cancelHintText->text, "Unknown string");
+    const engine::Rect hint = level.bar->cancelHint->CanvasRect();
+    const engine::Rect slot = button.CanvasRect();
+    const engine::Rect info =
+        dynamic_cast<engine::UiNode*>(level.game.Find("BoosterInfoButton"))->CanvasRect();
+    auto* tail = dynamic_cast<engine::UiNode*>(level.bar->cancelHint->Find("Tail"));
+    ASSERT_NE(tail, nullptr);
+    EXPECT_NEAR(tail->CanvasRect().Centre().x, slot.Centre().x, 0.5f) << EnumName(type);
+    EXPECT_GT(hint.min.y, slot.max.y) << EnumName(type) << ": over the slot, not on it";
+    EXPECT_LT(hint.max.x, info.min.x) << EnumName(type);
+    EXPECT_GT(hint.min.x, -540.0f) << EnumName(type);
+    // A tap beside the board leaves it; the count is back.
+    level.game.Press({0.0f, -20.0f});
+    level.game.Frames(1);
+    level.game.Release({0.0f, -20.0f});
+    level.game.Seconds(0.6);
+    EXPECT_EQ(level.State(), GameState::IDLE);
+    EXPECT_FALSE(button.cancelMark->ActiveSelf());
+    EXPECT_TRUE(button.countImage->ActiveSelf());
+    EXPECT_FALSE(level.bar->cancelHint->ActiveSelf());
+  }
 }
 
 TEST(GameScreenTest, BoosterButtonsWaitWhileATutorialMessageShows) {

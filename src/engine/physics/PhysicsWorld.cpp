@@ -38,6 +38,26 @@ float TriggerCircle::WorldRadius() const {
   return radius * std::max(std::fabs(s.x), std::fabs(s.y));
 }
 
+bool TriggerCircle::ContainsPoint(Vec2 worldPoint) const {
+  const float r = WorldRadius();
+  const float d2 = (Centre() - worldPoint).SquaredLength();
+  if (touchShape == TouchShape::Circle) return d2 <= r * r;
+  // Inside the circle the hexagon's edges touch is inside it; beyond the circle through its corners
+  // is outside. Only the ring between needs the exact test (most areas of a query end here, without
+  // walking the node's parents). A node scaled unevenly narrows the inner circle to its shorter side.
+  constexpr float kCornerToApothem = 1.1547005f;  // 2 / sqrt(3)
+  const Vec2 s = WorldScale();
+  const float inner = radius * std::min(std::fabs(s.x), std::fabs(s.y));
+  if (d2 <= inner * inner) return true;
+  if (d2 > r * r * kCornerToApothem * kCornerToApothem) return false;
+  // In the area's own frame (its scale and rotation undone), against the three pairs of edges of a
+  // flat-topped hexagon: top and bottom at the apothem, the four slanted ones at 30 degrees to them.
+  const Vec2 p = InverseTransformPoint(worldPoint) - offset;
+  const float x = std::fabs(p.x), y = std::fabs(p.y);
+  constexpr float kCos30 = 0.8660254f;
+  return y <= radius && kCos30 * x + 0.5f * y <= radius;
+}
+
 void TriggerCircle::OnEnable() {
   physics_ = GetWorld() ? GetWorld()->GetServices().physics : nullptr;
   if (physics_) physics_->Add(*this);
@@ -159,11 +179,8 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 TriggerCircle* PhysicsWorld::OverlapPoint(Vec2 worldPoint) const {
-  for (TriggerCircle* a : areas_) {
-    if (!a->enabled) continue;
-    float r = a->WorldRadius();
-    if ((a->Centre() - worldPoint).SquaredLength() <= r * r) return a;
-  }
+  for (TriggerCircle* a : areas_)
+    if (a->enabled && a->ContainsPoint(worldPoint)) return a;
   return nullptr;
 }
 

@@ -153,6 +153,10 @@ class GameBoard : public engine::Node,
   // Told of every change (the state left, the state entered) once the new state is stored: the tools'
   // watch on the machine.
   std::function<void(GameState, GameState)> onStateChanged;
+  // The game screen has something open over the board whose presses are its own (a window, the
+  // level-start banner), set by the screen. While it is unset or answers false, a press on the
+  // interface (the booster bar, the top panel) leaves a selected booster as a tap beside the board does.
+  std::function<bool()> interfaceBusy;
   engine::Routine SetStateWithDelay(GameState newState, float delay);
 
   // Event handlers.

@@ -45,8 +45,12 @@ bool GameBoard::PressOnInterface() const {
 }
 
 bool GameBoard::TouchThisFrame(engine::TriggerCircle*& collider) const {
+  collider = nullptr;
   const engine::Input* input = W().GetServices().input;
-  if (!input || !input->PointerPressedThisFrame() || PressOnInterface()) return false;
+  if (!input || !input->PointerPressedThisFrame()) return false;
+  // A booster's touch on the bars (its own button again, another booster's, the top panel) meets no
+  // cell: it leaves the booster. A press on an open window stays the window's.
+  if (PressOnInterface()) return !(interfaceBusy && interfaceBusy());
   const engine::PhysicsWorld* physics = W().GetServices().physics;
   collider = physics ? physics->OverlapPoint(PointerWorldPosition()) : nullptr;
   return true;

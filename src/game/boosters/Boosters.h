@@ -41,7 +41,8 @@ class Boosters {
     virtual int MultipleMergingsCount() const = 0;
     virtual void SetMergingCells(std::vector<HexaCell*> cells) = 0;
     virtual engine::Random& BoardRandom() = 0;
-    // Whether the pointer went down this frame; `collider` is then the first trigger area under it, if any.
+    // Whether the pointer went down this frame; `collider` is then the first trigger area under it, if any
+    // (none for a press on the game screen's bars, which meets no cell).
     virtual bool TouchThisFrame(engine::TriggerCircle*& collider) const = 0;
     // One booster of this kind less in the player's stock.
     virtual void SpendBooster(BoosterType type) = 0;

@@ -23,6 +23,7 @@ bool ExcludedFromMerging(const Item& item) {
 HexaCell::HexaCell() : engine::Node("HexaCell") {
   SprRenderer = &AddChild<engine::SpriteRenderer>("Sprite");
   Collider = &AddChild<engine::TriggerCircle>(0.5f, true);
+  Collider->touchShape = engine::TriggerCircle::TouchShape::FlatHexagon;
   highlight = &AddChild<CellHighlight>();
 }
 

@@ -95,6 +95,7 @@ class HexaCell : public engine::Node {
   int X = 0;  // column, 0 at the left
   bool Affected = false;
   engine::SpriteRenderer* SprRenderer = nullptr;
+  // Projectiles meet its circle; touches find the cell anywhere on its hexagon, corners included.
   engine::TriggerCircle* Collider = nullptr;
   CellHighlight* highlight = nullptr;
   engine::Color color1 = engine::Color::White();

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/Components.h"
+#include "engine/core/NodeRef.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiCanvas.h"
@@ -156,6 +157,10 @@ void BuildGameScreen(engine::Node& sceneRoot, GameBoard& board) {
   auto& blocker = canvas.AddChild<engine::InputBlocker>("ReycastBlocker");
   blocker.SetActive(false);
   menu.reycastBlocker = blocker;
+  board.interfaceBusy = [self = engine::NodeRef<GameMenu>(menu)] {
+    const GameMenu* m = self.Get();
+    return m && m->InterfaceBusy();
+  };
 
   // The level-start banner over its dimmer, with the blockers that keep touches out while it shows.
   auto& targetDim = canvas.AddChild<UIBackground>("TargetBackground");

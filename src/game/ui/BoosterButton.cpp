@@ -24,8 +24,20 @@ BoosterButton::BoosterButton(std::string name, std::string icon, std::function<v
   countText->outline = kInk;
   countText->outlineWidth = 3;
   countText->SetLocalPosition({0.0f, 2.0f});
-  auto& press = AddChild<ButtonAnimation>();
-  press.buttonHandler.Add(std::move(action));
+  cancelMark = &AddChild<engine::Image>("CancelMark", "ui_badge_cancel", engine::Vec2{78.0f, 78.0f});
+  cancelMark->SetLocalPosition(countImage->LocalPosition());
+  cancelMark->SetActive(false);
+  press_ = &AddChild<ButtonAnimation>();
+  press_->buttonHandler.Add(std::move(action));
+}
+
+bool BoosterButton::Pressing() const {
+  return press_->Pressing();
+}
+
+void BoosterButton::ShowCancelMark(bool show) {
+  cancelMark->SetActive(show);
+  countImage->SetActive(!show);
 }
 
 // The slot in use stands a little out of the bar.
@@ -34,18 +46,21 @@ constexpr float kActiveScale = 1.12f;
 void BoosterButton::SetNormalState() {
   image->sprite = normalSprite;
   image->SetLocalScale(1.0f);
+  ShowCancelMark(false);
   SetInteractable(true);
 }
 
 void BoosterButton::SetActiveState() {
   image->sprite = activeSprite;
   image->SetLocalScale(kActiveScale);
+  ShowCancelMark(true);
   SetInteractable(true);
 }
 
 void BoosterButton::SetLockedState() {
   image->sprite = lockedSprite;
   image->SetLocalScale(1.0f);
+  ShowCancelMark(false);
   SetInteractable(false);
 }
 

@@ -1,17 +1,34 @@
 #include "game/ui/BoostersUI.h"
 
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiInputRouter.h"
 #include "game/board/GameBoard.h"
 #include "game/model/EventManager.h"
 #include "game/progress/PlayerDataManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/GameMenu.h"
+#include "game/ui/LocalisedLabel.h"
 
 namespace velvoria {
 
 namespace {
 constexpr BoosterType kBar[] = {BoosterType::POWER_HIT, BoosterType::REPLACE, BoosterType::DESTROY_ONE_TYPE,
                                 BoosterType::MERGE_ONE_TYPE};
-}
+
+// The cancel hint's plate, in the bar's units (origin at the bar's centre): its lower edge clear of the
+// active slot (which stands 110 units above the centre line), kept left of the info button and inside
+// the screen's left edge; the tail reaches down towards the slot.
+constexpr engine::Vec2 kHintSize{440.0f, 76.0f};
+constexpr engine::Vec2 kHintTailSize{60.0f, 44.0f};
+constexpr float kHintBottom = 142.0f;
+constexpr float kHintLeft = -522.0f;
+constexpr float kHintRight = 412.0f;
+// The tail's top 18 units lie on the plate, over its rim (how the two pictures are drawn).
+constexpr float kHintTailOnPlate = 18.0f;
+}  // namespace
 
 BoostersUI::BoostersUI(std::string name) : UiNode(std::move(name), {1080.0f, 250.0f}) {
   anchor = pivot = {0.5f, 0.0f};
@@ -47,6 +64,30 @@ BoostersUI::BoostersUI(std::string name) : UiNode(std::move(name), {1080.0f, 250
     *slot.count = button.countText;
     *slot.badge = button.countImage;
   }
+
+  // A picture only: presses go through it to the board beneath.
+  cancelHint = &AddChild<engine::UiNode>("CancelHint", kHintSize);
+  auto& plate = cancelHint->AddChild<engine::Image>("Plate", "ui_tooltip", kHintSize);
+  plate.slice = engine::SpriteSlice{30, 30, 30, 30, 1.0f};
+  cancelHintTail_ = &cancelHint->AddChild<engine::Image>("Tail", "ui_tooltip_tail", kHintTailSize);
+  auto& text = cancelHint->AddChild<LocalisedLabel>("Text", "BoosterCancelHint",
+                                                    engine::Vec2{kHintSize.x - 44.0f, kHintSize.y - 20.0f});
+  text.fontSize = 36;
+  text.minFontSize = 22;
+  text.shrinkToFit = true;
+  text.color = engine::Color::Rgb(0xFFF4D6);
+  text.SetLocalPosition({0.0f, 1.0f});
+  cancelHintText = &text;
+  cancelHint->SetActive(false);
+}
+
+void BoostersUI::ShowCancelHint(const BoosterButton& button) {
+  const float x = button.AnchoredPosition().x;
+  const float centre = std::clamp(x, kHintLeft + kHintSize.x * 0.5f, kHintRight - kHintSize.x * 0.5f);
+  cancelHint->SetAnchoredPosition({centre, kHintBottom + kHintSize.y * 0.5f});
+  cancelHintTail_->SetAnchoredPosition(
+      {x - centre, -kHintSize.y * 0.5f + kHintTailOnPlate - kHintTailSize.y * 0.5f});
+  cancelHint->SetActive(true);
 }
 
 BoosterButton* BoostersUI::ButtonOf(BoosterType type) const {
@@ -66,6 +107,17 @@ BoosterButton* BoostersUI::ButtonOf(BoosterType type) const {
 
 void BoostersUI::Start() {
   for (BoosterType type : kBar) ShowCount(type, PlayerDataManager::GetBoosterCount(type));
+}
+
+void BoostersUI::Update() {
+  if (!pressEndedBooster_) return;
+  // The press is over once the finger is up and no button's press animation (whose end runs its
+  // handler) still plays.
+  const engine::Input* input = W().GetServices().input;
+  if (input && input->PointerHeld()) return;
+  for (BoosterType type : kBar)
+    if (ButtonOf(type)->Pressing()) return;
+  pressEndedBooster_ = false;
 }
 
 void BoostersUI::OnEnable() {
@@ -101,6 +153,10 @@ void BoostersUI::OnBoosterCountChanged(int count, BoosterType type) {
 }
 
 void BoostersUI::Press(BoosterType type) {
+  if (pressEndedBooster_) {
+    pressEndedBooster_ = false;
+    return;
+  }
   const GameBoard* board = GameBoard::Instance;
   if (!boostersInteractable || !board || board->State() != GameState::IDLE) return;
   if (TutorialManager::IsMessageActive()) return;
@@ -116,11 +172,21 @@ void BoostersUI::Press(BoosterType type) {
 }
 
 void BoostersUI::OnBoosterUseStart(BoosterType type) {
-  if (BoosterButton* button = ButtonOf(type)) button->SetActiveState();
+  BoosterButton* button = ButtonOf(type);
+  if (!button) return;
+  button->SetActiveState();
+  ShowCancelHint(*button);
 }
 
 void BoostersUI::OnBoosterUseEnd() {
   for (BoosterType type : kBar) ButtonOf(type)->SetNormalState();
+  cancelHint->SetActive(false);
+  // A press on the bar that ended the booster (its own button again, another one) is not also the press
+  // of the button it landed on, whose click comes when the finger lifts.
+  if (const engine::UiInputRouter* router = GetWorld() ? engine::UiInputRouter::Find(W()) : nullptr) {
+    for (const engine::Node* n = router->Pressed(); n; n = n->Parent())
+      if (n == this) pressEndedBooster_ = true;
+  }
   StartRoutine(InteractableLater());
 }
 

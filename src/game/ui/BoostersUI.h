@@ -2,9 +2,11 @@
 // The booster bar along the bottom of the game screen: four buttons for the in-level boosters (power
 // hit, replace, destroy one type, merge one type), each with the count owned or a plus sign. A press
 // starts the booster on the board, or, with none owned, asks the game menu for the booster shop. The
-// button of the booster in use shows its active look; after a booster ends the bar waits 0.4 s before
-// it takes the next press. Presses count only while the board waits for a move and no tutorial
-// message shows.
+// button of the booster in use shows its active look, with a cancel mark and a hint over it that a tap
+// there again puts the booster back (the board leaves a booster on any press on the bars); after a
+// booster ends the bar waits 0.4 s before it takes the next press, and the press that ended it never
+// also counts as a press of the button it landed on. Presses count only while the board waits for a
+// move and no tutorial message shows.
 
 #include <array>
 #include <string>
@@ -36,6 +38,9 @@ class BoostersUI : public engine::UiNode {
   std::string countBoosterSpr = "ui_badge_count";
   std::string plusBoosterSpr = "ui_badge_plus";
   bool boostersInteractable = true;
+  // The hint over the button of the booster in use ("Tap again to cancel"), and its text.
+  engine::UiNode* cancelHint;
+  engine::Label* cancelHintText;
 
   // Press handlers of the four buttons.
   void OnButtonPowerHit() { Press(BoosterType::POWER_HIT); }
@@ -50,14 +55,20 @@ class BoostersUI : public engine::UiNode {
   BoosterButton* ButtonOf(BoosterType type) const;
 
   void Start() override;
+  void Update() override;
   void OnEnable() override;
   void OnDisable() override;
 
  private:
   void Press(BoosterType type);
+  void ShowCancelHint(const BoosterButton& button);
   void ShowCount(BoosterType type, int count);
   engine::Routine InteractableLater();
   bool subscribed_ = false;
+  // A press on the bar ended the booster in use: the click it makes when the finger lifts is not a
+  // press of a booster button.
+  bool pressEndedBooster_ = false;
+  engine::Image* cancelHintTail_ = nullptr;
 };
 
 }  // namespace velvoria

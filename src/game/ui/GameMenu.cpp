@@ -116,6 +116,12 @@ bool GameMenu::IsLevelStartShowing() const {
   return banner && banner->IsActive;
 }
 
+bool GameMenu::InterfaceBusy() const {
+  if (changingScene_ || IsLevelStartShowing() || !OpenWindows().empty()) return true;
+  const engine::UiNode* blocker = reycastBlocker.Get();
+  return blocker && blocker->ActiveSelf();
+}
+
 bool GameMenu::ShowWindowAccepted(engine::NodeRef<AnimatedWindow>& field) {
   AnimatedWindow* window = field.Get();
   if (!window || IsWindowsMoving()) return false;

@@ -96,6 +96,9 @@ class GameMenu : public SceneMenu, public MissionTargets {
   bool IsChangingScene() const { return changingScene_; }
   // The level-start banner is on screen (touches and the back key wait for it).
   bool IsLevelStartShowing() const;
+  // Something open over the board takes the interface's presses (a window, the level-start banner, a
+  // scene change); otherwise a press on the bars leaves a selected booster (the board asks).
+  bool InterfaceBusy() const;
 
   // ---- Where flying collectables land (forwarded to the mission display), in world space.
   engine::Vec2 GetSingleTargetPosition() const override;
