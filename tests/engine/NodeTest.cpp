@@ -150,6 +150,36 @@ TEST_F(NodeTest, DrawOrderByLayerThenOrderThenTree) {
   EXPECT_EQ(order, "321");
 }
 
+// A glow held by a button draws behind it; the button's other children still draw over it, and a
+// child of the glow goes with the glow.
+TEST_F(NodeTest, AChildDrawnBelowItsParentComesBeforeItWithItsSubtree) {
+  struct Dot : Node {
+    void Draw(DrawList& l) const override {
+      DrawCommand c;
+      c.shape = SpriteDraw{Name()};
+      l.Add(c);
+    }
+  };
+  world.SceneRoot().AddChild<Dot>().SetName("map ");
+  auto& button = world.SceneRoot().AddChild<Dot>();
+  button.SetName("button ");
+  button.AddChild<Dot>().SetName("icon ");
+  auto& glow = button.AddChild<Dot>();
+  glow.SetName("glow ");
+  glow.drawBelowParent = true;
+  glow.AddChild<Dot>().SetName("sparkle ");
+  button.AddChild<Dot>().SetName("count ");
+  auto& hidden = button.AddChild<Dot>();
+  hidden.SetName("hidden ");
+  hidden.drawBelowParent = true;
+  hidden.SetActive(false);
+  DrawList list;
+  world.CollectDraw(list);
+  std::string order;
+  for (auto& cmd : list.Commands()) order += std::get<SpriteDraw>(cmd.shape).sprite;
+  EXPECT_EQ(order, "map glow sparkle button icon count ");
+}
+
 TEST_F(NodeTest, AClipBoxReachesTheDescendantsThatHaveNoneOfTheirOwn) {
   struct Dot : Node {
     void Draw(DrawList& l) const override {

@@ -131,6 +131,12 @@ TEST(PlayWindowTest, StartBoostersHonourTheLevelsLocksCountsAndPicks) {
     }
     EXPECT_EQ(window->boostersCaption->Key(), c.caption);
     EXPECT_EQ(window->boosterInfoButton->ActiveSelf(), std::string(c.caption) != "NoBoosters");
+    // Alone, the caption stands in the window's middle; beside the info button, clear of it.
+    const engine::Rect caption = window->boostersCaption->CanvasRect();
+    if (window->boosterInfoButton->ActiveSelf())
+      EXPECT_LE(caption.max.x, window->boosterInfoButton->CanvasRect().min.x);
+    else
+      EXPECT_NEAR(caption.Centre().x, window->CanvasRect().Centre().x, 1.0f);
     if (!c.locked[0]) {
       EXPECT_EQ(window->boosters[0].image->sprite, window->countBoosterSpr);
       EXPECT_EQ(window->boosters[0].count->text, "3");

@@ -530,7 +530,7 @@ void ExpectLifeShopFits(WindowLifeShop& shop, const std::string& when) {
   ASSERT_TRUE(panel && ribbon);
   const engine::Rect box = panel->CanvasRect();
   float lowest = box.max.y;
-  std::vector<engine::UiNode*> shown = {shop.heart, shop.videoButton};
+  std::vector<engine::UiNode*> shown = {shop.heart, shop.lifesTimer, shop.videoButton};
   for (engine::Button* offer : {shop.refilButtot, shop.addLiveButton, shop.unlimButtot})
     shown.push_back(dynamic_cast<engine::UiNode*>(offer->Parent()));
   for (engine::UiNode* part : shown) {
@@ -586,6 +586,37 @@ TEST_F(MetaWindowsTest, TheLifeShopOffersTheFreeDailyLifeAtNoLivesAndHidesWhatCa
   EXPECT_FALSE(dynamic_cast<engine::UiNode*>(scene_.lives->unlimButtot->Parent())->visible);
   Seconds(0.1);
   ExpectLifeShopFits(*scene_.lives, "unlimited lives");
+}
+
+// Under the count, the shop says when the next life comes, that the lives are full, or how long the
+// unlimited lives last, and goes on counting while it is open; under the panel, the gold to spend.
+TEST_F(MetaWindowsTest, TheLifeShopCountsDownToTheNextLifeAndTheEndOfUnlimitedLives) {
+  Open();
+  LifesManager& lives = *LifesManager::Instance;
+  auto timer = [this] {
+    auto* label = dynamic_cast<engine::Label*>(scene_.lives->lifesTimer->Find("LifesTimer"));
+    return label ? label->text : std::string("(none)");
+  };
+  auto clock = [this] { return scene_.lives->lifesTimer->Find("Clock"); };
+  PlayerDataManager::SetGold(100);
+  Show(*scene_.lives);
+  EXPECT_EQ(timer(), "Full");
+  EXPECT_FALSE(dynamic_cast<engine::UiNode*>(clock())->visible) << "nothing to count";
+  auto* gold = dynamic_cast<engine::Label*>(scene_.lives->Find("GoldBalanceCount"));
+  ASSERT_NE(gold, nullptr);
+  EXPECT_EQ(gold->text, "100");
+  lives.SetLifes(3);
+  lives.SetLifeSpendTime(Clock().Now() - 5 * engine::kTicksPerMinute);
+  Seconds(0.1);
+  EXPECT_EQ(timer(), "9:59");  // 10 minutes less a tenth of a second, in whole seconds
+  EXPECT_TRUE(dynamic_cast<engine::UiNode*>(clock())->visible);
+  Seconds(1.0);
+  EXPECT_EQ(timer(), "9:58") << "it counts on while the shop is open";
+  Tap("UnlimitedButton");
+  ASSERT_TRUE(lives.UnlimitedLifes());
+  EXPECT_EQ(timer(), "0:59:59");  // an hour, less the press
+  EXPECT_EQ(gold->text, std::to_string(PlayerDataManager::Gold()));
+  ExpectLifeShopFits(*scene_.lives, "unlimited lives with their countdown");
 }
 
 TEST_F(MetaWindowsTest, TheStarsRewardIsClaimedAtItsThresholdOnceAndTheButtonFollows) {

@@ -222,8 +222,11 @@ void Node::RunFixedUpdate() {
 void Node::CollectDraw(DrawList& list) const {
   if (!activeSelf_ || destroyed_) return;
   const std::size_t first = list.Size();
+  for (const auto& c : children_)
+    if (c->drawBelowParent) c->CollectDraw(list);
   Draw(list);
-  for (const auto& c : children_) c->CollectDraw(list);
+  for (const auto& c : children_)
+    if (!c->drawBelowParent) c->CollectDraw(list);
   if (!clip) return;
   for (std::size_t i = first; i < list.Size(); ++i)
     if (!list.At(i).clip) list.At(i).clip = clip;

@@ -99,6 +99,9 @@ class Node {
   // A box that clips what this node and its descendants draw (in their draw space), unless a descendant
   // sets a box of its own.
   std::optional<ClipBox> clip;
+  // Drawn, with its subtree, before its parent rather than after it: a glow or a shadow behind the
+  // widget that holds it, which still moves, hides and slides with that widget.
+  bool drawBelowParent = false;
 
   // Routines belong to the node: they stop when it is deactivated or destroyed.
   RoutineHandle StartRoutine(Routine routine);

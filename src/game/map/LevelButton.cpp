@@ -15,8 +15,9 @@ LevelButton::LevelButton(int level)
     : Button("Level" + std::to_string(level), "map_level_normal", kSize), levelNumber(level) {
   // The locked look is its own picture; it need not be greyed as well.
   disabledTint = engine::Color::White();
+  // The newest level's halo stands behind the badge, so the badge keeps its colours.
   auto& glow = AddChild<engine::Image>("CurrentGlow", "map_level_current", engine::Vec2{240, 240});
-  glow.sortingOrder = -1;
+  glow.drawBelowParent = true;
   glow.raycastTarget = false;
   glow.SetActive(false);
   currentGlow = &glow;

@@ -4,10 +4,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiCanvas.h"
 #include "game/map/MapPreparation.h"
-#include "game/progress/LifesManager.h"
 #include "game/progress/PlayerDataManager.h"
 #include "game/scenes/UnavailableScreen.h"
 #include "game/ui/ButtonAnimation.h"
+#include "game/ui/LifesButton.h"
 #include "game/ui/UIBackground.h"
 #include "game/ui/WindowBag.h"
 #include "game/ui/WindowBoosterInfo.h"
@@ -34,7 +34,7 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-// A count shown on a corner button (lives, gold), read again every frame.
+// A count shown under a corner button (the gold), read again every frame.
 class CountBadge : public engine::Label {
  public:
   CountBadge(std::string name, std::function<std::string()> read)
@@ -183,16 +183,15 @@ void BuildMapScene(engine::Node& root, engine::Engine& engine, const LaunchSetti
                   [&menu] { menu.OnOptionButton(); });
   AddCornerButton(canvas, menu, "HelpButton", "ui_button_round", "ui_icon_help", topLeft, {100, -280},
                   [&menu] { menu.OnHelpButton(); });
-  auto& lives = AddCornerButton(canvas, menu, "LifesButton", "ui_button_round_red", "ui_icon_heart", topLeft,
-                                {270, -110}, [&menu] { menu.OnLifesShopButton(); });
-  lives
-      .AddChild<CountBadge>("LifesCount",
-                            [] {
-                              LifesManager* m = LifesManager::Instance;
-                              if (m && m->UnlimitedLifes()) return std::string("\u221E");
-                              return std::to_string(m ? m->Lifes() : 0);
-                            })
-      .SetLocalPosition({0, -62});
+  // The lives: the heart with the count and, beside it, the time to the next life, "Full", or the time
+  // left of unlimited lives. The whole of it opens the life shop.
+  engine::Button& lives =
+      ui::AddBareButton(canvas, "LifesButton", "", {380, 150}, {}, [&menu] { menu.OnLifesShopButton(); });
+  lives.color = Color::Clear();
+  lives.anchor = topLeft;
+  lives.SetAnchoredPosition({380, -110});
+  lives.AddChild<LifesButton>("LifesDisplay", Vec2{380, 150});
+  menu.mapButtons.emplace_back(lives.AddChild<MapButton>(/*left=*/true, /*longButton=*/true));
   auto& gold = AddCornerButton(canvas, menu, "GoldButton", "ui_button_round_gold", "ui_icon_coin", topRight,
                                {-270, -110}, [&menu] { menu.ShowGoldShop(); });
   gold.AddChild<CountBadge>("GoldCount", [] { return std::to_string(PlayerDataManager::Gold()); })
@@ -208,8 +207,9 @@ void BuildMapScene(engine::Node& root, engine::Engine& engine, const LaunchSetti
       AddCornerButton(canvas, menu, "VideoRewardsButton", "ui_button_round_gold", "ui_icon_chest", bottomLeft,
                       {100, MapBottomButtonPosition::kNormalHeight}, [&menu] { menu.OnDailyRewadButton(); });
   video.AddChild<MapBottomButtonPosition>();
+  // The glow of a video ready to watch shines behind the button, leaving its icon bright.
   auto& videoGlow = ui::AddImage(video, "Highlight", "map_level_current", {230, 230}, {0, 0});
-  videoGlow.sortingOrder = -1;
+  videoGlow.drawBelowParent = true;
   videoGlow.SetActive(false);
   auto& videoButton = video.AddChild<MapVideoButton>();
   videoButton.highlight = &videoGlow;

@@ -31,9 +31,10 @@ LifesButton::LifesButton(std::string name, engine::Vec2 size) : UiNode(std::move
   lifesTimer->SetLocalPosition({size.y * 0.5f + 10.0f, 2.0f});
 }
 
-// Shown again after being hidden, it catches up with the changes it did not hear.
+// Shown (first, or again after being hidden), it shows the lives as they stand at once, before its first
+// update, and catches up with the changes it did not hear.
 void LifesButton::OnEnable() {
-  if (const LifesManager* lifes = LifesManager::Instance) lifesCount->text = lifes->LifesCountText();
+  Refresh();
   if (subscribed_) return;
   LifesManager::LifesCountChanged.Subscribe(this, &LifesButton::OnLifesCountChanged);
   subscribed_ = true;
@@ -52,9 +53,13 @@ void LifesButton::OnLifesCountChanged(int lifes) {
 }
 
 void LifesButton::Update() {
+  Refresh();
+}
+
+void LifesButton::Refresh() {
   const LifesManager* lifes = LifesManager::Instance;
   if (!lifes) return;
-  if (lifes->UnlimitedLifes()) lifesCount->text = lifes->LifesCountText();
+  lifesCount->text = lifes->LifesCountText();
   lifesTimer->text = lifes->LifesTimerText(Localisation::GetString(LifesManager::kFullKey));
 }
 

@@ -24,6 +24,8 @@ class LifesButton : public engine::UiNode {
 
  private:
   void OnLifesCountChanged(int lifes);
+  // Both texts from the lives manager as it stands.
+  void Refresh();
   bool subscribed_ = false;
 };
 

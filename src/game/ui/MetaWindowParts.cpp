@@ -11,6 +11,7 @@
 #include "game/services/Localisation.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/ButtonAnimation.h"
+#include "game/ui/GoldCointsText.h"
 
 namespace velvoria::MetaUi {
 
@@ -72,6 +73,23 @@ engine::Image& AddBar(engine::Node& parent, const std::string& name, float width
   auto& fill = AddPicture(track, "Fill", "ui_slider_fill", {width, 56}, {0, 0}, kGrooveSlice);
   fill.anchor = fill.pivot = {0.0f, 0.5f};
   return track;
+}
+
+engine::UiNode& AddGoldBalance(AnimatedWindow& window) {
+  engine::Node* panel = window.Find("Panel");
+  engine::Node& holder = panel ? *panel : static_cast<engine::Node&>(window);
+  auto& plate = AddPicture(holder, "GoldBalance", "ui_counter_plate", {300, 96}, {0, 0});
+  plate.slice = engine::SpriteSlice{40, 40, 40, 40, 1.0f};
+  plate.anchor = {0.5f, 0.0f};  // centred on the panel's bottom edge, which follows the panel's height
+  AddPicture(plate, "Coin", "reward_gold", {84, 84}, {-100, 2});
+  auto& count = plate.AddChild<GoldCointsText>("GoldBalanceCount", Vec2{180, 70});
+  count.fontSize = 50;
+  count.shrinkToFit = true;
+  count.color = kGold;
+  count.outline = kInk;
+  count.outlineWidth = 3;
+  count.SetLocalPosition({40, 2});
+  return plate;
 }
 
 void SetBar(engine::Image& bar, float share) {

@@ -64,6 +64,9 @@ void AddPopupFrame(AnimatedWindow& window, const std::string& titleKey);
 // A bar of `width` whose fill shows a share (SetBar).
 engine::Image& AddBar(engine::Node& parent, const std::string& name, float width, engine::Vec2 at);
 void SetBar(engine::Image& bar, float share);
+// The player's gold (a coin and the count, kept up to date) on a plate hanging from the bottom edge of
+// the window's panel, so a shop shows what there is to spend while the map's corner buttons are away.
+engine::UiNode& AddGoldBalance(AnimatedWindow& window);
 
 // The reward's picture: gold (few up to 8, many from 9 where a chest shows it), lives, unlimited lives,
 // and each booster's icon.

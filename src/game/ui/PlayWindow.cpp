@@ -185,6 +185,9 @@ void PlayWindow::SetUp() {
   const bool allLocked = locks[0] && locks[1] && locks[2];
   boostersCaption->SetKey(allLocked ? "NoBoosters" : "ChooseBooster");
   boosterInfoButton->SetActive(!allLocked);
+  // The caption makes room for the info button beside it, and stands in the middle when it is hidden.
+  boostersCaption->SetLocalPosition({allLocked ? 0.0f : -40.0f, -200});
+  boostersCaption->size.x = allLocked ? 760.0f : 640.0f;
 
   // Stars by the best score.
   const int best = PlayerDataManager::GetLevelScore(level);

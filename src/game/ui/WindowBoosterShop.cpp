@@ -37,6 +37,7 @@ WindowBoosterShop::WindowBoosterShop() : AnimatedWindow("WindowBoosterShop", {92
     AddPicture(buy, "Coin", "reward_gold", {76, 76}, {-85, 4});
     *prices[i] = &AddNumber(buy, "Price", {160, 90}, {35, 4}, 56, engine::Color::White());
   }
+  AddGoldBalance(*this);
   Apply();
 }
 

@@ -37,6 +37,7 @@ WindowGoldShop::WindowGoldShop()
   AddNumber(*AddGoldAnimation, "Added", {220, 110}, {70, 0}, 80, kGold).text =
       "+" + std::to_string(goldReward);
   AddGoldAnimation->visible = false;
+  AddGoldBalance(*this);
 }
 
 void WindowGoldShop::SetUp() {

@@ -5,6 +5,7 @@
 
 #include "game/meta/Shops.h"
 #include "game/progress/LifesManager.h"
+#include "game/services/Localisation.h"
 #include "game/ui/MetaWindowParts.h"
 
 namespace velvoria {
@@ -27,6 +28,34 @@ engine::Button& AddOffer(engine::Node& window, const std::string& name, const st
   return button;
 }
 
+// The countdown under the heart, read again every frame: the time to the next life, the time left of
+// unlimited lives (both beside a stopwatch), or the localised "Full".
+class LifesCountdown : public engine::Image {
+ public:
+  LifesCountdown() : Image("LifesCountdown", "ui_counter_plate", {380, 84}) {
+    slice = engine::SpriteSlice{40, 40, 40, 40, 1.0f};
+    clock_ = &AddPicture(*this, "Clock", "ui_icon_clock", {64, 64}, {-140, 2});
+    text_ = &AddNumber(*this, "LifesTimer", {250, 66}, {30, 2}, 46, engine::Color::White());
+  }
+  void OnEnable() override {
+    Image::OnEnable();
+    Refresh();
+  }
+  void Update() override { Refresh(); }
+
+ private:
+  void Refresh() {
+    const LifesManager* lives = LifesManager::Instance;
+    if (!lives) return;
+    const bool counting = lives->UnlimitedLifes() || lives->Lifes() < lives->MaxLifes();
+    text_->text = lives->LifesTimerText(Localisation::GetString(LifesManager::kFullKey));
+    clock_->visible = counting;
+    text_->SetLocalPosition({counting ? 30.0f : 0.0f, 2});
+  }
+  engine::Image* clock_;
+  engine::Label* text_;
+};
+
 engine::UiNode& RowOf(engine::Button& button) {
   return *dynamic_cast<engine::UiNode*>(button.Parent());
 }
@@ -38,6 +67,7 @@ WindowLifeShop::WindowLifeShop() : AnimatedWindow("WindowLifeShop", {920, 1300})
   heart = &AddPicture(*this, "Heart", "reward_life", {260, 260}, {0, 420});
   lifesCount = &AddNumber(*this, "LifesCount", {240, 110}, {0, 410}, 76, engine::Color::White());
   lifesCount->richText = true;
+  lifesTimer = &AddChild<LifesCountdown>();
   refilButtot = &AddOffer(*this, "RefillButton", "reward_life", "Refill", 190, &refilPriceText,
                           [this] { OnRefilLifesButton(); });
   addLiveButton = &AddOffer(*this, "AddLifeButton", "reward_life", "OneLife", -10, &addOnePriceText,
@@ -56,6 +86,7 @@ WindowLifeShop::WindowLifeShop() : AnimatedWindow("WindowLifeShop", {920, 1300})
   if (auto* label = dynamic_cast<engine::UiNode*>(videoButton->Find("Label")))
     label->SetLocalPosition({50, 4});
   AddPicture(*videoButton, "Video", "icon_video", {96, 96}, {-180, 4});
+  AddGoldBalance(*this);
 }
 
 void WindowLifeShop::OnEnable() {
@@ -96,13 +127,13 @@ void WindowLifeShop::Refresh() {
 // The offers shown stand one under the other below the heart, the free life under them, and the panel
 // is as tall as what it shows (full or unlimited lives leave offers out).
 void WindowLifeShop::LayOut() {
-  constexpr float kHeartDrop = 230, kFirstRowDrop = 460, kRowStep = 200, kRowHalf = 90, kVideoHalf = 75;
-  constexpr float kMargin = 80, kLeast = 700, kMost = 1300;
+  constexpr float kHeartDrop = 230, kTimerDrop = 410, kTimerHalf = 42, kFirstRowDrop = 550, kRowStep = 200;
+  constexpr float kRowHalf = 90, kVideoHalf = 75, kMargin = 80, kLeast = 700, kMost = 1400;
   std::vector<engine::UiNode*> rows;
   for (engine::Button* offer : {refilButtot, addLiveButton, unlimButtot})
     if (RowOf(*offer).visible) rows.push_back(&RowOf(*offer));
   float bottom =
-      rows.empty() ? kHeartDrop + 130 : kFirstRowDrop + kRowStep * float(rows.size() - 1) + kRowHalf;
+      rows.empty() ? kTimerDrop + kTimerHalf : kFirstRowDrop + kRowStep * float(rows.size() - 1) + kRowHalf;
   float videoDrop = 0;
   if (videoButton->visible) {
     videoDrop = bottom + 40 + kVideoHalf;
@@ -119,6 +150,7 @@ void WindowLifeShop::LayOut() {
     close->SetLocalPosition({close->LocalPosition().x, height * 0.5f - 40});
   heart->SetLocalPosition({0, top - kHeartDrop});
   lifesCount->SetLocalPosition({0, top - kHeartDrop - 10});
+  lifesTimer->SetLocalPosition({0, top - kTimerDrop});
   for (std::size_t i = 0; i < rows.size(); ++i)
     rows[i]->SetLocalPosition({0, top - kFirstRowDrop - kRowStep * float(i)});
   videoButton->SetLocalPosition({0, top - videoDrop});

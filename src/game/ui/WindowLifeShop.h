@@ -1,7 +1,8 @@
 #pragma once
 // The life shop: a refill of lives, one more life and an hour of unlimited lives for gold, and the free
 // life of the day for a rewarded video when the player has none left. It follows the lives while it is
-// open; without enough gold a purchase opens the scene's gold shop and buys nothing.
+// open, with the time to the next life (or of unlimited lives left) under the count and the gold to
+// spend under the panel; without enough gold a purchase opens the scene's gold shop and buys nothing.
 
 #include <cstdint>
 
@@ -22,6 +23,7 @@ class WindowLifeShop : public AnimatedWindow {
   engine::Button* unlimButtot = nullptr;
   engine::Label* lifesCount = nullptr;
   engine::UiNode* heart = nullptr;
+  engine::UiNode* lifesTimer = nullptr;  // under the heart: the time to the next life, or "Full"
   engine::Label* refilPriceText = nullptr;
   engine::Label* addOnePriceText = nullptr;
   engine::Label* unlimPriceText = nullptr;

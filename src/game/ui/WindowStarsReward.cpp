@@ -1,5 +1,7 @@
 #include "game/ui/WindowStarsReward.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "game/meta/StarsRewards.h"
 #include "game/services/Localisation.h"
@@ -97,12 +99,13 @@ StarsRewardButton::StarsRewardButton(const MapInfo* map, engine::Button* mapButt
   light = &AddPicture(*this, "Light", "fly_bonus_burst", {300, 300}, {-150, 0});
   engine::UiNode* plate = nullptr;
   if (mapButton) {
-    // Under the corner button: a plate with the count and the bar, the glow behind the button.
-    size = {260, 100};
+    // Under the corner button: a plate with the count and the bar, the glow behind the button. The
+    // button stands 100 units from the window's right edge, so the plate leans left to stay inside it.
+    size = {230, 100};
     light->alpha = 0.6f;
-    plate = &AddPicture(*this, "Plate", "ui_row", {260, 96}, {0, 0}, kRowSlice);
-    SetLocalPosition({0, -125});
-    light->SetLocalPosition({0, 125});
+    plate = &AddPicture(*this, "Plate", "ui_row", {230, 96}, {0, 0}, kRowSlice);
+    SetLocalPosition({-35, -125});
+    light->SetLocalPosition({35, 125});
     image = dynamic_cast<engine::Image*>(mapButton->Find("Icon"));
   } else {
     plate = &AddPill(*this, "StarsRewardPress", "ui_button_blue", "", {400, 130}, {20, 0}, [this] {
@@ -114,11 +117,16 @@ StarsRewardButton::StarsRewardButton(const MapInfo* map, engine::Button* mapButt
     });
     image = &AddPicture(*this, "Image", "quest_star", {150, 150}, {-170, 0});
   }
-  const float width = mapButton ? 220.0f : 250.0f;
+  const float width = mapButton ? 196.0f : 250.0f;
   const float x = mapButton ? 0.0f : 40.0f;
   auto& track = AddPicture(*plate, "Track", "ui_slider_track", {width, 40}, {x, -20}, kGrooveSlice);
-  starsFillMask = &AddPicture(track, "Fill", "ui_slider_fill", {width, 40}, {0, 0}, kGrooveSlice);
+  // The fill is drawn at the track's full width and shown through a mask as wide as the progress, so
+  // its rounded left end shows from the first star on (a fill this narrow could not be nine-sliced).
+  starsFillMask = &track.AddChild<engine::UiNode>("FillMask", Vec2{width, 40});
   starsFillMask->anchor = starsFillMask->pivot = {0.0f, 0.5f};
+  starsFillMask->masksChildren = true;
+  auto& fill = AddPicture(*starsFillMask, "Fill", "ui_slider_fill", {width, 40}, {0, 0}, kGrooveSlice);
+  fill.anchor = fill.pivot = {0.0f, 0.5f};
   starsRewardText = &AddNumber(*plate, "StarsRewardText", {width, 52}, {x, 22}, 40, engine::Color::White());
   imageAnimation = &(image ? static_cast<engine::Node&>(*image) : static_cast<engine::Node&>(*this))
                         .AddChild<engine::ClipPlayer>();
@@ -145,8 +153,7 @@ void StarsRewardButton::Setup() {
     imageAnimation->Stop();
     if (image) image->SetLocalScale({1, 1});
   }
-  starsFillMask->size.x = view.progress * startWidth;
-  starsFillMask->visible = starsFillMask->size.x >= 40.0f;
+  starsFillMask->size.x = std::clamp(view.progress, 0.0f, 1.0f) * startWidth;
 }
 
 }  // namespace velvoria

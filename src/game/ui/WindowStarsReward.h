@@ -47,7 +47,7 @@ class StarsRewardButton : public engine::UiNode {
   explicit StarsRewardButton(const MapInfo* map = nullptr, engine::Button* mapButton = nullptr);
 
   engine::Label* starsRewardText = nullptr;
-  engine::Image* starsFillMask = nullptr;
+  engine::UiNode* starsFillMask = nullptr;  // as wide as the progress; the fill shows through it
   engine::Image* light = nullptr;
   engine::ClipPlayer* imageAnimation = nullptr;
   engine::Image* image = nullptr;
