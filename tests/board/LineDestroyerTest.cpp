@@ -1,5 +1,5 @@
-// LineDestroyer: arrows by number (others keep theirs), the three directions, the animated turn and
-// the drawing orders while lifted.
+// LineDestroyer: arrows by number (a number no stone carries keeps its own), the three directions, the
+// animated turn and the drawing orders while lifted.
 
 #include "game/model/LineDestroyer.h"
 
@@ -10,15 +10,16 @@
 namespace velvoria::testing {
 namespace {
 
-TEST(BoardLineDestroyerTest, NumbersUpTo32PickTheirArrowsAndOthersKeepThem) {
+TEST(BoardLineDestroyerTest, EveryStoneNumberPicksItsArrowsAndOthersKeepThem) {
   LineDestroyer line;
   line.arrow_8 = "arrow8";
   line.glow_8 = "glow8";
   line.SetNumber(8);
   EXPECT_EQ(line.arrowsSprRnd->sprite, "arrow8");
   EXPECT_EQ(line.huricaneSprRnd->sprite, "glow8");
-  line.SetNumber(64);
-  EXPECT_EQ(line.arrowsSprRnd->sprite, "arrow8");
+  line.SetNumber(256);
+  EXPECT_EQ(line.arrowsSprRnd->sprite, "arrow8") << "a number no stone carries keeps its pictures";
+  EXPECT_EQ(line.huricaneSprRnd->sprite, "glow8");
 }
 
 TEST(BoardLineDestroyerTest, TurnsClockwiseThroughTheThreeDirectionsAndEndsAtZero) {

@@ -9,6 +9,7 @@
 
 #include "PlaySupport.h"
 #include "game/board/GameBoard.h"
+#include "game/model/LineDestroyer.h"
 
 namespace velvoria::testing {
 namespace {
@@ -172,6 +173,43 @@ TEST(SpecialEffectsTest, ALineDestroyerTurnsSixtyDegreesAfterEveryMove) {
   const nlohmann::json board = Play(rows, "0,2>1,1", SeedPointing(rows, 3, 1, "DEGREES_120"));
   EXPECT_EQ(board["moves"], 14);
   EXPECT_EQ(CellOf(board, 3, 1)["item"]["orientation"], "DEGREES_0");
+}
+
+// A line destroyer shows its arrows and glow whatever its number: one placed by the level and one a
+// merge makes, up to the largest stones.
+TEST(SpecialEffectsTest, ALineDestroyerOfAnyNumberShowsItsArrowsAndGlow) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows;
+    const char* move;  // empty: the level places the line destroyer
+    int number;
+  };
+  const Case cases[] = {
+      {"a 64 placed by the level", {"X X X X", "X 64L X X", "X X X X"}, "", 64},
+      {"a 128 placed by the level", {"X X X X", "X 128L X X", "X X X X"}, "", 128},
+      {"a merge of 32s grown to 64", {"X 32 X X", "32 32 32 X", "X 32 X 32"}, "3,0>1,1", 64},
+      {"a merge of 64s grown to 128", {"X 64 X X", "64 64 64 X", "X 64 X 64"}, "3,0>1,1", 128},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LevelFile level(c.rows, 128, 15, false);
+    std::vector<std::string> args = {"--level-file", level.Path(), "--seed", "1"};
+    if (*c.move) args.insert(args.end(), {"--play", c.move});
+    GameHarness game(args);
+    if (*c.move) {
+      ASSERT_TRUE(game.RunUntilQuit());
+    } else {
+      ASSERT_TRUE(game.UntilPlayable());
+    }
+    const Item* item = nullptr;
+    for (HexaCell* cell : GameBoard::Instance->Grid().Cells())
+      if (cell && cell->Item && cell->Item->Type() == ItemType::LINE_DESTROYER) item = cell->Item;
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Number(), c.number);
+    ASSERT_NE(item->lineDestroyer, nullptr);
+    EXPECT_EQ(item->lineDestroyer->arrowsSprRnd->sprite, "line_arrow_" + std::to_string(c.number));
+    EXPECT_EQ(item->lineDestroyer->huricaneSprRnd->sprite, "line_glow_" + std::to_string(c.number));
+  }
 }
 
 TEST(SpecialEffectsTest, AColourBombOnABombTurnsItsTargetsIntoBombsAndSetsOffALineAmongThem) {

@@ -1,7 +1,8 @@
 // What the level-end windows show of a mission: the complete window's three slots, each target shown
 // achieved (its count twice) and a slot without a target hidden; the out-of-moves rows, how far each
 // target got (target less what is left), in their order. Bombs come first in the complete window, line
-// destroyers first in the out-of-moves window; a number without a picture keeps an empty icon.
+// destroyers first in the out-of-moves window; every stone number has its picture, and a number no stone
+// carries keeps an empty icon.
 
 #include <gtest/gtest.h>
 
@@ -49,9 +50,14 @@ TEST(LevelEndMissionsTest, TheCompleteWindowShowsEveryTargetAchieved) {
        {"hidden", "collectable_2 4/4", "hidden"}},
       {"bombs before lines",
        Level(std::make_unique<MissionInfoCollectBoosters>(2, 3), MissionType::COLLECT_BOOSTERS),
-       {"bomb 2/2", "ui_goal_line 3/3", "hidden"}},
-      {"a 64 has no picture",
+       {"goal_bomb 2/2", "goal_line_destroyer 3/3", "hidden"}},
+      {"the large stones have their pictures",
        Level(std::make_unique<MissionInfoCollectNumbers>(CollectNumbersInfo{64, 5}, CollectNumbersInfo{8, 0},
+                                                         CollectNumbersInfo{128, 9}),
+             MissionType::COLLECT_NUMBERS),
+       {"stone_64 5/5", "hidden", "stone_128 9/9"}},
+      {"a number no stone carries has no picture",
+       Level(std::make_unique<MissionInfoCollectNumbers>(CollectNumbersInfo{256, 5}, CollectNumbersInfo{8, 0},
                                                          CollectNumbersInfo{2, 9}),
              MissionType::COLLECT_NUMBERS),
        {" 5/5", "hidden", "stone_2 9/9"}},
@@ -75,7 +81,7 @@ TEST(LevelEndMissionsTest, TheOutOfMovesRowsShowHowFarEachTargetGot) {
       {"no mission", Level(nullptr, MissionType::NONE), nullptr, "ui_star_goal 450/600"},
       {"lines before bombs, a met target done",
        Level(std::make_unique<MissionInfoCollectBoosters>(2, 3), MissionType::COLLECT_BOOSTERS),
-       std::make_unique<MissionInfoCollectBoosters>(1, 0), "ui_goal_line 3/3 done, bomb 1/2"},
+       std::make_unique<MissionInfoCollectBoosters>(1, 0), "goal_line_destroyer 3/3 done, goal_bomb 1/2"},
       {"numbers with a count",
        Level(std::make_unique<MissionInfoCollectNumbers>(CollectNumbersInfo{4, 6}, CollectNumbersInfo{16, 0},
                                                          CollectNumbersInfo{32, 2}),

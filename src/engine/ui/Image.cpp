@@ -23,6 +23,7 @@ void Image::DrawGraphic(DrawList& list, const DrawState& state, const std::strin
   DrawCommand command = MakeUiCommand(state);
   const Rect r = LocalRect();
   if (spriteName.empty()) {
+    if (!fillWithoutSprite) return;
     command.shape = PolygonDraw{{r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}}, shaded};
     list.Add(std::move(command));
     return;

@@ -15,7 +15,10 @@ class Image : public UiNode {
  public:
   explicit Image(std::string name = {}, std::string spriteName = {}, Vec2 size = {100.0f, 100.0f});
 
-  std::string sprite;            // file name without ".svg"; empty draws a plain rectangle
+  std::string sprite;  // file name without ".svg"; empty draws a plain rectangle
+  // False for a picture that stands for something (a goal, an icon): without a sprite it draws nothing
+  // rather than a plain rectangle.
+  bool fillWithoutSprite = true;
   Color color = Color::White();  // multiplies the sprite, or fills the rectangle
   // Nine-slice borders in the sprite's own SVG units, with the canvas units per SVG unit in `scale`.
   std::optional<SpriteSlice> slice;

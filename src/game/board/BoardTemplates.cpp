@@ -83,11 +83,11 @@ Prefab<SpriteRenderer> Decoration(const char* name, const char* sprite) {
 
 LineDestroyer& MakeLineDestroyer(engine::Node& parent) {
   auto& line = parent.AddChild<LineDestroyer>();
-  std::string* arrows[] = {&line.arrow_1, &line.arrow_2,  &line.arrow_4,
-                           &line.arrow_8, &line.arrow_16, &line.arrow_32};
-  std::string* glows[] = {&line.glow_1, &line.glow_2,  &line.glow_4,
-                          &line.glow_8, &line.glow_16, &line.glow_32};
-  for (int i = 0; i < 6; ++i) {
+  std::string* arrows[] = {&line.arrow_1,  &line.arrow_2,  &line.arrow_4,  &line.arrow_8,
+                           &line.arrow_16, &line.arrow_32, &line.arrow_64, &line.arrow_128};
+  std::string* glows[] = {&line.glow_1,  &line.glow_2,  &line.glow_4,  &line.glow_8,
+                          &line.glow_16, &line.glow_32, &line.glow_64, &line.glow_128};
+  for (int i = 0; i < 8; ++i) {
     *arrows[i] = "line_arrow_" + std::to_string(1 << i);
     *glows[i] = "line_glow_" + std::to_string(1 << i);
   }
@@ -442,8 +442,9 @@ void SetUpBoardTemplates(GameBoard& board) {
   Prefab<CollectStoneEffect>* stones[] = {
       &missions.CollectStoneEffectPref1,  &missions.CollectStoneEffectPref2,
       &missions.CollectStoneEffectPref4,  &missions.CollectStoneEffectPref8,
-      &missions.CollectStoneEffectPref16, &missions.CollectStoneEffectPref32};
-  for (int i = 0; i < 6; ++i) {
+      &missions.CollectStoneEffectPref16, &missions.CollectStoneEffectPref32,
+      &missions.CollectStoneEffectPref64, &missions.CollectStoneEffectPref128};
+  for (int i = 0; i < 8; ++i) {
     *stones[i] = [number = 1 << i](engine::Node& parent) -> CollectStoneEffect& {
       auto& stone = parent.AddChild<CollectStoneEffect>();
       stone.sprRenderer->sprite = "collect_stone_" + std::to_string(number);

@@ -150,6 +150,12 @@ void Missions::LaunchCollectStoneEffect(int number, engine::Vec2 position) {
     case 32:
       prefab = &templates.CollectStoneEffectPref32;
       break;
+    case 64:
+      prefab = &templates.CollectStoneEffectPref64;
+      break;
+    case 128:
+      prefab = &templates.CollectStoneEffectPref128;
+      break;
     default:
       return;
   }

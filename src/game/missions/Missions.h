@@ -34,7 +34,8 @@ class Missions {
   // The flying stone per number, set in the scene; each makes its object as a child of the given node.
   struct Templates {
     Prefab<CollectStoneEffect> CollectStoneEffectPref1, CollectStoneEffectPref2, CollectStoneEffectPref4,
-        CollectStoneEffectPref8, CollectStoneEffectPref16, CollectStoneEffectPref32;
+        CollectStoneEffectPref8, CollectStoneEffectPref16, CollectStoneEffectPref32, CollectStoneEffectPref64,
+        CollectStoneEffectPref128;
   };
 
   // `node` parents the flying stones (the board itself).

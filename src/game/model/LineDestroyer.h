@@ -23,7 +23,8 @@ class LineDestroyer : public engine::Node {
 
   LineDestroyerOrientation Orientation = LineDestroyerOrientation::DEGREES_0;
 
-  // Shows the arrows and glow of the numbers 1 to 32; other numbers keep the pictures they had.
+  // Shows the arrows and glow of its number (1 to 128, every number a stone carries); a number no stone
+  // carries keeps the pictures it had.
   void SetNumber(int number) {
     const std::string* arrow = nullptr;
     const std::string* glow = nullptr;
@@ -45,6 +46,12 @@ class LineDestroyer : public engine::Node {
         break;
       case 32:
         arrow = &arrow_32, glow = &glow_32;
+        break;
+      case 64:
+        arrow = &arrow_64, glow = &glow_64;
+        break;
+      case 128:
+        arrow = &arrow_128, glow = &glow_128;
         break;
       default:
         return;
@@ -95,8 +102,8 @@ class LineDestroyer : public engine::Node {
 
   engine::SpriteRenderer* arrowsSprRnd = nullptr;
   engine::SpriteRenderer* huricaneSprRnd = nullptr;
-  std::string arrow_1, arrow_2, arrow_4, arrow_8, arrow_16, arrow_32;
-  std::string glow_1, glow_2, glow_4, glow_8, glow_16, glow_32;
+  std::string arrow_1, arrow_2, arrow_4, arrow_8, arrow_16, arrow_32, arrow_64, arrow_128;
+  std::string glow_1, glow_2, glow_4, glow_8, glow_16, glow_32, glow_64, glow_128;
   float rotationSpeed = 1.0f;  // degrees per second; the scene sets the speed in use
 
   // Counter-clockwise angles of the arrows for each direction (the directions turn clockwise).

@@ -1,5 +1,6 @@
 #include "game/scenes/GameScene.h"
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/assets/FileRead.h"
@@ -15,6 +16,7 @@
 #include "game/scenes/ResumeOffer.h"
 #include "game/scenes/UnavailableScreen.h"
 #include "game/services/LocalisedTmp.h"
+#include "game/ui/MissionsUI.h"
 
 namespace velvoria {
 
@@ -134,10 +136,30 @@ void BuildGameScene(engine::Node& sceneRoot, engine::Engine& engine, const Launc
   BuildGameScreen(sceneRoot, board);
 }
 
+namespace {
+
+// "missionSlots": the goal slots of the top panel as shown, in order.
+std::string MissionSlotsJson(engine::Node& sceneRoot) {
+  nlohmann::ordered_json slots = nlohmann::ordered_json::array();
+  if (const auto* missions = dynamic_cast<const MissionsUI*>(sceneRoot.Find("MissionsUI"))) {
+    for (const MissionsUI::ShownSlot& slot : missions->SlotsOnScreen())
+      slots.push_back(
+          {{"kind", slot.kind}, {"number", slot.number}, {"count", slot.count}, {"picture", slot.picture}});
+  }
+  return "\"missionSlots\": " + slots.dump();
+}
+
+}  // namespace
+
 std::optional<std::string> GameSceneJson(engine::Node& sceneRoot) {
   const auto* board = sceneRoot.FindChildOfType<GameBoard>();
   if (!board || !board->IsBuilt()) return std::nullopt;
-  return BoardJson(*board);
+  std::string json = BoardJson(*board);
+  if (json.size() > 2 && json.back() == '}') {
+    json.pop_back();
+    json += ", " + MissionSlotsJson(sceneRoot) + "}";
+  }
+  return json;
 }
 
 }  // namespace velvoria

@@ -46,10 +46,12 @@ LevelStartTarget::LevelStartTarget(std::string name) : UiNode(std::move(name), {
     slot.SetLocalPosition({(float(i) - 1.0f) * kSlotWidth, -120.0f});
     auto& image = slot.AddChild<engine::Image>(n + "Image", "", Vec2{150.0f, 150.0f});
     image.preserveAspect = true;
+    image.fillWithoutSprite = false;
     image.SetLocalPosition({0.0f, 40.0f});
     auto& text = slot.AddChild<engine::Label>(n + "Text", "", Vec2{kSlotWidth, 80.0f});
     text.fontSize = 60;
     text.shrinkToFit = true;
+    text.wrap = false;
     text.outline = kInk;
     text.outlineWidth = 4;
     text.SetLocalPosition({0.0f, -80.0f});
@@ -66,6 +68,7 @@ LevelStartTarget::LevelStartTarget(std::string name) : UiNode(std::move(name), {
   missionScoreText = &score.AddChild<engine::Label>("MissionScoreText", "", Vec2{340.0f, 110.0f});
   missionScoreText->fontSize = 76;
   missionScoreText->shrinkToFit = true;
+  missionScoreText->wrap = false;
   missionScoreText->color = Color::Rgb(0xFFE36B);
   missionScoreText->outline = kInk;
   missionScoreText->outlineWidth = 4;

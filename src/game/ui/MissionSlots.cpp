@@ -18,6 +18,10 @@ std::string MissionSprites::StoneSprite(int number) const {
       return item16Sprite;
     case 32:
       return item32Sprite;
+    case 64:
+      return item64Sprite;
+    case 128:
+      return item128Sprite;
     default:
       return {};
   }
@@ -25,8 +29,9 @@ std::string MissionSprites::StoneSprite(int number) const {
 
 namespace {
 
-MissionSlot Slot(std::string sprite, int count, bool onlyAboveZero) {
+MissionSlot Slot(const char* kind, std::string sprite, int count, bool onlyAboveZero) {
   MissionSlot slot;
+  slot.kind = kind;
   slot.shown = !onlyAboveZero || count > 0;
   slot.sprite = std::move(sprite);
   slot.count = count;
@@ -39,41 +44,41 @@ std::array<MissionSlot, 3> MissionSlotsOf(const IMissionInfo* mission, int star1
                                           const MissionSprites& sprites) {
   std::array<MissionSlot, 3> slots;
   if (!mission) {
-    slots[0] = Slot(sprites.starMissionSprite, star1, false);
+    slots[0] = Slot("score", sprites.starMissionSprite, star1, false);
     return slots;
   }
   switch (mission->Type()) {
     case MissionType::DESTROY_SUBSTRATE:
       if (auto* m = dynamic_cast<const MissionInfoSubstrate*>(mission))
-        slots[0] = Slot(sprites.substrateSprite, m->SubstrateCount(), false);
+        slots[0] = Slot("substrate", sprites.substrateSprite, m->SubstrateCount(), false);
       break;
     case MissionType::FREE_BEES:
       if (auto* m = dynamic_cast<const MissionInfoFreeBees*>(mission))
-        slots[0] = Slot(sprites.beeSprite, m->BeesCount(), false);
+        slots[0] = Slot("bee", sprites.beeSprite, m->BeesCount(), false);
       break;
     case MissionType::COLLECT_ITEMS:
       if (auto* m = dynamic_cast<const MissionInfoCollectItems*>(mission)) {
-        slots[0] = Slot(sprites.collectItem1Sprite, m->Item1Count(), true);
-        slots[1] = Slot(sprites.collectItem2Sprite, m->Item2Count(), true);
-        slots[2] = Slot(sprites.collectItem3Sprite, m->Item3Count(), true);
+        slots[0] = Slot("item1", sprites.collectItem1Sprite, m->Item1Count(), true);
+        slots[1] = Slot("item2", sprites.collectItem2Sprite, m->Item2Count(), true);
+        slots[2] = Slot("item3", sprites.collectItem3Sprite, m->Item3Count(), true);
       }
       break;
     case MissionType::COLLECT_BOOSTERS:
       if (auto* m = dynamic_cast<const MissionInfoCollectBoosters*>(mission)) {
-        slots[0] = Slot(sprites.bombSprite, m->BombsCount(), true);
-        slots[1] = Slot(sprites.lineDestroyerSprite, m->LineDestroyerCount(), true);
+        slots[0] = Slot("bomb", sprites.bombSprite, m->BombsCount(), true);
+        slots[1] = Slot("lineDestroyer", sprites.lineDestroyerSprite, m->LineDestroyerCount(), true);
       }
       break;
     case MissionType::COLLECT_DRAG_ITEMS:
       if (auto* m = dynamic_cast<const MissionInfoDragItems*>(mission))
-        slots[0] = Slot(sprites.dragItemSprite, m->ItemsCount(), false);
+        slots[0] = Slot("dragItem", sprites.dragItemSprite, m->ItemsCount(), false);
       break;
     case MissionType::COLLECT_NUMBERS:
       if (auto* m = dynamic_cast<const MissionInfoCollectNumbers*>(mission)) {
         const CollectNumbersInfo* infos[] = {&m->CollectNumbers1(), &m->CollectNumbers2(),
                                              &m->CollectNumbers3()};
         for (int i = 0; i < 3; ++i) {
-          slots[i] = Slot(sprites.StoneSprite(infos[i]->Number), infos[i]->Count, true);
+          slots[i] = Slot("number", sprites.StoneSprite(infos[i]->Number), infos[i]->Count, true);
           slots[i].number = infos[i]->Number;
         }
       }

@@ -18,22 +18,27 @@ struct MissionSprites {
   std::string collectItem1Sprite = "collectable_1";
   std::string collectItem2Sprite = "collectable_2";
   std::string collectItem3Sprite = "collectable_3";
-  std::string bombSprite = "bomb";
-  std::string lineDestroyerSprite = "ui_goal_line";
-  std::string dragItemSprite = "drag_item";
+  std::string bombSprite = "goal_bomb";
+  std::string lineDestroyerSprite = "goal_line_destroyer";
+  std::string dragItemSprite = "goal_drag_item";
   std::string item1Sprite = "stone_1";
   std::string item2Sprite = "stone_2";
   std::string item4Sprite = "stone_4";
   std::string item8Sprite = "stone_8";
   std::string item16Sprite = "stone_16";
   std::string item32Sprite = "stone_32";
+  std::string item64Sprite = "stone_64";
+  std::string item128Sprite = "stone_128";
 
-  // The stone picture of a numbers slot (1 to 32), or empty.
+  // The stone picture of a numbers slot (1 to 128), or empty for a number no stone carries.
   std::string StoneSprite(int number) const;
 };
 
 struct MissionSlot {
   bool shown = false;
+  // What the slot asks for: "score", "substrate", "bee", "item1" to "item3", "bomb", "lineDestroyer",
+  // "dragItem" or "number" (empty for a slot the mission does not use).
+  std::string kind;
   std::string sprite;
   int count = 0;
   int number = 0;  // the stone number of a numbers slot

@@ -9,6 +9,7 @@ engine::Label& AddCount(engine::UiNode& parent, const char* name, engine::Color 
   auto& label = parent.AddChild<engine::Label>(name, "", engine::Vec2{parent.size.x, 64.0f});
   label.fontSize = 52;
   label.shrinkToFit = true;
+  label.wrap = false;
   label.color = colour;
   label.outline = kInk;
   label.outlineWidth = 3;
@@ -22,6 +23,7 @@ MissionUI::MissionUI(std::string name, engine::Vec2 size) : UiNode(std::move(nam
   plate.slice = engine::SpriteSlice{30, 30, 30, 30, 1.0f};
   missionImage = &AddChild<engine::Image>("MissionImage", "", engine::Vec2{size.x * 0.62f, size.x * 0.62f});
   missionImage->preserveAspect = true;
+  missionImage->fillWithoutSprite = false;
   missionImage->SetLocalPosition({0.0f, size.y * 0.12f});
   checkImage = &AddChild<engine::Image>("CheckImage", notCheckSprite, engine::Vec2{64.0f, 64.0f});
   checkImage->SetLocalPosition({size.x * 0.5f - 30.0f, size.y * 0.5f - 30.0f});

@@ -1,5 +1,7 @@
 #include "game/ui/MissionsUI.h"
 
+#include <algorithm>
+
 #include "engine/anim/Components.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -12,7 +14,7 @@ namespace velvoria {
 namespace {
 
 constexpr engine::Color kInk = engine::Color::Rgb(0x1B1436);
-constexpr float kSlotWidth = 126.0f;
+constexpr float kSlotWidth = 126.0f;  // the widest a slot is spaced; three share the panel's width
 
 }  // namespace
 
@@ -29,6 +31,7 @@ MissionsUI::MissionsUI(std::string name, engine::Vec2 size) : UiNode(std::move(n
     auto& slot = AddChild<engine::UiNode>(n, engine::Vec2{kSlotWidth, size.y});
     auto& image = slot.AddChild<engine::Image>(n + "Image", "", engine::Vec2{100.0f, 100.0f});
     image.preserveAspect = true;
+    image.fillWithoutSprite = false;
     image.SetLocalPosition({0.0f, 28.0f});
     auto& pop = image.AddChild<engine::ScaleAnimation>();
     pop.animateOnStart = false;
@@ -37,6 +40,7 @@ MissionsUI::MissionsUI(std::string name, engine::Vec2 size) : UiNode(std::move(n
     auto& text = slot.AddChild<engine::Label>(n + "Text", "", engine::Vec2{kSlotWidth, 56.0f});
     text.fontSize = 46;
     text.shrinkToFit = true;
+    text.wrap = false;  // a count is one line, however long (a score of six digits shrinks instead)
     text.outline = kInk;
     text.outlineWidth = 3;
     text.SetLocalPosition({0.0f, -50.0f});
@@ -83,19 +87,37 @@ bool MissionsUI::SlotChecked(int slot) const {
   return missionChecks[slot]->ActiveSelf();
 }
 
+std::vector<MissionsUI::ShownSlot> MissionsUI::SlotsOnScreen() const {
+  std::vector<ShownSlot> shown;
+  for (int i = 0; i < 3; ++i) {
+    if (!SlotShown(i)) continue;
+    ShownSlot slot{kinds_[i], numbers_[i], 0, missionImages[i]->sprite};
+    if (!SlotChecked(i)) slot.count = noMission ? star1 : std::max(0, counts_[i]);
+    shown.push_back(std::move(slot));
+  }
+  return shown;
+}
+
 void MissionsUI::ShowSlot(int slot, bool shown) {
   missionImages[slot]->Parent()->SetActive(shown);
 }
 
-// The shown slots side by side, centred in the panel.
+// The shown slots side by side, centred in the panel and kept inside it: three slots share its width,
+// their pictures and counts narrowed to their share; a lone slot's count may use the panel's width.
 void MissionsUI::ArrangeSlots() {
   int shown = 0;
   for (int i = 0; i < 3; ++i) shown += SlotShown(i);
-  float x = -0.5f * kSlotWidth * float(shown - 1);
+  const float width = shown > 0 ? std::min(kSlotWidth, size.x / float(shown)) : kSlotWidth;
+  float x = -0.5f * width * float(shown - 1);
   for (int i = 0; i < 3; ++i) {
     if (!SlotShown(i)) continue;
-    missionImages[i]->Parent()->SetLocalPosition({x, 0.0f});
-    x += kSlotWidth;
+    auto* slot = static_cast<engine::UiNode*>(missionImages[i]->Parent());
+    slot->size.x = width;
+    slot->SetLocalPosition({x, 0.0f});
+    const float picture = std::min(100.0f, width - 8.0f);
+    missionImages[i]->size = {picture, picture};
+    missionTexts[i]->size.x = shown == 1 ? size.x - 24.0f : width;  // a lone count may take the panel
+    x += width;
   }
 }
 
@@ -112,6 +134,7 @@ void MissionsUI::OnMissionInit(int s1, int s2, int s3, IMissionInfo* missionInfo
     missionTexts[i]->text = std::to_string(slots[i].count);
     missionChecks[i]->SetActive(false);
     numbers_[i] = slots[i].number;
+    kinds_[i] = slots[i].kind;
     // The level without mission shows the score of one star; it keeps no count.
     counts_[i] = noMission ? 0 : slots[i].count;
   }
@@ -176,14 +199,18 @@ void MissionsUI::OnCollectableReachTop(ItemType itemType) {
   }
 }
 
+// The slot a stone of `stoneNumber` counts for: as in the mission record, the first of that number that
+// still wants one (two slots may ask for the same number, the first already done or never shown).
+int MissionsUI::CountingSlot(int stoneNumber) const {
+  if (missionType_ != MissionType::COLLECT_NUMBERS) return -1;
+  for (int i = 0; i < 3; ++i)
+    if (numbers_[i] == stoneNumber && counts_[i] >= 1) return i;
+  return -1;
+}
+
 void MissionsUI::OnCollectStoneEffectReachedTop(int stoneNumber) {
-  if (missionType_ != MissionType::COLLECT_NUMBERS) return;
-  for (int i = 0; i < 3; ++i) {
-    if (numbers_[i] == stoneNumber) {
-      SetCount(i, counts_[i] - 1);
-      return;
-    }
-  }
+  const int slot = CountingSlot(stoneNumber);
+  if (slot >= 0) SetCount(slot, counts_[slot] - 1);
 }
 
 engine::Vec2 MissionsUI::SlotWorldPosition(int slot) const {
@@ -200,10 +227,12 @@ engine::Vec2 MissionsUI::GetCollectItemsPosition(ItemType itemType) const {
   return SlotWorldPosition(0);
 }
 
+// A stone flies to the slot it will lower; once that number is done, to the shown slot of its number.
 engine::Vec2 MissionsUI::GetCollectStonePosition(int stoneNumber) const {
+  if (const int slot = CountingSlot(stoneNumber); slot >= 0) return SlotWorldPosition(slot);
   if (missionType_ == MissionType::COLLECT_NUMBERS) {
     for (int i = 0; i < 3; ++i)
-      if (numbers_[i] == stoneNumber) return SlotWorldPosition(i);
+      if (numbers_[i] == stoneNumber && SlotShown(i)) return SlotWorldPosition(i);
   }
   return SlotWorldPosition(0);
 }

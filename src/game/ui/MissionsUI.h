@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -42,6 +43,17 @@ class MissionsUI : public engine::UiNode {
   bool SlotShown(int slot) const;
   bool SlotChecked(int slot) const;
 
+  // A goal slot as the player sees it: what it asks for (MissionSlot::kind), the stone number of a
+  // numbers slot (else 0), the count its text shows (0 once ticked) and its picture (empty for none).
+  struct ShownSlot {
+    std::string kind;
+    int number = 0;
+    int count = 0;
+    std::string picture;
+  };
+  // The slots on screen, in order.
+  std::vector<ShownSlot> SlotsOnScreen() const;
+
   // Where flights land, in world space.
   engine::Vec2 GetSingleTargetPosition() const;
   engine::Vec2 GetCollectItemsPosition(ItemType itemType) const;
@@ -65,9 +77,11 @@ class MissionsUI : public engine::UiNode {
   void ShowSlot(int slot, bool shown);
   void ArrangeSlots();
   engine::Vec2 SlotWorldPosition(int slot) const;
+  int CountingSlot(int stoneNumber) const;
 
   std::array<int, 3> counts_{};
   std::array<int, 3> numbers_{};  // the stone number of each slot of a numbers mission
+  std::array<std::string, 3> kinds_{};
   MissionType missionType_ = MissionType::NONE;
   bool subscribed_ = false;
 };

@@ -6,6 +6,7 @@
 #include "game/progress/PlayerDataManager.h"
 #include "game/services/Localisation.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/MissionSlots.h"
 #include "game/ui/WindowParts.h"
 
 namespace velvoria {
@@ -17,21 +18,6 @@ using engine::Vec2;
 
 constexpr const char* kBoosterIcons[3] = {"booster_line", "booster_cross", "booster_color_bomb"};
 constexpr const char* kBoosterNames[3] = {"LineBooster", "CrossBooster", "ColorBombBooster"};
-
-// The stone sprite of a collect-numbers target; empty for numbers without one.
-std::string StoneSprite(int number) {
-  switch (number) {
-    case 1:
-    case 2:
-    case 4:
-    case 8:
-    case 16:
-    case 32:
-      return "stone_" + std::to_string(number);
-    default:
-      return "";
-  }
-}
 
 }  // namespace
 
@@ -194,7 +180,8 @@ void PlayWindow::SetUp() {
   const int thresholds[3] = {info ? info->Star1 : 1, info ? info->Star2 : 1, info ? info->Star3 : 1};
   for (int i = 0; i < 3; ++i) stars[i]->SetActive(info && best >= thresholds[i]);
 
-  // The mission and its targets.
+  // The mission and its targets, in the goal pictures of the game screen.
+  const MissionSprites goals;
   for (Target& t : missionTargets) t.holder->SetActive(false);
   auto target = [this](int i, const std::string& sprite, int count) {
     if (count <= 0 || sprite.empty()) return;
@@ -209,27 +196,27 @@ void PlayWindow::SetUp() {
     scoreText->text = std::to_string(info ? info->Star1 : 0);
   } else if (auto* m = dynamic_cast<const MissionInfoSubstrate*>(mission)) {
     missionText->SetKey("SubstratesMission");
-    target(0, "substrate_hp1", m->SubstrateCount());
+    target(0, goals.substrateSprite, m->SubstrateCount());
   } else if (auto* m = dynamic_cast<const MissionInfoFreeBees*>(mission)) {
     missionText->SetKey("ButterfliesMission");
-    target(0, "bee", m->BeesCount());
+    target(0, goals.beeSprite, m->BeesCount());
   } else if (auto* m = dynamic_cast<const MissionInfoCollectItems*>(mission)) {
     missionText->SetKey("CollectMission");
-    target(0, "collectable_1", m->Item1Count());
-    target(1, "collectable_2", m->Item2Count());
-    target(2, "collectable_3", m->Item3Count());
+    target(0, goals.collectItem1Sprite, m->Item1Count());
+    target(1, goals.collectItem2Sprite, m->Item2Count());
+    target(2, goals.collectItem3Sprite, m->Item3Count());
   } else if (auto* m = dynamic_cast<const MissionInfoCollectBoosters*>(mission)) {
     missionText->SetKey("TriggerSpecialMission");
-    target(0, "bomb", m->BombsCount());
-    target(1, "line_arrow_2", m->LineDestroyerCount());
+    target(0, goals.bombSprite, m->BombsCount());
+    target(1, goals.lineDestroyerSprite, m->LineDestroyerCount());
   } else if (auto* m = dynamic_cast<const MissionInfoDragItems*>(mission)) {
     missionText->SetKey("DrugMission");
-    target(0, "drag_item", m->ItemsCount());
+    target(0, goals.dragItemSprite, m->ItemsCount());
   } else if (auto* m = dynamic_cast<const MissionInfoCollectNumbers*>(mission)) {
     missionText->SetKey("DestroyRunesMission");
-    target(0, StoneSprite(m->CollectNumbers1().Number), m->CollectNumbers1().Count);
-    target(1, StoneSprite(m->CollectNumbers2().Number), m->CollectNumbers2().Count);
-    target(2, StoneSprite(m->CollectNumbers3().Number), m->CollectNumbers3().Count);
+    target(0, goals.StoneSprite(m->CollectNumbers1().Number), m->CollectNumbers1().Count);
+    target(1, goals.StoneSprite(m->CollectNumbers2().Number), m->CollectNumbers2().Count);
+    target(2, goals.StoneSprite(m->CollectNumbers3().Number), m->CollectNumbers3().Count);
   }
   // Targets spread over the card by how many there are.
   int shown = 0;

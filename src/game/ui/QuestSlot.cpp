@@ -67,10 +67,10 @@ QuestSlot::Picture QuestSlot::FirstPicture(QuestType type) {
     case QuestType::TriggerBomb:
     case QuestType::CombineBombVsBomb:
     case QuestType::CombineBombVsLine:
-      return {"stone_4", "bomb"};
+      return {"goal_bomb", ""};
     case QuestType::TriggerLineBomb:
     case QuestType::CombineLineVsLine:
-      return {"stone_2", "line_0"};
+      return {"goal_line_destroyer", ""};
     case QuestType::TriggerCrossBomb:
     case QuestType::CombineCorssVsBomb:
     case QuestType::CombineCorssVsLine:
@@ -91,12 +91,12 @@ std::optional<QuestSlot::Picture> QuestSlot::SecondPicture(QuestType type) {
     case QuestType::CombineBombVsBomb:
     case QuestType::CombineCorssVsBomb:
     case QuestType::CombineColorVsBomb:
-      return Picture{"stone_4", "bomb"};
+      return Picture{"goal_bomb", ""};
     case QuestType::CombineBombVsLine:
     case QuestType::CombineLineVsLine:
     case QuestType::CombineCorssVsLine:
     case QuestType::CombineColorVsLine:
-      return Picture{"stone_2", "line_0"};
+      return Picture{"goal_line_destroyer", ""};
     case QuestType::CombineColorVsCross:
     case QuestType::CombineCrossVsCross:
       return Picture{"stone_16", "cross"};

@@ -48,6 +48,7 @@ WindowLevelComplete::WindowLevelComplete() : AnimatedWindow("LevelComplete", {92
     auto& slot = AddImage(*this, "MissionSlot" + std::to_string(k + 1), "ui_row", {230, 230},
                           {kSlotX[k], kSlotY}, kRowSlice);
     auto& icon = AddImage(slot, "Icon", "", {120, 120}, {0, 30});
+    icon.fillWithoutSprite = false;  // a target without a picture leaves the card plain
     missionImage[k] = &icon.AddChild<engine::ResizableImage>();
     missionImage[k]->imageHeight = 120;
     missionCount[k] = &AddPlainText(slot, "Count", {210, 60}, {0, -70}, 44, kGold);
@@ -100,9 +101,6 @@ void WindowLevelComplete::SetUp() {
       continue;
     }
     missionImage[k]->SetSprite(slots[k]->sprite);
-    // A number without a picture (64, 128) leaves the icon empty rather than a blank card.
-    if (auto* icon = dynamic_cast<engine::Image*>(missionImage[k]->Parent()))
-      icon->color = slots[k]->sprite.empty() ? engine::Color::Clear() : engine::Color::White();
     missionCount[k]->text = slots[k]->Text();
   }
 
