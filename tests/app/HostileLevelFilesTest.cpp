@@ -151,7 +151,8 @@ TEST_F(HostileLevelFilesTest, TheGameRefusesWhatTheLevelToolRefusesWithTheSameSe
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "velvoria: The level in " + file +
                            " cannot be played: " + LevelValidation::RefusalReason(level) + ".\n");
-    EXPECT_EQ(run.out, "{\"scene\": \"game\", \"windows\": []}\n") << "the scene, without a board";
+    EXPECT_EQ(run.out, "{\"scene\": \"game\", \"windows\": [], \"windowsDrawn\": [], \"tutorial\": null}\n")
+        << "the scene, without a board";
 
     ::testing::internal::CaptureStderr();
     {
