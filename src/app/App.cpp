@@ -87,6 +87,7 @@ void Game::Quit() {
 }
 
 int Game::FirstScene() const {
+  if (options_.scene == "start") return SceneIndexes::Start;
   if (options_.scene == "map") return SceneIndexes::Map;
   if (options_.scene == "gallery") return kGallerySceneIndex;
   if (options_.scene == "windows") return kWindowsGallerySceneIndex;
@@ -116,6 +117,8 @@ bool Game::Init(std::string& error) {
     unavailable_ = true;
     engine_->RequestQuit();
   };
+  // The reason is printed by the scripted player; the run ends with its own status.
+  launch.onScriptFailed = [this](const std::string&) { scriptFailed_ = true; };
   ApplyPlayOptions();
   PlayOptions::Changed.Subscribe(this, &Game::ApplyPlayOptions);
   // Closing the window or Ctrl+Q asks through the scene's quit window where it has one.
@@ -282,7 +285,8 @@ int Main(int argc, char** argv) {
     std::fprintf(stderr, "velvoria: could not write the screenshot %s\n", o.screenshot.c_str());
     return 1;
   }
-  return game.Unavailable() ? 2 : 0;
+  if (game.Unavailable()) return 2;
+  return game.ScriptFailed() ? kScriptFailedStatus : 0;
 }
 
 }  // namespace velvoria::app

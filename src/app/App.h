@@ -45,6 +45,8 @@ class Game {
   // Whether the scene or level asked for could not be opened in a headless run (which then ends at
   // once, with exit status 2).
   bool Unavailable() const { return unavailable_; }
+  // A step of --play could not be done (the run ended there).
+  bool ScriptFailed() const { return scriptFailed_; }
   // The local clock of the run (lives and their timers): the computer's, or the --now moment running
   // on with the run. Tests set it to try a moment.
   engine::RunClock& LocalClock() { return *localClock_; }
@@ -77,8 +79,13 @@ class Game {
   engine::ManualClock clock_;
   std::unique_ptr<engine::RunClock> localClock_;
   bool unavailable_ = false;
+  bool scriptFailed_ = false;
   bool quit_ = false;
 };
+
+// The exit status of a run whose --play had a step that could not be done (bad arguments and a scene or
+// level that cannot be opened give 2).
+inline constexpr int kScriptFailedStatus = 3;
 
 int Main(int argc, char** argv);
 

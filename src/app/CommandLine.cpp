@@ -76,12 +76,16 @@ std::string Usage() {
          "  --frame-times FILE     write every frame's number and the milliseconds of its work (its\n"
          "                         steps and drawing, up to presenting) to FILE, one frame a line\n"
          "  --play \"x,y>x,y ...\"   drag stones from cell to cell, one move after another (in the game\n"
-         "                         scene, at the saved level unless --level or --level-file says);\n"
+         "                         scene, at the saved level unless --level or --level-file says; on\n"
+         "                         the title screen with --scene start), each once the board takes it;\n"
          "                         boosters as words: power@x,y  replace@x,y>x,y  meteor@x,y  mergeone@x,y\n"
          "                         and cancel@power (or replace, meteor, mergeone), skipped when none is "
          "owned;\n"
          "                         press@NAME presses the button NAME (see --list-buttons) as a\n"
-         "                         player would, once it can be pressed, and back presses the back key\n"
+         "                         player would, once it can be pressed, back presses the back key and\n"
+         "                         tap@x,y taps a cell (a tutorial note); a drag, booster word, tap or\n"
+         "                         press that cannot be done within 10 s (no such cell or button, the\n"
+         "                         board never free to touch) ends the run there with status 3\n"
          "  --list-buttons         print the name of every button of the scene at the end, one a line\n"
          "  --ads desktop|demo     the ads: desktop (default) never has an ad, so no video offer shows;\n"
          "                         demo loads stand-in ads: a card for 2 s with a close button, a\n"
@@ -89,8 +93,10 @@ std::string Usage() {
          "  --dump-json            print the scene as JSON at the end: the board's object (game scene)\n"
          "                         with \"scene\" (start, map, game, gallery or windows) and \"windows\" "
          "(the\n"
-         "                         open windows, bottom first, by class name) and \"texts\" (every label\n"
-         "                         drawn: text, box in window pixels, font size in pixels, whether it fits)\n"
+         "                         open windows, bottom first, by class name), \"windowsDrawn\" (the\n"
+         "                         same in drawing order), in the game scene \"tutorial\", and \"texts\"\n"
+         "                         (every label drawn: text, box in window pixels, font size in pixels,\n"
+         "                         whether it fits)\n"
          "  --now YYYY-MM-DDTHH:MM:SS\n"
          "                         the local date and time the run starts at, for lives and their\n"
          "                         timers (default: the computer's clock); the clock runs on from there\n"
@@ -216,11 +222,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   if (o.resume == "yes" && (o.level || !o.levelFile.empty() || (!o.scene.empty() && o.scene != "game")))
     r.error =
         "--resume yes opens the interrupted level: it goes with neither --level, --level-file nor --scene";
-  // Scripted moves are played on the game scene's board; the start screen would leave them waiting. The
-  // galleries and the map have buttons to press and no board.
-  if (!o.play.empty() && !o.scene.empty() && o.scene != "game" && o.scene != "gallery" && o.scene != "map" &&
-      o.scene != "windows")
-    r.error = "--play plays moves on the board of the game scene, not with --scene " + o.scene;
   return r;
 }
 

@@ -115,14 +115,11 @@ TEST(CommandLineTest, AHugeArgumentIsCutInItsErrorLine) {
   EXPECT_LT(error.size(), 200u);
 }
 
-// Scripted moves need the game scene's board: another scene named with them would leave them waiting
-// for a board that never comes (an hour of game time), so the pair is refused at once.
-TEST(CommandLineTest, ScriptedMovesGoWithTheGameSceneOnly) {
-  for (const char* scene : {"start"}) {
-    EXPECT_EQ(ParseCommandLine({"--headless", "--scene", scene, "--play", "0,1>1,1"}).error,
-              std::string("--play plays moves on the board of the game scene, not with --scene ") + scene);
-  }
-  EXPECT_EQ(ParseCommandLine({"--headless", "--scene", "game", "--play", "0,1>1,1"}).error, "");
+// Scripted moves go with every scene: the title screen's buttons can be pressed too, and a drag where
+// there is no board fails at once (see ScriptedInterfaceTest) instead of waiting for one.
+TEST(CommandLineTest, ScriptedMovesGoWithEveryScene) {
+  for (const char* scene : {"start", "map", "game", "gallery", "windows"})
+    EXPECT_EQ(ParseCommandLine({"--headless", "--scene", scene, "--play", "0,1>1,1"}).error, "") << scene;
   EXPECT_EQ(ParseCommandLine({"--headless", "--play", "0,1>1,1"}).error, "");
 }
 

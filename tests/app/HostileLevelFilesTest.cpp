@@ -151,7 +151,9 @@ TEST_F(HostileLevelFilesTest, TheGameRefusesWhatTheLevelToolRefusesWithTheSameSe
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "velvoria: The level in " + file +
                            " cannot be played: " + LevelValidation::RefusalReason(level) + ".\n");
-    EXPECT_EQ(run.out, "{\"scene\": \"game\", \"windows\": [], \"texts\": []}\n")
+    EXPECT_EQ(
+        run.out,
+        "{\"scene\": \"game\", \"windows\": [], \"windowsDrawn\": [], \"tutorial\": null, \"texts\": []}\n")
         << "the scene, without a board";
 
     ::testing::internal::CaptureStderr();

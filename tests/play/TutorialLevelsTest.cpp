@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -312,6 +313,64 @@ TEST(TutorialLineDirectionsTest, LevelThreeWorksWhicheverWayItsLinePoints) {
   std::string seen;
   for (const std::string& direction : played) seen += direction + " ";
   EXPECT_EQ(played.size(), 3u) << "only these directions came up in 40 seeds: " << seen;
+}
+
+// What the player sees after each step of a tutorial's start: the message on screen and its panel in
+// place. A tapped note gives way to the next message in the same frame (a hide and a show of the one
+// panel), and that message's panel must come in and stay, not slide straight out again.
+struct TutorialStep {
+  const char* tap;  // "tap" taps a cell, "x,y>x,y" drags as the finger shows; empty: the level's start
+  const char* key;  // the message then on screen
+};
+
+struct TutorialStart {
+  int level;
+  std::vector<TutorialStep> steps;
+};
+
+TEST(TutorialPanelTest, EveryMessageComesInAndStaysAfterTheTapOrDragBeforeIt) {
+  const TutorialStart starts[] = {
+      {1,
+       {{"", "Tutorial_1_1"},
+        {"tap", "Tutorial_1_2"},
+        {"4,2>1,2", "Tutorial_1_3"},
+        {"tap", "Tutorial_1_4"},
+        {"3,1>1,0", "Tutorial_1_5"},
+        {"5,3>5,0", "Tutorial_1_6"}}},
+      {120, {{"", "Tutorial_120_1"}, {"tap", "Tutorial_120_2"}}},
+  };
+  for (const TutorialStart& start : starts) {
+    SCOPED_TRACE("level " + std::to_string(start.level));
+    GameHarness game({"--level", std::to_string(start.level), "--seed", "3"});
+    ASSERT_TRUE(game.Started());
+    ASSERT_TRUE(game.UntilPlayable());
+    GameBoard* board = GameBoard::Instance;
+    ASSERT_NE(board, nullptr);
+    for (const TutorialStep& step : start.steps) {
+      SCOPED_TRACE(std::string("after ") + (*step.tap ? step.tap : "the start"));
+      const std::string tap = step.tap;
+      if (tap == "tap") {
+        const engine::Vec2 at = board->GetCellGlobalPosition(0, 0);
+        game.Press(at);
+        game.Frames(1);
+        game.Release(at);
+      } else if (!tap.empty()) {
+        int x1, y1, x2, y2;
+        ASSERT_EQ(std::sscanf(step.tap, "%d,%d>%d,%d", &x1, &y1, &x2, &y2), 4);
+        game.Drag(board->GetCellGlobalPosition(x1, y1),
+                  board->GetCellGlobalPosition(x2, y2) - board->ItemDragShift());
+        ASSERT_TRUE(game.UntilPlayable());
+      }
+      game.Seconds(1);
+      const TutorialMessageInfo* message = TutorialManager::MessageOnScreen();
+      ASSERT_NE(message, nullptr);
+      EXPECT_EQ(message->Key, step.key);
+      ASSERT_NE(TutorialManager::Instance->myAnimator, nullptr);
+      EXPECT_EQ(TutorialManager::Instance->myAnimator->GetCurrentStateName(), "Shown")
+          << "the panel came in and stayed";
+      EXPECT_TRUE(TutorialManager::IsPanelShown());
+    }
+  }
 }
 
 // Start boosters would put random special items on the board before the first move, so the tutorial

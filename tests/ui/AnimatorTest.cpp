@@ -1,5 +1,6 @@
 // The animator: clips and controllers read from their data files (and refused with the place named),
-// triggers that take effect at the next update and never in the frame they were set, end transitions,
+// triggers that take effect at the next update and never in the frame they were set, and several of them
+// resolved in the order they were set, end transitions,
 // easing, real and game time, sprite frames and fades; the simple clip player; and the window contract
 // every window shares.
 
@@ -133,6 +134,113 @@ TEST(AnimatorTest, ATriggerThatLeadsNowhereIsDroppedNotKeptForLater) {
   rig.animator->SetTrigger("Go");
   scene.game.Seconds(1);
   EXPECT_EQ(rig.animator->GetCurrentStateName(), "Done") << "not sent back to Idle by the stale trigger";
+}
+
+// Triggers set together in one frame, on the shipped tutorial panel and window graphs: each is resolved
+// in order from the state the one before led to, so the last request wins; one that leads nowhere from
+// a passing state waits for where it arrives, and one that leads nowhere from a resting state is dropped.
+struct TriggersInOneFrame {
+  const char* controller;
+  const char* from;  // the state the animator is put in first
+  float at;          // how far into its clip
+  std::vector<std::string> triggers;
+  const char* afterOneUpdate;
+  const char* atRest;  // a second later
+  const char* why;
+};
+
+TEST(AnimatorTest, TriggersSetInOneFrameAreResolvedInOrder) {
+  const TriggersInOneFrame cases[] = {
+      {"Animations/Tutorial",
+       "Shown",
+       0,
+       {"Hide", "Show"},
+       "Showing",
+       "Shown",
+       "the panel hidden and shown again for the next message comes back with it"},
+      {"Animations/Tutorial", "Hidden", 0, {"Show", "Hide"}, "Hiding", "Hidden", "the hide came last"},
+      {"Animations/Tutorial",
+       "Shown",
+       0,
+       {"Hide", "Show", "Hide"},
+       "Hiding",
+       "Hidden",
+       "a trigger set again after another counts again"},
+      {"Animations/Tutorial", "Shown", 0, {"Hide", "Hide"}, "Hiding", "Hidden", "the same one twice is one"},
+      {"Animations/Tutorial",
+       "Showing",
+       0.5f,
+       {"Hide", "Show"},
+       "Showing",
+       "Shown",
+       "a show during a hide that interrupted a show"},
+      {"Animations/Window",
+       "Active",
+       0,
+       {"HideLeft", "ShowRight"},
+       "HideLeft",
+       "Active",
+       "the window on top hidden and pushed again slides out, then back in"},
+      {"Animations/Window",
+       "Active",
+       0,
+       {"HideTop", "HideLeft"},
+       "HideTop",
+       "NotActive",
+       "a hide waiting for a hidden window leads nowhere there and is dropped"},
+      {"Animations/Window",
+       "NotActive",
+       0,
+       {"HideTop", "ShowTop"},
+       "ShowTop",
+       "Active",
+       "a hide of a hidden window is dropped and does not hold up the show behind it"},
+  };
+  engine::ResourceLoader loader(engine::ResourceLoader::ShippedDataRoot());
+  engine::AnimationLibrary library(loader);
+  for (const TriggersInOneFrame& c : cases) {
+    SCOPED_TRACE(std::string(c.controller) + " from " + c.from + ": " + c.why);
+    testing::UiScene scene;
+    ASSERT_TRUE(scene.Ready());
+    auto& object = scene.Canvas().AddChild<engine::UiNode>("Panel");
+    auto& animator = object.AddChild<engine::Animator>();
+    animator.SetController(library.Controller(c.controller));
+    ASSERT_NE(animator.Controller(), nullptr);
+    scene.game.Frames(1);
+    animator.Play(c.from, c.at);
+    for (const std::string& trigger : c.triggers) animator.SetTrigger(trigger);
+    EXPECT_EQ(animator.GetCurrentStateName(), c.from) << "no trigger takes effect in the frame it was set";
+    scene.game.Frames(1);
+    EXPECT_EQ(animator.GetCurrentStateName(), c.afterOneUpdate);
+    scene.game.Seconds(1);
+    EXPECT_EQ(animator.GetCurrentStateName(), c.atRest);
+    for (const std::string& trigger : c.triggers)
+      EXPECT_FALSE(animator.IsTriggerPending(trigger)) << trigger << " is still waiting";
+  }
+}
+
+// The window on top hidden and shown in one frame never rests hidden on the way: it moves until it is
+// back in place, so its scene refuses other window requests meanwhile.
+TEST(AnimatorTest, AShowWaitingForAHideFollowsItWithoutARestInBetween) {
+  engine::ResourceLoader loader(engine::ResourceLoader::ShippedDataRoot());
+  engine::AnimationLibrary library(loader);
+  testing::UiScene scene;
+  ASSERT_TRUE(scene.Ready());
+  auto& object = scene.Canvas().AddChild<engine::UiNode>("Window");
+  auto& animator = object.AddChild<engine::Animator>();
+  animator.timeMode = engine::AnimationTime::Real;
+  animator.SetController(library.Controller("Animations/Window"));
+  scene.game.Frames(1);
+  animator.Play("Active");
+  animator.SetTrigger("HideLeft");
+  animator.SetTrigger("ShowRight");
+  std::vector<std::string> states;
+  for (int frame = 0; frame < 60 && (states.empty() || states.back() != "Active"); ++frame) {
+    scene.game.Frames(1);
+    if (states.empty() || states.back() != animator.GetCurrentStateName())
+      states.push_back(animator.GetCurrentStateName());
+  }
+  EXPECT_EQ(states, (std::vector<std::string>{"HideLeft", "ShowRight", "Active"}));
 }
 
 TEST(AnimatorTest, RunsOnGameTimeOrOnRealTime) {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/core/World.h"
 #include "engine/ui/UiNode.h"
 #include "game/board/GameBoard.h"
@@ -155,6 +158,20 @@ INSTANTIATE_TEST_SUITE_P(
                       AdsCase{"LevelTwelveNeverShowsOne", {"--level", "12", "--ads", "demo"}, 2, false, 3},
                       AdsCase{"TheDesktopHasNoneToShow", {"--level", "6"}, 2, false, 3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A level file played names its own level in the analytics log, not the level the map would play next
+// (a new player's 1): here level 6's file, quit through the pause window.
+TEST(GameMenuTest, TheAnalyticsLogNamesTheLevelOfTheBoard) {
+  const std::string file = std::string(VELVORIA_DATA_DIR) + "/Levels/Level6.txt";
+  testing::GameHarness game({"--level-file", file, "--seed", "7", "--play",
+                             "0,1>5,0 press@PauseButton press@OptionsQuit press@QuitOk"});
+  ASSERT_TRUE(game.RunUntilQuit());
+  std::ifstream log(game.Profile() / "analytics.log");
+  std::stringstream text;
+  text << log.rdbuf();
+  EXPECT_NE(text.str().find(" level_quit 6\n"), std::string::npos) << text.str();
+  EXPECT_EQ(text.str().find(" level_quit 1\n"), std::string::npos) << text.str();
+}
 
 }  // namespace
 }  // namespace velvoria

@@ -39,7 +39,8 @@ class TestMenu : public SceneMenu {
 };
 
 // A scene with two buttons on the canvas (Open at (0, -600), Other at (300, -600)), the dimming
-// background, two windows and the menu; window A holds a button Next at its centre that stacks B.
+// background, two windows and the menu; window A holds a button Next at its centre that stacks B, and
+// Again at (0, 300) that shows A itself once more.
 struct Rig {
   explicit Rig(testing::UiScene& s) : scene(s) {
     engine::UiCanvas& canvas = scene.Canvas();
@@ -55,6 +56,9 @@ struct Rig {
     a = &canvas.AddChild<TestWindow>("A", "WindowA");
     b = &canvas.AddChild<TestWindow>("B", "WindowB");
     AddAnimatedButton(*a, "Next", "ui_button_green", {300, 140}, [this] { menu->ShowWindow(*b); });
+    AddAnimatedButton(*a, "Again", "ui_button_blue", {300, 140}, [this] {
+      menu->ShowWindow(*a);
+    }).SetLocalPosition({0, 300});
     menu = &canvas.AddChild<TestMenu>();
     menu->background = background;
     menu->HoldWindow(*a);
@@ -129,6 +133,40 @@ TEST(WindowStackTest, ShownFromTheTopStackedFromTheRightAndClosedInOrderByTheBac
   scene.game.Frames(2);
   EXPECT_EQ(rig.State(*rig.a), "NotActive");
   EXPECT_EQ(rig.menu->lastClosings, 1);
+}
+
+// A button that shows the window on top again stacks it a second time: the window is told to hide to
+// the left and to show from the right in one frame, and must come back, not stay hidden.
+TEST(WindowStackTest, TheWindowOnTopShownAgainSlidesOutAndBackIn) {
+  testing::UiScene scene;
+  ASSERT_TRUE(scene.Ready());
+  Rig rig(scene);
+  scene.game.TapCanvas({-200, -600});
+  scene.game.Seconds(0.2);
+  rig.Settle();
+  ASSERT_EQ(rig.State(*rig.a), "Active");
+
+  scene.game.TapCanvas({0, 300});  // Again, on window A
+  scene.game.Seconds(0.2);
+  EXPECT_EQ(rig.State(*rig.a), "HideLeft") << "out to the left first";
+  EXPECT_TRUE(rig.menu->IsWindowsMoving());
+  rig.Settle();
+  EXPECT_EQ(rig.State(*rig.a), "Active") << "then back in from the right";
+  EXPECT_TRUE(rig.a->visible);
+  EXPECT_EQ(rig.a->LocalPosition(), (Vec2{0, 0}));
+  EXPECT_EQ(rig.menu->Stack(), (std::vector<AnimatedWindow*>{rig.a, rig.a}));
+
+  // Closing the upper copy hides it to the right and shows the one below, the same window, again.
+  scene.game.Back();
+  scene.game.Frames(2);
+  rig.Settle();
+  EXPECT_EQ(rig.State(*rig.a), "Active");
+  EXPECT_EQ(rig.menu->Stack(), (std::vector<AnimatedWindow*>{rig.a}));
+  scene.game.Back();
+  scene.game.Frames(2);
+  rig.Settle();
+  EXPECT_EQ(rig.State(*rig.a), "NotActive");
+  EXPECT_TRUE(rig.menu->Stack().empty());
 }
 
 TEST(WindowStackTest, RequestsWhileAWindowMovesAreDropped) {

@@ -119,6 +119,8 @@ std::string MoveText(const ScriptedMove& m) {
       return "press@" + m.button;
     case ScriptedMove::Kind::BACK:
       return "back";
+    case ScriptedMove::Kind::TAP:
+      return "tap@" + cell(m.fromX, m.fromY);
   }
   return "";
 }

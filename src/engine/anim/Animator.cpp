@@ -77,7 +77,8 @@ bool Animator::UseController(const std::string& resourceName) {
 }
 
 void Animator::SetTrigger(std::string_view trigger) {
-  if (!controller_ || !controller_->HasTrigger(trigger) || IsTriggerPending(trigger)) return;
+  if (!controller_ || !controller_->HasTrigger(trigger)) return;
+  if (!triggers_.empty() && triggers_.back().name == trigger) return;
   triggers_.push_back({std::string(trigger), Frame()});
 }
 
@@ -116,39 +117,60 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
   Enter(*state, std::int64_t(std::llround(share * double(LengthTicks(state->clip.get())))));
 }
 
+bool Animator::IsPassing(const AnimatorState& state) const {
+  if (state.clip && state.clip->loop) return false;
+  return std::any_of(controller_->transitions.begin(), controller_->transitions.end(),
+                     [&](const AnimatorTransition& t) {
+                       return t.trigger.empty() && (t.from == "*" || t.from == state.name);
+                     });
+}
+
 void Animator::Update() {
   if (!controller_ || !state_) return;
   ticks_ += DeltaOf(*this, timeMode, state_->speed);
   const std::int64_t frame = Frame();
-  const auto eligible = [&](const std::string& trigger) {
-    return std::find_if(triggers_.begin(), triggers_.end(),
-                        [&](const Pending& p) { return p.name == trigger && p.frame < frame; });
-  };
-  const AnimatorState* next = nullptr;
-  std::int64_t nextTicks = 0;
-  for (const AnimatorTransition& t : controller_->transitions) {
-    if (t.from != "*" && t.from != state_->name) continue;
-    if (t.trigger.empty()) {
-      const AnimationClip* clip = state_->clip.get();
-      const std::int64_t length = LengthTicks(clip);
-      if ((clip && clip->loop) || ticks_ < length) continue;
-      next = controller_->FindState(t.to);
-      nextTicks = ticks_ - length;  // the time past the end carries into the next state
-      ApplyPose();                  // the clip's last pose, which a state without a clip keeps
-    } else {
-      auto it = eligible(t.trigger);
-      if (it == triggers_.end()) continue;
-      triggers_.erase(it);
-      next = controller_->FindState(t.to);
+  // Each pass takes one transition: the first in file order that the oldest waiting trigger (set before
+  // this frame) or the end of the state's clip leads along. Triggers are resolved in the order they were
+  // set, so a hide and a show set in one frame both happen. The cap keeps a cycle of empty clips from
+  // spinning; every other pass consumes a trigger or time.
+  const std::size_t cap = triggers_.size() + controller_->states.size() + 1;
+  for (std::size_t pass = 0; pass < cap; ++pass) {
+    const Pending* head =
+        !triggers_.empty() && triggers_.front().frame < frame ? &triggers_.front() : nullptr;
+    const AnimatorState* next = nullptr;
+    std::int64_t nextTicks = 0;
+    bool consumed = false;
+    for (const AnimatorTransition& t : controller_->transitions) {
+      if (t.from != "*" && t.from != state_->name) continue;
+      if (t.trigger.empty()) {
+        const AnimationClip* clip = state_->clip.get();
+        const std::int64_t length = LengthTicks(clip);
+        if ((clip && clip->loop) || ticks_ < length) continue;
+        next = controller_->FindState(t.to);
+        nextTicks = ticks_ - length;  // the time past the end carries into the next state
+        ApplyPose();                  // the clip's last pose, which a state without a clip keeps
+      } else {
+        if (!head || head->name != t.trigger) continue;
+        next = controller_->FindState(t.to);
+        consumed = true;
+      }
+      break;
+    }
+    if (consumed) triggers_.erase(triggers_.begin());
+    if (next) {
+      Enter(*next, nextTicks);
+      continue;
+    }
+    // The oldest trigger leads nowhere from here. A passing state will lead on by itself, and the
+    // trigger waits for where it arrives; from a resting state it could only lead on through a later
+    // trigger, which must not overtake it, so it is dropped.
+    if (head && !IsPassing(*state_)) {
+      triggers_.erase(triggers_.begin());
+      continue;
     }
     break;
   }
-  // Triggers from before this frame have had their chance.
-  std::erase_if(triggers_, [&](const Pending& p) { return p.frame < frame; });
-  if (next)
-    Enter(*next, nextTicks);
-  else
-    ApplyPose();
+  ApplyPose();
 }
 
 // ---- ClipPlayer

@@ -2,8 +2,10 @@
 // The animation state machine of one object: the states and transitions of an AnimatorController on
 // layer 0 (the only layer), each state playing its clip on the object. Game code sets named triggers
 // and asks for the current state's name; a trigger takes effect at the animator's next update (never in
-// the frame it was set), so right after a trigger the object still reports its old state. A state whose
-// clip has played to its end follows its end transition. The animator is a child of the object it
+// the frame it was set), so right after a trigger the object still reports its old state. Triggers queue
+// and are resolved in the order they were set, each from the state the one before led to: a hide and a
+// show set in one frame end in the show. A state whose clip has played to its end follows its end
+// transition. The animator is a child of the object it
 // animates (or is given a target); it runs on game time or, for interfaces that move while the game is
 // paused, on real time. ClipPlayer, below, plays single clips by name.
 
@@ -38,8 +40,11 @@ class Animator : public Node {
   // The object animated: the animator's parent unless set.
   void SetTarget(Node* target);
 
-  // Triggers. A trigger the controller does not know is ignored. One that, at the next update, leads
-  // nowhere from the current state is dropped then, never kept for a later state.
+  // Triggers, queued in the order they are set; setting the trigger already last in the queue again
+  // adds nothing. A trigger the controller does not know is ignored. One that leads nowhere from the
+  // state it is resolved in waits while that state is passing (it follows an end transition of its own),
+  // so a show set during a hide is taken once the hide has ended; from a resting state it is dropped,
+  // never kept for a later state.
   void SetTrigger(std::string_view trigger);
   void ResetTrigger(std::string_view trigger);
   bool IsTriggerPending(std::string_view trigger) const;
@@ -54,7 +59,8 @@ class Animator : public Node {
   // Jumps to a state now, at a share of its clip, and writes its pose (tests, benchmarks, a scene's set-up).
   void Play(std::string_view state, float normalizedTime = 0.0f);
 
-  // Once per frame: advance the state's clip, take at most one transition, write the pose.
+  // Once per frame: advance the state's clip, take the transitions the queued triggers and the clip's
+  // end lead along, write the pose.
   void Update() override;
   void Awake() override;
   void Start() override;
@@ -65,6 +71,8 @@ class Animator : public Node {
     std::int64_t frame;  // the frame it was set in
   };
   void Enter(const AnimatorState& state, std::int64_t ticks);
+  // A state that leads on by itself: its clip does not loop and an end transition leaves it.
+  bool IsPassing(const AnimatorState& state) const;
   void ApplyPose();
   std::int64_t Frame() const;
 

@@ -50,18 +50,20 @@ void AddScriptedPlayer(engine::Engine& engine, const LaunchSettings& launch) {
   view.noteShowing = [] {
     return TutorialManager::IsMessageActive() && TutorialManager::IsCurrentMessageSkipable();
   };
+  view.takesTouch = [&world = engine.GetWorld()](engine::Vec2 at) { return TouchReachesBoard(world, at); };
   view.boosterCount = [](BoosterType type) { return PlayerDataManager::GetBoosterCount(type); };
   view.currentDragShift = [fallback = view.dragShift] {
     return GameBoard::Instance ? GameBoard::Instance->ItemDragShift() : fallback;
   };
   auto& player = persistent.AddChild<ScriptedPlayer>(engine, std::move(*moves), view);
   player.nextMove = launch.nextMove;
-  player.onFinished = [&engine, &player, quit = launch.quitWhenPlayed] {
-    for (const std::string& move : player.Skipped()) {
-      if (move.rfind("press@", 0) == 0)
-        std::fprintf(stderr, "velvoria: --play: no button %s to press\n", move.c_str() + 6);
-      else
-        std::fprintf(stderr, "velvoria: --play: no such cells for the move %s\n", move.c_str());
+  player.onFinished = [&engine, &player, quit = launch.quitWhenPlayed, failed = launch.onScriptFailed] {
+    // A step that could not be done ends the run, whatever its length.
+    if (player.Failed()) {
+      std::fprintf(stderr, "velvoria: --play: %s\n", player.Failure().c_str());
+      if (failed) failed(player.Failure());
+      engine.RequestQuit();
+      return;
     }
     if (quit) engine.RequestQuit();
   };
@@ -87,6 +89,14 @@ std::string SceneName(engine::World& world) {
     default:
       return "";
   }
+}
+
+// The tutorial message on screen for the JSON: its key and whether its panel is shown, or null.
+std::string TutorialJson() {
+  const TutorialMessageInfo* message = TutorialManager::MessageOnScreen();
+  if (!message) return "null";
+  return "{\"key\": \"" + message->Key +
+         "\", \"shown\": " + (TutorialManager::IsPanelShown() ? "true" : "false") + "}";
 }
 
 }  // namespace
@@ -142,6 +152,8 @@ void OpenFirstScene(engine::Engine& engine, int index, const LaunchSettings& lau
 std::optional<std::string> DumpActiveScene(engine::Engine& engine) {
   engine::World& world = engine.GetWorld();
   std::string keys = "\"scene\": \"" + SceneName(world) + "\", \"windows\": " + WindowsJson(world);
+  keys += ", \"windowsDrawn\": " + WindowsDrawnJson(world);
+  if (world.Scenes().ActiveSceneIndex() == SceneIndexes::Game) keys += ", \"tutorial\": " + TutorialJson();
   // Every label of the last frame: its text, box in window pixels, drawn size and whether it fits.
   keys += ", \"texts\": " + engine::TextsJson(engine::TextsOnScreen(world));
   // The board's object gains the interface's keys; a scene without a board is an object of them alone.

@@ -26,6 +26,9 @@ struct LaunchSettings {
   // Told why, in a developer's words, when the scene or level asked for cannot be opened and the
   // player is shown the "unavailable" screen instead.
   std::function<void(const std::string& reason)> onUnavailable;
+  // Told why when a step of `play` cannot be done (a button that is not there, a cell the board does
+  // not have, a board that takes no touch); the run then ends.
+  std::function<void(const std::string& why)> onScriptFailed;
 };
 
 void RegisterScenes(engine::Engine& engine, const LaunchSettings& launch);

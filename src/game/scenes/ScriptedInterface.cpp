@@ -47,6 +47,13 @@ std::string Quoted(std::string_view text) {
   return out + "\"";
 }
 
+// A JSON list of the windows' class names.
+std::string NamesJson(const std::vector<AnimatedWindow*>& windows) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < windows.size(); ++i) out += (i ? ", " : "") + Quoted(windows[i]->ClassName());
+  return out + "]";
+}
+
 }  // namespace
 
 bool InterfaceSettled(engine::World& world) {
@@ -57,6 +64,14 @@ bool InterfaceSettled(engine::World& world) {
       moving = moving || window->IsMoving();
   });
   return !moving;
+}
+
+bool TouchReachesBoard(engine::World& world, engine::Vec2 at) {
+  if (!InterfaceSettled(world)) return false;
+  const engine::Camera* camera = world.GetServices().camera;
+  engine::UiInputRouter* router = engine::UiInputRouter::Find(world);
+  if (!camera) return false;
+  return !router || !router->HitTest(camera->ScreenToCanvas(camera->WorldToScreen(at)));
 }
 
 std::optional<engine::Vec2> PressPoint(engine::World& world, const std::string& name) {
@@ -109,9 +124,37 @@ std::string WindowsJson(engine::World& world) {
   std::vector<AnimatedWindow*> open = below;
   open.insert(open.end(), stack.begin(), stack.end());
   open.insert(open.end(), above.begin(), above.end());
-  std::string out = "[";
-  for (std::size_t i = 0; i < open.size(); ++i) out += (i ? ", " : "") + Quoted(open[i]->ClassName());
-  return out + "]";
+  return NamesJson(open);
+}
+
+std::string WindowsDrawnJson(engine::World& world) {
+  // The open windows that are drawn, in the draw list's order: sorting layer, order, scene before
+  // persistent objects, then tree order (the walk's order).
+  struct Drawn {
+    AnimatedWindow* window;
+    int layer, order, rank;
+    std::size_t sequence;
+  };
+  std::vector<Drawn> drawn;
+  Walk(world, [&](engine::Node& n) {
+    auto* window = dynamic_cast<AnimatedWindow*>(&n);
+    if (!window || !window->IsOpen() || !window->ActiveInHierarchy()) return;
+    const engine::UiNode::DrawState state = window->ComputeDrawState();
+    if (!state.visible || state.alpha <= 0.0f) return;
+    const engine::Node* root = &n;
+    while (root->Parent()) root = root->Parent();
+    drawn.push_back(
+        {window, state.layer, state.order, root == &world.PersistentRoot() ? 1 : 0, drawn.size()});
+  });
+  std::stable_sort(drawn.begin(), drawn.end(), [](const Drawn& a, const Drawn& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.rank != b.rank) return a.rank < b.rank;
+    return a.sequence < b.sequence;
+  });
+  std::vector<AnimatedWindow*> windows;
+  for (const Drawn& d : drawn) windows.push_back(d.window);
+  return NamesJson(windows);
 }
 
 }  // namespace velvoria

@@ -107,6 +107,15 @@ std::optional<std::vector<ScriptedMove>> ParseScriptedMoves(const std::string& t
       moves.push_back({0, 0, 0, 0, ScriptedMove::Kind::PRESS, name});
       continue;
     }
+    if (word.rfind("tap@", 0) == 0) {
+      ScriptedMove m;
+      m.kind = ScriptedMove::Kind::TAP;
+      if (!ReadCell(std::string_view(word).substr(4), m.fromX, m.fromY)) return std::nullopt;
+      m.toX = m.fromX;
+      m.toY = m.fromY;
+      moves.push_back(m);
+      continue;
+    }
     if (word.find('@') != std::string::npos) {
       auto booster = ParseBoosterWord(word);
       if (!booster) return std::nullopt;
@@ -130,6 +139,20 @@ ScriptedPlayer::ScriptedPlayer(engine::Engine& engine, std::vector<ScriptedMove>
 
 void ScriptedPlayer::Start() {
   StartRoutine(Play());
+}
+
+void ScriptedPlayer::Fail(std::string step, std::string why) {
+  if (Failed()) return;
+  skipped_.push_back(std::move(step));
+  failure_ = std::move(why);
+}
+
+engine::Routine ScriptedPlayer::WaitForTouch(engine::Vec2 at, bool& taken) {
+  engine::World& world = engine_.GetWorld();
+  const double deadline = world.GetTime().RealtimeSinceStartup() + kButtonWait;
+  const auto takes = [&] { return board_.isIdle() && (!board_.takesTouch || board_.takesTouch(at)); };
+  co_await engine::WaitUntil([&] { return takes() || world.GetTime().RealtimeSinceStartup() >= deadline; });
+  taken = takes();
 }
 
 void ScriptedPlayer::Pointer(void (engine::Input::*action)(engine::Vec2), engine::Vec2 world) {
@@ -170,8 +193,17 @@ engine::Routine ScriptedPlayer::UseBooster(const ScriptedMove& move) {
   const auto from = board_.cellWorldPosition(move.fromX, move.fromY);
   const auto to = board_.cellWorldPosition(move.toX, move.toY);
   if (move.kind == ScriptedMove::Kind::BOOSTER && (!from || !to)) {
-    skipped_.push_back(word);
+    Fail(word, "no such cells for " + word);
     co_return;
+  }
+  if (move.kind == ScriptedMove::Kind::BOOSTER) {
+    bool taken = false;
+    co_await WaitForTouch(*from, taken);
+    if (!taken) {
+      Fail(word,
+           "the board took no touch for " + word + " within " + std::to_string(int(kButtonWait)) + " s");
+      co_return;
+    }
   }
   // The booster's button, then its touches: a cancel touches far beside the board.
   EventManager::OnBoosterButtonPressed(move.booster);
@@ -200,7 +232,7 @@ engine::Routine ScriptedPlayer::PressButton(std::string name) {
   co_await engine::NextFrame();  // still there a frame later
   const std::optional<engine::Vec2> at = PressPoint(world, name);
   if (!at) {
-    skipped_.push_back("press@" + name);
+    Fail("press@" + name, "no button " + name + " to press");
     co_return;
   }
   const engine::Vec2 pixel = engine_.GetCamera().CanvasToScreen(*at);
@@ -235,8 +267,25 @@ engine::Routine ScriptedPlayer::PlayOnBoard(const ScriptedMove& move) {
   }
   auto from = board_.cellWorldPosition(move.fromX, move.fromY);
   auto to = board_.cellWorldPosition(move.toX, move.toY);
+  const std::string step = move.kind == ScriptedMove::Kind::TAP
+                               ? "tap@" + std::to_string(move.fromX) + "," + std::to_string(move.fromY)
+                               : Describe(move);
   if (!from || !to) {
-    skipped_.push_back(Describe(move));
+    Fail(step,
+         (move.kind == ScriptedMove::Kind::TAP ? "no such cell for " : "no such cells for the move ") + step);
+    co_return;
+  }
+  // A drag made while a window still covers the board, or while one moves, would be lost.
+  bool taken = false;
+  co_await WaitForTouch(*from, taken);
+  if (!taken) {
+    Fail(step, "the board took no touch for " + step + " within " + std::to_string(int(kButtonWait)) + " s");
+    co_return;
+  }
+  if (move.kind == ScriptedMove::Kind::TAP) {
+    co_await Tap(*from);
+    ++played_;
+    co_await engine::NextFrame();
     co_return;
   }
   co_await DismissNotes(*from);
@@ -249,18 +298,26 @@ engine::Routine ScriptedPlayer::Play() {
   for (const ScriptedMove& move : moves_) {
     if (move.kind == ScriptedMove::Kind::PRESS) {
       co_await PressButton(move.button);
+      if (Failed()) break;
       continue;
     }
     if (move.kind == ScriptedMove::Kind::BACK) {
       co_await PressBack();
       continue;
     }
-    // Idle for a whole frame, so the board has settled and is reading touches.
-    co_await engine::WaitUntil([this] { return board_.isIdle(); });
+    // Idle for a whole frame, so the board has settled and is reading touches. A board that never
+    // settles (a paused game stops it) fails the step in PlayOnBoard.
+    {
+      engine::World& world = engine_.GetWorld();
+      const double deadline = world.GetTime().RealtimeSinceStartup() + kBoardWait;
+      co_await engine::WaitUntil(
+          [&] { return board_.isIdle() || world.GetTime().RealtimeSinceStartup() >= deadline; });
+    }
     co_await engine::NextFrame();
     co_await PlayOnBoard(move);
+    if (Failed()) break;
   }
-  while (nextMove) {
+  while (nextMove && !Failed()) {
     co_await engine::WaitUntil([this] { return board_.isIdle(); });
     co_await engine::NextFrame();
     // A move source decides on the board as it is: the notes before its move go first (a tap anywhere on
@@ -269,6 +326,11 @@ engine::Routine ScriptedPlayer::Play() {
     const std::optional<ScriptedMove> move = nextMove();
     if (!move || move->kind == ScriptedMove::Kind::PRESS || move->kind == ScriptedMove::Kind::BACK) break;
     co_await PlayOnBoard(*move);
+  }
+  // A step that could not be done ends the script at once; the board is left as it is.
+  if (Failed()) {
+    if (onFinished) onFinished();
+    co_return;
   }
   co_await engine::WaitUntil([this] { return board_.isIdle() && InterfaceSettled(engine_.GetWorld()); });
   if (onFinished) onFinished();

@@ -6,7 +6,9 @@
 // (a tool that picks its moves as it goes) is asked for more, each time the board has been idle for a
 // frame, with the same timing as listed moves. When both are done and the board is idle again it calls
 // `onFinished`. Tutorial notes that a tap dismisses are tapped away before a move, as a player reads
-// and taps them.
+// and taps them. Each drag, booster word and tap waits, as a press does, until the board takes a touch
+// there (idle, nothing of the interface over the cell, no window moving). A step that cannot be done
+// ends the script there: `onFinished` is called at once and Failed() says so.
 
 #include <functional>
 #include <optional>
@@ -20,9 +22,9 @@
 namespace velvoria {
 
 struct ScriptedMove {
-  // A drag from cell to cell, a booster used on cells or cancelled, a press on a button by its name, or
-  // the back key.
-  enum class Kind { DRAG, BOOSTER, CANCEL_BOOSTER, PRESS, BACK };
+  // A drag from cell to cell, a booster used on cells or cancelled, a press on a button by its name, the
+  // back key, or a tap on a cell (fromX, fromY), as on a tutorial note.
+  enum class Kind { DRAG, BOOSTER, CANCEL_BOOSTER, PRESS, BACK, TAP };
   int fromX = 0, fromY = 0, toX = 0, toY = 0;
   Kind kind = Kind::DRAG;
   std::string button = {};                       // PRESS: the button's name
@@ -33,7 +35,7 @@ struct ScriptedMove {
 // "x1,y1>x2,y2 x3,y3>x4,y4": cells as (column, row), moves separated by spaces; the booster words
 // "power@x,y", "replace@x1,y1>x2,y2", "meteor@x,y", "mergeone@x,y" and "cancel@power" (or replace,
 // meteor, mergeone); "press@NAME" presses the button NAME (letters, digits, '_' and '-'), "back" presses
-// the back key. None when malformed.
+// the back key, "tap@x,y" taps the cell. None when malformed.
 std::optional<std::vector<ScriptedMove>> ParseScriptedMoves(const std::string& text);
 
 class ScriptedPlayer : public engine::Node {
@@ -48,6 +50,9 @@ class ScriptedPlayer : public engine::Node {
     std::function<engine::Vec2()> currentDragShift;
     // A tutorial note is on screen that a tap dismisses, when set: the player taps it away before a move.
     std::function<bool()> noteShowing;
+    // A touch at this world position would reach the board now (nothing of the interface over it, no
+    // window moving), when set; unset, the board takes every touch once it is idle.
+    std::function<bool(engine::Vec2 world)> takesTouch;
   };
 
   ScriptedPlayer(engine::Engine& engine, std::vector<ScriptedMove> moves, BoardView board);
@@ -58,9 +63,16 @@ class ScriptedPlayer : public engine::Node {
   MoveSource nextMove;
   std::function<void()> onFinished;
   // Moves that could not be played because a cell does not exist, as "x,y>x,y", and presses of buttons
-  // that were not there to be pressed within kButtonWait seconds, as "press@NAME".
+  // that were not there to be pressed within kButtonWait seconds, as "press@NAME". The script ends at
+  // the first, so there is at most one.
   const std::vector<std::string>& Skipped() const { return skipped_; }
+  bool Failed() const { return !skipped_.empty(); }
+  // Why the step could not be done, in a line for the command line's user; empty while none failed.
+  const std::string& Failure() const { return failure_; }
+  // How long a step waits for its button, or for the board to take a touch, before it fails.
   static constexpr double kButtonWait = 10.0;
+  // How long a board move waits for the board to settle (its chains, its finale) before that.
+  static constexpr double kBoardWait = 60.0;
   // At most this many notes are tapped away before one move.
   static constexpr int kNotesPerMove = 4;
   std::size_t Played() const { return played_; }
@@ -78,12 +90,16 @@ class ScriptedPlayer : public engine::Node {
   engine::Routine UseBooster(const ScriptedMove& move);
   engine::Routine PressButton(std::string name);
   engine::Routine PressBack();
+  // Waits until the board takes a touch at `at` (at most kButtonWait seconds); false when it never did.
+  engine::Routine WaitForTouch(engine::Vec2 at, bool& taken);
+  void Fail(std::string step, std::string why);
   void Pointer(void (engine::Input::*action)(engine::Vec2), engine::Vec2 world);
 
   engine::Engine& engine_;
   std::vector<ScriptedMove> moves_;
   BoardView board_;
   std::vector<std::string> skipped_;
+  std::string failure_;
   std::size_t played_ = 0;
 };
 

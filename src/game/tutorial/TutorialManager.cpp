@@ -82,6 +82,7 @@ void TutorialManager::BuildTutorials() {
     info.StartCell = row.start;
     info.EndCell = row.end;
     if (row.picture) info.SpriteImage = this->*row.picture;
+    info.Key = row.key;
     tutorials[row.level][row.move].push_back(std::move(info));
   }
 }
@@ -102,6 +103,15 @@ void TutorialManager::HideTutorialMessage() {
 
 bool TutorialManager::IsCurrentMessageSkipable() {
   return Instance && Instance->currentMessage && !Instance->currentMessage->EndCell;
+}
+
+const TutorialMessageInfo* TutorialManager::MessageOnScreen() {
+  return IsMessageActive() && Instance->currentMessage ? &*Instance->currentMessage : nullptr;
+}
+
+bool TutorialManager::IsPanelShown() {
+  const engine::Animator* animator = Instance ? Instance->myAnimator : nullptr;
+  return animator && (animator->IsInState("Showing") || animator->IsInState("Shown"));
 }
 
 // Without a message on screen every cell may start and end a move.

@@ -36,6 +36,7 @@ struct TutorialMessageInfo {
   std::optional<TutorialCell> StartCell;                    // where the demonstrated drag starts
   std::optional<TutorialCell> EndCell;                      // where it must end; none: a tap dismisses it
   std::string SpriteImage;                                  // the picture beside the text, or none
+  std::string Key;                                          // the text's localisation key, for tools
 };
 
 class TutorialManager : public engine::Node {
@@ -79,6 +80,9 @@ class TutorialManager : public engine::Node {
   static bool IsEndCell(int x, int y);
   static bool IsMessageActive() { return Instance && Instance->isMessageActive; }
   static bool IsInitialized() { return Instance && Instance->isInitialized; }
+  // The message on screen, or null; and whether the panel is there for it (coming in or in place).
+  static const TutorialMessageInfo* MessageOnScreen();
+  static bool IsPanelShown();
   // Records the tutorial of `level` as shown ("LevelTutorialShowed" + level), so it is not shown again.
   static void TutorialShowm(int level);
 

@@ -37,6 +37,12 @@ constexpr int kLevelWithoutAds = 12;
 // Scene changes between two interstitials.
 constexpr int kChangesPerInterstitial = 3;
 
+// The level being played: the board's (a --level-file run plays a level that is not the one to play
+// from the map), or the level to play while there is no board.
+int PlayedLevel() {
+  return GameBoard::Instance ? GameBoard::Instance->LevelNumber() : LevelOptions::Level();
+}
+
 }  // namespace
 
 GameMenu* GameMenu::Instance = nullptr;
@@ -160,8 +166,7 @@ void GameMenu::SettleFailedLevel() {
   const GameBoard* played = GameBoard::Instance;
   if (LifesManager* lifes = LifesManager::Instance; lifes && played && !played->FirstMove())
     lifes->OnLevelFailed();
-  if (engine::AnalyticsSink* analytics = W().GetServices().analytics)
-    analytics->LogLevelFail(LevelOptions::Level());
+  if (engine::AnalyticsSink* analytics = W().GetServices().analytics) analytics->LogLevelFail(PlayedLevel());
   if (GameBoard* board = GameBoard::Instance) board->AddQuestCount(QuestType::GetScorePoints, board->Score());
 }
 
@@ -249,8 +254,7 @@ void GameMenu::OnQuitOkButton() {
   if (board && !board->FirstMove()) {
     if (LifesManager* lifes = LifesManager::Instance) lifes->OnLevelFailed();
   }
-  if (engine::AnalyticsSink* analytics = W().GetServices().analytics)
-    analytics->LogLevelQuit(LevelOptions::Level());
+  if (engine::AnalyticsSink* analytics = W().GetServices().analytics) analytics->LogLevelQuit(PlayedLevel());
   if (board) board->AddQuestCount(QuestType::GetScorePoints, board->Score());
   LoadSceneWithAds(SceneIndexes::Map);
 }
@@ -275,9 +279,9 @@ void GameMenu::OnHelpButton() {
 void GameMenu::OnLevelComplete(int score) {
   WindowLevelComplete::Score = score;
   if (engine::AnalyticsSink* analytics = W().GetServices().analytics)
-    analytics->LogLevelComplete(LevelOptions::Level());
+    analytics->LogLevelComplete(PlayedLevel());
   // A tutorial level that has been won teaches nothing new on a replay.
-  if (TutorialManager::IsInitialized()) TutorialManager::TutorialShowm(LevelOptions::Level());
+  if (TutorialManager::IsInitialized()) TutorialManager::TutorialShowm(PlayedLevel());
   ShowWindowAccepted(windowLevelComplete);
 }
 
