@@ -56,7 +56,8 @@ std::vector<std::string> FlyingStones() {
 
 TEST(MissionDisplayPlayTest, ALargeStoneGoalIsPicturedEverywhereAndCountsDownAsItsStonesArrive) {
   // Three 64s merge into a 128: each of them counts (the 128 is the level's largest and is never asked).
-  LevelFile level({"X X X X", "64 64 X 64", "X X X X"}, 128, 2, false, true,
+  // The 1s below keep a move on the board once the moves are spent, so the level offers more.
+  LevelFile level({"X X X X", "64 64 X 64", "1 1 X 1"}, 128, 2, false, true,
                   NumbersHeader("collectNumbers1=64:3 collectNumbers2=128:2 collectNumbers3=0:0"));
   GameHarness game({"--level-file", level.Path(), "--seed", "1"});
   ASSERT_TRUE(game.Started());
