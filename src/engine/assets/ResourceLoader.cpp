@@ -65,7 +65,9 @@ ResourceLoader& ResourceLoader::Default() {
 }
 
 void ResourceLoader::SetDefaultRoot(const std::filesystem::path& root) {
-  DefaultLoader() = std::make_unique<ResourceLoader>(root);
+  // The loader itself stays: holders of Default() (the animation library keeps a reference for the
+  // process) read from the new root, instead of from a freed loader.
+  Default().root_ = root;
 }
 
 }  // namespace velvoria::engine

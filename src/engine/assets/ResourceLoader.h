@@ -24,7 +24,8 @@ class ResourceLoader {
 
   const std::filesystem::path& Root() const { return root_; }
 
-  // The loader of the running game (the data folder by default; tests may point it elsewhere).
+  // The loader of the running game (the data folder by default; tests may point it elsewhere). It lives
+  // for the process, so a reference to it stays valid when its root is changed.
   static ResourceLoader& Default();
   static void SetDefaultRoot(const std::filesystem::path& root);
   // The data folder shipped with the game: $VELVORIA_DATA if set, else the data folder of the checkout
