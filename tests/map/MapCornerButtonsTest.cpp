@@ -97,19 +97,24 @@ TEST(MapCornerButtonsTest, TheLivesShowTheirCountdownFromTheFirstFrameAndOpenThe
 // The plate stays inside the window at every size and its bar shows any progress at all.
 TEST(MapCornerButtonsTest, TheStarsRewardPlateStaysInsideTheWindowAndFillsFromTheFirstStar) {
   for (const char* window : {"540x960", "1080x1920", "720x1280", "600x1200"}) {
+    std::vector<std::string> args = kAt;
+    args.insert(args.end(), {"--window", window});
+    MapRun run(args);
+    PlayerDataManager::SetLastOpenLevel(21);
+    GameStore::Active().WriteFlag(StoreKeys::ShowQuests, false);
+    run.OpenMap();
+    auto* plate = dynamic_cast<StarsRewardButton*>(run.game.Find("StarsRewardProgress"));
+    ASSERT_NE(plate, nullptr);
+    const engine::Rect seen = Seen(run);
+    EXPECT_LE(plate->CanvasRect().max.x, seen.max.x - 8.0f)
+        << window << ": the plate's right end is on screen";
+    // The stars earned, set up on the plate as the map does each time it shows it.
+    int earned = 0;
     for (int stars : {0, 1, 2, 5, 20}) {
       SCOPED_TRACE(std::string(window) + ", " + std::to_string(stars) + " stars");
-      std::vector<std::string> args = kAt;
-      args.insert(args.end(), {"--window", window});
-      MapRun run(args);
-      PlayerDataManager::SetLastOpenLevel(21);
-      GameStore::Active().WriteFlag(StoreKeys::ShowQuests, false);
-      for (int level = 1; level <= stars; ++level) PlayerDataManager::SetLevelStars(level, 1);
-      run.OpenMap();
-      auto* plate = dynamic_cast<StarsRewardButton*>(run.game.Find("StarsRewardProgress"));
-      ASSERT_NE(plate, nullptr);
-      const engine::Rect seen = Seen(run);
-      EXPECT_LE(plate->CanvasRect().max.x, seen.max.x - 8.0f) << "the plate's right end is on screen";
+      for (; earned < stars; ++earned) PlayerDataManager::SetLevelStars(earned + 1, 1);
+      plate->Setup();
+      run.game.Frames(1);
       const float share = float(stars) / 30.0f;  // the first step needs 30 stars
       EXPECT_NEAR(plate->starsFillMask->size.x, share * plate->startWidth, 0.5f);
       const auto sprites = FrameSprites(run);

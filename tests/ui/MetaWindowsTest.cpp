@@ -170,6 +170,25 @@ TEST_F(MetaWindowsTest, AQuestIsShownWithItsCountThenClaimedForEveryRewardAndThe
   EXPECT_FALSE(scene_.quests->nextQuestText->visible);
 }
 
+// A quest's first steps show on its bar however small a share they are (a fill under 40 units wide
+// used to be left out).
+TEST_F(MetaWindowsTest, AQuestsBarShowsItsFirstStep) {
+  Open({}, [] { PlayerDataManager::SetLastOpenLevel(8); });
+  Quests& quests = *Quests::Instance;
+  ASSERT_EQ(quests.GetQuestData().size(), 1u);
+  const QuestData first = quests.GetQuestData()[0];
+  ASSERT_GT(first.quest.TargetCount, 1);
+  quests.AddQuestCount(first.quest.type, 1);
+  Tap("QuestsButton");
+  Seconds(0.6);
+  ASSERT_EQ(scene_.quests->Slots().size(), 1u);
+  engine::Image& bar = *scene_.quests->Slots()[0]->progressBar;
+  auto* mask = dynamic_cast<engine::UiNode*>(bar.Find("FillMask"));
+  ASSERT_NE(mask, nullptr);
+  EXPECT_NEAR(mask->size.x, bar.size.x / float(first.quest.TargetCount), 0.5f);
+  EXPECT_TRUE(mask->Find("Fill") && dynamic_cast<engine::UiNode*>(mask->Find("Fill"))->visible);
+}
+
 // Three quests, the middle one claimed, and the next day's quest arriving while its slot leaves: the
 // new quest takes the freed row once the slot is gone, not the third card's place.
 TEST_F(MetaWindowsTest, AQuestArrivingDuringAClaimTakesTheFreedRow) {

@@ -96,10 +96,21 @@ class TextFitTest : public ::testing::TestWithParam<std::string_view> {
   }
 };
 
+// The languages also checked at the canvas's own size, where fonts are hinted differently: one of each
+// kind of script and the longest words.
+bool CheckedLarge(std::string_view language) {
+  for (std::string_view name : {"English", "German", "Russian", "Greek", "Arabic", "Hebrew", "Thai",
+                                "Japanese", "Korean", "Chinese", "Finnish"})
+    if (name == language) return true;
+  return false;
+}
+
 TEST_P(TextFitTest, EveryTextOfEveryWindowFitsItsBox) {
-  // The smallest window the game is made for, where sizes are closest to the readable minimum, and
-  // the canvas's own size, where fonts are hinted differently.
-  for (const char* window : {"540x960", "1080x1920"}) {
+  // The smallest window the game is made for, where sizes are closest to the readable minimum; the
+  // boxes scale with the window, so a larger one differs only by the fonts' hinting.
+  std::vector<const char*> windows = {"540x960"};
+  if (CheckedLarge(GetParam())) windows.push_back("1080x1920");
+  for (const char* window : windows) {
     CheckScene({"--scene", "windows"}, "windows gallery", window);
     CheckScene({"--scene", "start"}, "start screen", window);
     CheckScene({"--scene", "map"}, "map", window);

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "game/board/GameBoard.h"
 #include "game/model/EventManager.h"
+#include "game/ui/WindowParts.h"
 
 namespace velvoria {
 
@@ -23,14 +24,7 @@ LevelStartTarget::LevelStartTarget(std::string name) : UiNode(std::move(name), {
   rectTransform = &AddChild<engine::UiNode>("Banner", Vec2{940.0f, 600.0f});
   auto& panel = rectTransform->AddChild<engine::Image>("Panel", "ui_panel", rectTransform->size);
   panel.slice = engine::SpriteSlice{80, 92, 80, 80, 1.0f};
-  auto& ribbon = rectTransform->AddChild<engine::Image>("Ribbon", "ui_ribbon", Vec2{600.0f, 140.0f});
-  ribbon.slice = engine::SpriteSlice{130, 0, 130, 0, 1.0f};
-  ribbon.SetLocalPosition({0.0f, 280.0f});
-  auto& title = ribbon.AddChild<LocalisedLabel>("Title", "Goal", Vec2{360.0f, 90.0f});
-  title.fontSize = 60;
-  title.color = kOnGold;
-  title.shrinkToFit = true;
-  title.SetLocalPosition({0.0f, 8.0f});
+  ui::AddRibbonTitle(ui::AddRibbon(*rectTransform, "Ribbon", {0.0f, 280.0f}), "Goal");
 
   descriptionText =
       &rectTransform->AddChild<LocalisedLabel>("Description", "OneStarMission", Vec2{800.0f, 170.0f});

@@ -63,14 +63,17 @@ void AddWindowFrame(AnimatedWindow& window, const std::string& titleKey) {
 
 void AddPopupFrame(AnimatedWindow& window, const std::string& titleKey) {
   AddPicture(window, "Panel", "ui_panel", window.size, {0, 0}, kPanelSlice);
-  auto& ribbon =
-      AddPicture(window, "Ribbon", "ui_ribbon", {640, 150}, {0, window.size.y * 0.5f - 20}, kRibbonSlice);
-  AddWords(ribbon, "Title", titleKey, {400, 96}, {0, 8}, 60, kOnGold);
+  ui::AddRibbonTitle(ui::AddRibbon(window, "Ribbon", {0, window.size.y * 0.5f - 20}), titleKey);
 }
 
-engine::Image& AddBar(engine::Node& parent, const std::string& name, float width, Vec2 at) {
-  auto& track = AddPicture(parent, name, "ui_slider_track", {width, 56}, at, kGrooveSlice);
-  auto& fill = AddPicture(track, "Fill", "ui_slider_fill", {width, 56}, {0, 0}, kGrooveSlice);
+engine::Image& AddBar(engine::Node& parent, const std::string& name, Vec2 size, Vec2 at) {
+  auto& track = AddPicture(parent, name, "ui_slider_track", size, at, kGrooveSlice);
+  // The fill is drawn at the track's full size and shown through a mask as wide as the share, so its
+  // rounded left end shows from the smallest share on (a fill this narrow could not be nine-sliced).
+  auto& mask = track.AddChild<engine::UiNode>("FillMask", size);
+  mask.anchor = mask.pivot = {0.0f, 0.5f};
+  mask.masksChildren = true;
+  auto& fill = AddPicture(mask, "Fill", "ui_slider_fill", size, {0, 0}, kGrooveSlice);
   fill.anchor = fill.pivot = {0.0f, 0.5f};
   return track;
 }
@@ -93,12 +96,8 @@ engine::UiNode& AddGoldBalance(AnimatedWindow& window) {
 }
 
 void SetBar(engine::Image& bar, float share) {
-  auto* fill = dynamic_cast<engine::Image*>(bar.Find("Fill"));
-  if (!fill) return;
-  share = std::clamp(share, 0.0f, 1.0f);
-  // The fill's rounded ends need 40 units; below that it is left out.
-  fill->size.x = bar.size.x * share;
-  fill->visible = fill->size.x >= 40.0f;
+  if (auto* mask = dynamic_cast<engine::UiNode*>(bar.Find("FillMask")))
+    mask->size.x = bar.size.x * std::clamp(share, 0.0f, 1.0f);
 }
 
 std::string RewardSprite(const PlayerReward& reward, bool goldBySize) {

@@ -61,8 +61,8 @@ engine::Button& AddRoundButton(engine::Node& parent, const std::string& name, co
 void AddWindowFrame(AnimatedWindow& window, const std::string& titleKey);
 // A popup's frame: the panel and the title ribbon, without a close button (its OK button closes it).
 void AddPopupFrame(AnimatedWindow& window, const std::string& titleKey);
-// A bar of `width` whose fill shows a share (SetBar).
-engine::Image& AddBar(engine::Node& parent, const std::string& name, float width, engine::Vec2 at);
+// A bar of `size` whose fill shows a share (SetBar), the smallest share included.
+engine::Image& AddBar(engine::Node& parent, const std::string& name, engine::Vec2 size, engine::Vec2 at);
 void SetBar(engine::Image& bar, float share);
 // The player's gold (a coin and the count, kept up to date) on a plate hanging from the bottom edge of
 // the window's panel, so a shop shows what there is to spend while the map's corner buttons are away.

@@ -51,13 +51,9 @@ PlayWindow::PlayWindow() : AnimatedWindow("PlayWindow", {940, 1320}) {
                             {&headerHard, "HeaderHard", Color::Rgb(0xFF8A7A)},
                             {&headerVeryHard, "HeaderVeryHard", Color::Rgb(0xC99BFF)}};
   for (const Header& h : headers) {
-    auto& ribbon = AddImage(*this, h.name, "ui_ribbon", {700, 160}, {0, size.y * 0.5f - 20}, kRibbonSlice);
+    auto& ribbon = AddRibbon(*this, h.name, {0, size.y * 0.5f - 20});
     ribbon.color = h.tint;
-    auto& title = ribbon.AddChild<engine::Label>("Title", "", Vec2{420, 100});
-    title.fontSize = 66;
-    title.shrinkToFit = true;
-    title.color = kOnGold;
-    title.SetLocalPosition({0, 8});
+    AddRibbonTitle(ribbon, "");
     *h.slot = &ribbon;
   }
   auto& hard = AddText(*this, "HardText", "Hard", {500, 70}, {0, 470}, 50, Color::Rgb(0xFF7E6B));

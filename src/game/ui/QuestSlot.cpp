@@ -26,7 +26,7 @@ QuestSlot::QuestSlot() : UiNode("QuestSlot", kSize) {
   secondOverlay = &AddPicture(*secondImage, "Overlay", "", {120, 104}, {0, 0});
   description = &AddWords(*this, "Description", "", {440, 80}, {-20, 55}, 40, kTitle);
   description->align = engine::TextAlign::Left;
-  progressBar = &AddBar(*this, "Progress", 420, {-30, -30});
+  progressBar = &AddBar(*this, "Progress", {420, 56}, {-30, -30});
   progressText = &AddNumber(*progressBar, "Count", {400, 56}, {0, 2}, 36, engine::Color::White());
   completeAnimation = &AddPicture(*this, "Complete", "fly_bonus_burst", {230, 230}, {320, 25});
   completeAnimation->alpha = 0.6f;

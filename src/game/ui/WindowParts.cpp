@@ -32,6 +32,15 @@ LocalisedLabel& AddText(engine::Node& parent, const std::string& name, const std
   return label;
 }
 
+engine::Image& AddRibbon(engine::Node& parent, const std::string& name, Vec2 at) {
+  return AddImage(parent, name, "ui_ribbon", {680, 150}, at, kRibbonSlice);
+}
+
+LocalisedLabel& AddRibbonTitle(engine::Image& ribbon, const std::string& key) {
+  // The box leaves the ribbon's folded ends free and the close button beside the ribbon clear.
+  return AddText(ribbon, "Title", key, {440, 96}, {0, 8}, 62, kOnGold);
+}
+
 engine::Label& AddPlainText(engine::Node& parent, const std::string& name, Vec2 size, Vec2 at, float fontSize,
                             Color colour) {
   auto& label = parent.AddChild<engine::Label>(name, std::string(), size);
@@ -108,8 +117,7 @@ engine::Slider& AddSlider(engine::Node& parent, const std::string& name, float w
 LocalisedLabel& AddFrame(AnimatedWindow& window, const std::string& titleKey, std::function<void()> close) {
   const Vec2 size = window.size;
   AddImage(window, "Panel", "ui_panel", size, {0, 0}, kPanelSlice);
-  auto& ribbon = AddImage(window, "Ribbon", "ui_ribbon", {660, 150}, {0, size.y * 0.5f - 20}, kRibbonSlice);
-  auto& title = AddText(ribbon, "Title", titleKey, {380, 96}, {0, 8}, 64, kOnGold);
+  auto& title = AddRibbonTitle(AddRibbon(window, "Ribbon", {0, size.y * 0.5f - 20}), titleKey);
   AddIconButton(window, std::string(window.Name()) + "Close", "ui_button_round_red", "ui_icon_close", 120,
                 {size.x * 0.5f - 46, size.y * 0.5f - 40}, 0, std::move(close));
   return title;

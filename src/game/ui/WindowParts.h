@@ -37,6 +37,11 @@ engine::Image& AddImage(engine::Node& parent, const std::string& name, const std
 // A picture that keeps its sprite's proportions inside `size`.
 engine::Image& AddPicture(engine::Node& parent, const std::string& name, const std::string& sprite,
                           engine::Vec2 size, engine::Vec2 at);
+// The title ribbon of windows and banners, centred at `at`, and its title (the text of `key`; empty for
+// a title the code fills): one size of ribbon, title box and type for all of them, so a long title
+// shrinks alike wherever it stands.
+engine::Image& AddRibbon(engine::Node& parent, const std::string& name, engine::Vec2 at);
+LocalisedLabel& AddRibbonTitle(engine::Image& ribbon, const std::string& key);
 // A localised text that shrinks to fit its box.
 LocalisedLabel& AddText(engine::Node& parent, const std::string& name, const std::string& key,
                         engine::Vec2 size, engine::Vec2 at, float fontSize, engine::Color colour);

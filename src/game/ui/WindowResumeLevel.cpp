@@ -13,13 +13,7 @@ constexpr Vec2 kSize{900, 860};
 
 WindowResumeLevel::WindowResumeLevel() : AnimatedWindow("WindowResumeLevel", kSize) {
   ui::AddImage(*this, "Panel", "ui_panel", kSize, {0, 0}, ui::kPanelSlice);
-  auto& ribbon =
-      ui::AddImage(*this, "Ribbon", "ui_ribbon", {660, 150}, {0, kSize.y * 0.5f - 20}, ui::kRibbonSlice);
-  title_ = &ribbon.AddChild<engine::Label>("Title", "", Vec2{420, 96});
-  title_->fontSize = 64;
-  title_->shrinkToFit = true;
-  title_->color = ui::kOnGold;
-  title_->SetLocalPosition({0, 8});
+  title_ = &ui::AddRibbonTitle(ui::AddRibbon(*this, "Ribbon", {0, kSize.y * 0.5f - 20}), "");
 
   // The board waiting: a stone with a play badge at its foot.
   ui::AddImage(*this, "Stone", "stone_8", {230, 200}, {0, 175});

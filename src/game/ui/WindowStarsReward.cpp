@@ -31,9 +31,8 @@ WindowStarsReward::WindowStarsReward(const MapInfo* map)
   currentStarsText = &AddNumber(*this, "CurrentStars", {360, 110}, {90, 330}, 80, engine::Color::White());
   targetStarsText = &AddNumber(*this, "TargetStars", {760, 90}, {0, 185}, 52, kTitle);
   targetStarsText->outlineWidth = 0;
-  auto& bar = AddPicture(*this, "Bar", "ui_slider_track", {700, 56}, {0, 90}, kGrooveSlice);
-  fillImage = &AddPicture(bar, "Fill", "ui_slider_fill", {700, 56}, {0, 0}, kGrooveSlice);
-  fillImage->anchor = fillImage->pivot = {0.0f, 0.5f};
+  progressBar = &AddBar(*this, "Bar", {700, 56}, {0, 90});
+  fillImage = dynamic_cast<engine::Image*>(progressBar->Find("Fill"));
   rewardText = &AddPicture(*this, "RewardHolder", "ui_row", {420, 300}, {0, -130}, kRowSlice);
   rewardImage = &AddPicture(*rewardText, "RewardImage", "", {190, 190}, {0, 30});
   rewardCount = &AddNumber(*rewardText, "RewardCount", {300, 80}, {0, -105}, 58, engine::Color::White());
@@ -58,7 +57,7 @@ void WindowStarsReward::SetUp() {
     rewardImage->visible = false;
     rewardCount->text.clear();
     rewardText->visible = false;
-    fillImage->size.x = fillImage->Parent() ? dynamic_cast<engine::UiNode*>(fillImage->Parent())->size.x : 0;
+    SetBar(*progressBar, 1.0f);
     currentStarsText->text = std::to_string(currentStars) + "/" + std::to_string(StarsRewards::AllStars(map));
     targetStarsText->text = Localisation::GetString("AllStarsCollected");
     starsLeftTextGO->visible = false;
@@ -70,10 +69,7 @@ void WindowStarsReward::SetUp() {
   rewardImage->visible = true;
   rewardImage->sprite = RewardSprite(StarsRewards::RewardOf(reward));
   rewardCount->text = RewardText(StarsRewards::RewardOf(reward));
-  const float full = dynamic_cast<engine::UiNode*>(fillImage->Parent())->size.x;
-  const float share = std::clamp(float(currentStars) / float(reward.stars), 0.0f, 1.0f);
-  fillImage->size.x = full * share;
-  fillImage->visible = fillImage->size.x >= 40.0f;
+  SetBar(*progressBar, float(currentStars) / float(reward.stars));
   currentStarsText->text = std::to_string(currentStars) + "/" + std::to_string(reward.stars);
   const bool reached = view == StarsRewards::View::Claim;
   targetStarsText->text = WithNumber(reached ? "RewardStarsReached" : "ReachStars", reward.stars);
@@ -119,14 +115,8 @@ StarsRewardButton::StarsRewardButton(const MapInfo* map, engine::Button* mapButt
   }
   const float width = mapButton ? 196.0f : 250.0f;
   const float x = mapButton ? 0.0f : 40.0f;
-  auto& track = AddPicture(*plate, "Track", "ui_slider_track", {width, 40}, {x, -20}, kGrooveSlice);
-  // The fill is drawn at the track's full width and shown through a mask as wide as the progress, so
-  // its rounded left end shows from the first star on (a fill this narrow could not be nine-sliced).
-  starsFillMask = &track.AddChild<engine::UiNode>("FillMask", Vec2{width, 40});
-  starsFillMask->anchor = starsFillMask->pivot = {0.0f, 0.5f};
-  starsFillMask->masksChildren = true;
-  auto& fill = AddPicture(*starsFillMask, "Fill", "ui_slider_fill", {width, 40}, {0, 0}, kGrooveSlice);
-  fill.anchor = fill.pivot = {0.0f, 0.5f};
+  starsBar = &AddBar(*plate, "Track", {width, 40}, {x, -20});
+  starsFillMask = dynamic_cast<engine::UiNode*>(starsBar->Find("FillMask"));
   starsRewardText = &AddNumber(*plate, "StarsRewardText", {width, 52}, {x, 22}, 40, engine::Color::White());
   imageAnimation = &(image ? static_cast<engine::Node&>(*image) : static_cast<engine::Node&>(*this))
                         .AddChild<engine::ClipPlayer>();
@@ -136,7 +126,7 @@ StarsRewardButton::StarsRewardButton(const MapInfo* map, engine::Button* mapButt
 
 void StarsRewardButton::Awake() {
   UiNode::Awake();
-  startWidth = dynamic_cast<engine::UiNode*>(starsFillMask->Parent())->size.x;
+  startWidth = starsBar->size.x;
 }
 
 void StarsRewardButton::Setup() {
@@ -153,7 +143,7 @@ void StarsRewardButton::Setup() {
     imageAnimation->Stop();
     if (image) image->SetLocalScale({1, 1});
   }
-  starsFillMask->size.x = std::clamp(view.progress, 0.0f, 1.0f) * startWidth;
+  SetBar(*starsBar, view.progress);
 }
 
 }  // namespace velvoria

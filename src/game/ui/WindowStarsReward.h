@@ -19,6 +19,7 @@ class WindowStarsReward : public AnimatedWindow {
   std::string_view ClassName() const override { return "WindowStarsReward"; }
 
   engine::Label* targetStarsText = nullptr;
+  engine::Image* progressBar = nullptr;  // the stars collected towards the reward (SetBar)
   engine::Image* fillImage = nullptr;
   engine::Label* currentStarsText = nullptr;
   engine::Label* starsLeftText = nullptr;
@@ -47,6 +48,7 @@ class StarsRewardButton : public engine::UiNode {
   explicit StarsRewardButton(const MapInfo* map = nullptr, engine::Button* mapButton = nullptr);
 
   engine::Label* starsRewardText = nullptr;
+  engine::Image* starsBar = nullptr;        // the progress bar (SetBar)
   engine::UiNode* starsFillMask = nullptr;  // as wide as the progress; the fill shows through it
   engine::Image* light = nullptr;
   engine::ClipPlayer* imageAnimation = nullptr;
