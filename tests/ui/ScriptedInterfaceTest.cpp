@@ -139,6 +139,13 @@ TEST(ScriptedInterfaceTest, ADragRightAfterAWindowClosesWaitsForTheBoard) {
   }
 }
 
+// A press first in a level's script waits for the level-start banner to go: the pause button shows for
+// a frame before the banner covers it, and the press used to give up there.
+TEST(ScriptedInterfaceTest, APressAtTheStartOfALevelWaitsForTheBanner) {
+  const nlohmann::json json = BoardAfter("press@PauseButton");
+  EXPECT_EQ(json["windows"], nlohmann::json::array({"WindowOptions"}));
+}
+
 // A tap on a cell dismisses a tutorial note; the dump names the message on screen and whether its
 // panel is shown, and lists the windows as they are drawn.
 TEST(ScriptedInterfaceTest, TheDumpNamesTheTutorialMessageAndTheWindowsAsDrawn) {

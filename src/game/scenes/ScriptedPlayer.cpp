@@ -228,9 +228,15 @@ engine::Routine ScriptedPlayer::PressButton(std::string name) {
     if (Map* map = Map::FindIn(world.SceneRoot())) map->RevealButton(name);
     return PressPoint(world, name).has_value();
   };
-  co_await engine::WaitUntil([&] { return ready() || world.GetTime().RealtimeSinceStartup() >= deadline; });
-  co_await engine::NextFrame();  // still there a frame later
-  const std::optional<engine::Vec2> at = PressPoint(world, name);
+  const auto late = [&] { return world.GetTime().RealtimeSinceStartup() >= deadline; };
+  std::optional<engine::Vec2> at;
+  // A button must still be there a frame later; one covered in between (the level-start banner comes
+  // over the game screen a frame after it shows) is waited for again.
+  while (!at && !late()) {
+    co_await engine::WaitUntil([&] { return ready() || late(); });
+    co_await engine::NextFrame();
+    at = PressPoint(world, name);
+  }
   if (!at) {
     Fail("press@" + name, "no button " + name + " to press");
     co_return;
