@@ -171,22 +171,24 @@ TEST_F(MetaWindowsTest, AQuestIsShownWithItsCountThenClaimedForEveryRewardAndThe
 }
 
 // A quest's first steps show on its bar however small a share they are (a fill under 40 units wide
-// used to be left out).
+// used to be left out): the slot shows its quest at 1 of 120.
 TEST_F(MetaWindowsTest, AQuestsBarShowsItsFirstStep) {
   Open({}, [] { PlayerDataManager::SetLastOpenLevel(8); });
-  Quests& quests = *Quests::Instance;
-  ASSERT_EQ(quests.GetQuestData().size(), 1u);
-  const QuestData first = quests.GetQuestData()[0];
-  ASSERT_GT(first.quest.TargetCount, 1);
-  quests.AddQuestCount(first.quest.type, 1);
   Tap("QuestsButton");
   Seconds(0.6);
   ASSERT_EQ(scene_.quests->Slots().size(), 1u);
-  engine::Image& bar = *scene_.quests->Slots()[0]->progressBar;
-  auto* mask = dynamic_cast<engine::UiNode*>(bar.Find("FillMask"));
+  QuestSlot& slot = *scene_.quests->Slots()[0];
+  QuestData data = slot.Data();
+  data.quest.TargetCount = 120;
+  data.progressCount = 1;
+  slot.Enable(data);
+  Seconds(0.1);
+  EXPECT_EQ(slot.progressText->text, "1/120");
+  auto* mask = dynamic_cast<engine::UiNode*>(slot.progressBar->Find("FillMask"));
   ASSERT_NE(mask, nullptr);
-  EXPECT_NEAR(mask->size.x, bar.size.x / float(first.quest.TargetCount), 0.5f);
-  EXPECT_TRUE(mask->Find("Fill") && dynamic_cast<engine::UiNode*>(mask->Find("Fill"))->visible);
+  EXPECT_NEAR(mask->size.x, slot.progressBar->size.x / 120.0f, 0.5f);
+  auto* fill = dynamic_cast<engine::UiNode*>(mask->Find("Fill"));
+  EXPECT_TRUE(fill && fill->visible && fill->size.x > 40.0f) << "the fill is whole, shown through the mask";
 }
 
 // Three quests, the middle one claimed, and the next day's quest arriving while its slot leaves: the
