@@ -15,26 +15,19 @@
 namespace velvoria::testing {
 namespace {
 
-void Tap(GameHarness& game, const std::string& name) {
-  auto* widget = dynamic_cast<engine::UiNode*>(game.Find(name));
-  ASSERT_NE(widget, nullptr) << name;
-  game.TapCanvas(widget->CanvasRect().Centre());
-  game.Seconds(0.6);
-}
-
 TEST(ShopsGameTest, TheBoosterBarOpensTheBoosterShopOnItsBoosterAndAPackIsBoughtWithGoldOnly) {
   GameHarness game({"--level", "6", "--seed", "3"});
   ASSERT_TRUE(game.Started());
   game.Seconds(4.0);  // the level's start banner goes
   PlayerDataManager::SetReplace(0);
-  Tap(game, "ReplaceButton");
+  game.TapWidget("ReplaceButton", 0.6);
   GameMenu* menu = GameMenu::Instance;
   ASSERT_NE(menu, nullptr);
   ASSERT_NE(menu->CurrentWindow(), nullptr);
   EXPECT_EQ(menu->CurrentWindow()->ClassName(), "WindowBoosterShop");
   EXPECT_EQ(WindowBoosterShop::currentBooster, BoosterType::REPLACE);
   PlayerDataManager::SetGold(1);
-  Tap(game, "BuyBooster3");
+  game.TapWidget("BuyBooster3", 0.6);
   EXPECT_EQ(PlayerDataManager::Replace(), 0);
   EXPECT_EQ(PlayerDataManager::Gold(), 1);
   // The desktop never has a video, so its gold shop gives the gold for a wait instead: it opens.
@@ -45,7 +38,7 @@ TEST(ShopsGameTest, TheBoosterBarOpensTheBoosterShopOnItsBoosterAndAPackIsBought
   ASSERT_NE(menu->CurrentWindow(), nullptr);
   EXPECT_EQ(menu->CurrentWindow()->ClassName(), "WindowBoosterShop") << "back under the gold shop";
   PlayerDataManager::SetGold(Shops::PackPrice(BoosterType::REPLACE, 3));
-  Tap(game, "BuyBooster3");
+  game.TapWidget("BuyBooster3", 0.6);
   EXPECT_EQ(PlayerDataManager::Replace(), 3);
   EXPECT_EQ(PlayerDataManager::Gold(), 0);
   EXPECT_EQ(menu->CurrentWindow(), nullptr) << "the shop closed";

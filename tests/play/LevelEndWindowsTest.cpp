@@ -33,43 +33,6 @@ GameMenu& Menu() {
   return *GameMenu::Instance;
 }
 
-// Taps a widget's centre as a player would and lets the press play out.
-void Tap(GameHarness& game, const std::string& name) {
-  auto* widget = dynamic_cast<engine::UiNode*>(game.Find(name));
-  ASSERT_NE(widget, nullptr) << name;
-  game.TapCanvas(widget->CanvasRect().Centre());
-  game.Seconds(0.3);
-}
-
-// Drags the stone of (fx, fy) onto (tx, ty) as a player would and waits until the board is still.
-void Move(GameHarness& game, int fx, int fy, int tx, int ty) {
-  GameBoard& board = *GameBoard::Instance;
-  game.Drag(board.GetCellGlobalPosition(fx, fy), board.GetCellGlobalPosition(tx, ty) - board.ItemDragShift());
-  for (int i = 0; i < 60 * 20 && !board.IsSettled(); ++i) game.Frames(1);
-}
-
-// Plays any move the board offers: a stone dropped onto an equal stone, not beside it, that has an
-// equal neighbour. False when there is none.
-bool PlayAnyMove(GameHarness& game) {
-  GameBoard& board = *GameBoard::Instance;
-  for (HexaCell* from : board.Grid().Cells()) {
-    if (!from || !from->IsItemInteractable()) continue;
-    for (HexaCell* to : board.Grid().Cells()) {
-      if (!to || to == from || !to->IsItemInteractable() || to->Item->Number() != from->Item->Number())
-        continue;
-      const auto around = board.GetAllNeighbors(*to);
-      if (std::find(around.begin(), around.end(), from) != around.end()) continue;
-      for (HexaCell* n : around) {
-        if (n == from || !n->IsItemInteractable() || n->Item->Number() != to->Item->Number()) continue;
-        const int moves = board.Moves();
-        Move(game, from->X, from->Y, to->X, to->Y);
-        if (board.Moves() != moves || board.State() != GameState::IDLE) return true;
-      }
-    }
-  }
-  return false;
-}
-
 // Runs frames until `done` or `seconds` have passed.
 template <class F>
 void Until(GameHarness& game, F done, double seconds = 10) {
@@ -123,7 +86,7 @@ TEST(LevelEndWindowsTest, PlusFiveMovesWithNoneInStockOpensTheShopOverTheOfferOn
   auto* add = dynamic_cast<engine::UiNode*>(game.Find("AddMovesButton"));
   ASSERT_NE(add, nullptr);
 
-  Tap(game, "AddMovesButton");
+  game.TapWidget("AddMovesButton");
   game.Seconds(0.6);
   AnimatedWindow* shop = Menu().boostersShopWindow.Get();
   ASSERT_EQ(Menu().CurrentWindow(), shop) << "the shop is the top window";
@@ -141,7 +104,7 @@ TEST(LevelEndWindowsTest, PlusFiveMovesWithNoneInStockOpensTheShopOverTheOfferOn
   game.Seconds(0.6);
   EXPECT_EQ(Menu().Stack().size(), 1u) << "no second shop";
 
-  Tap(game, "BuyBooster1");
+  game.TapWidget("BuyBooster1");
   EXPECT_EQ(PlayerDataManager::AdditionalMoves(), 1);
   EXPECT_EQ(PlayerDataManager::Gold(), 90);
   EXPECT_EQ(Offer().additionalMovesCount->text, "1") << "the badge counts the purchase at once";
@@ -154,7 +117,7 @@ TEST(LevelEndWindowsTest, PlusFiveMovesWithNoneInStockOpensTheShopOverTheOfferOn
   EXPECT_FALSE(Menu().lifesAndCoins->IsHiding()) << "lives and gold stay in view";
   EXPECT_EQ(GameBoard::Instance->State(), GameState::LEVEL_FAILED);
 
-  Tap(game, "AddMovesButton");
+  game.TapWidget("AddMovesButton");
   game.Seconds(1.0);
   EXPECT_FALSE(Offer().IsActive());
   EXPECT_EQ(PlayerDataManager::AdditionalMoves(), 0);
@@ -220,21 +183,21 @@ TEST(LevelEndWindowsTest, TheWindowsUnderTheLivesAndGoldPanelKeepTheirTitlesClea
       EXPECT_GE(frame->CanvasRect().min.y, -half.y) << "the window's foot is on screen";
     };
     clear(&Offer());
-    Tap(game, "AddMovesButton");
+    game.TapWidget("AddMovesButton");
     clear(Menu().boostersShopWindow.Get());
     game.Back();
     Until(game, [] { return Menu().Stack().empty() && !Offer().IsMoving(); });
     game.Seconds(0.5);
-    Tap(game, "GiveUpButton");
+    game.TapWidget("GiveUpButton");
     clear(Menu().windowLevelFailed.Get());
-    Tap(game, "FailedTryAgain");
+    game.TapWidget("FailedTryAgain");
     clear(Menu().playWindow.Get());
     Menu().ShowPreLevelBoosterInfo();  // what the play window's booster buttons open
     clear(Menu().preLevelInfoWindow.Get());
     game.Back();
     game.Seconds(0.8);
     LifesManager::Instance->SetLifes(0);
-    Tap(game, "PlayLevelButton");
+    game.TapWidget("PlayLevelButton");
     clear(Menu().lifesShopWindow.Get());
   }
 }
@@ -264,7 +227,7 @@ TEST(LevelEndWindowsTest, AWonLevelShowsItsStarsOneByOne) {
   EXPECT_EQ(complete.highScore->text, Localisation::GetString("HighScore") + " 150");
   EXPECT_EQ(complete.missionCount[0]->text, "150/100");
   // Next leads to the map, with the next level's play window to open there.
-  Tap(game, "CompleteNext");
+  game.TapWidget("CompleteNext");
   Until(
       game, [&] { return game.GetWorld().Scenes().ActiveSceneIndex() == SceneIndexes::Map; }, 5);
   EXPECT_EQ(game.GetWorld().Scenes().ActiveSceneIndex(), SceneIndexes::Map);
@@ -286,7 +249,7 @@ TEST(LevelEndWindowsTest, ExtraMovesOnceThenTheFailedWindowAndALifeLost) {
   EXPECT_TRUE(Menu().Stack().empty()) << "the offer is not on the stack";
   EXPECT_EQ(offer.additionalMovesCount->text, "1");
   game.Seconds(0.5);
-  Tap(game, "AddMovesButton");
+  game.TapWidget("AddMovesButton");
   game.Seconds(1.0);
   EXPECT_FALSE(offer.IsActive());
   EXPECT_EQ(PlayerDataManager::AdditionalMoves(), 0);
@@ -304,7 +267,7 @@ TEST(LevelEndWindowsTest, ExtraMovesOnceThenTheFailedWindowAndALifeLost) {
   EXPECT_FALSE(offer.IsActive());
   EXPECT_EQ(LifesManager::Instance->Lifes(), lives - 1);
   game.Seconds(1.0);
-  Tap(game, "FailedTryAgain");
+  game.TapWidget("FailedTryAgain");
   game.Seconds(1.0);
   ASSERT_NE(Menu().CurrentWindow(), nullptr);
   EXPECT_EQ(Menu().CurrentWindow()->ClassName(), "PlayWindow");
@@ -321,7 +284,7 @@ TEST(LevelEndWindowsTest, TheBackKeyPausesAndTheQuitQuestionWarnsOfTheLifeAfterT
     ASSERT_NE(Menu().CurrentWindow(), nullptr);
     EXPECT_EQ(Menu().CurrentWindow()->ClassName(), "WindowOptions");
     EXPECT_EQ(game.GetWorld().GetTime().TimeScale(), 0.0f) << "paused";
-    Tap(game, "OptionsQuit");
+    game.TapWidget("OptionsQuit");
     game.Seconds(0.8);
     ASSERT_EQ(Menu().CurrentWindow()->ClassName(), "WindowPreQuitMessage");
     auto& quit = *static_cast<WindowPreQuitMessage*>(Menu().CurrentWindow());

@@ -20,46 +20,9 @@
 namespace velvoria::testing {
 namespace {
 
-// Taps a widget's centre as a player would and lets the press play out.
-void Tap(GameHarness& game, const std::string& name) {
-  auto* widget = dynamic_cast<engine::UiNode*>(game.Find(name));
-  ASSERT_NE(widget, nullptr) << name;
-  game.TapCanvas(widget->CanvasRect().Centre());
-  game.Seconds(0.3);
-}
-
 template <class F>
 void Until(GameHarness& game, F done, double seconds = 10) {
   for (int i = 0; i < int(seconds * 60) && !done(); ++i) game.Frames(1);
-}
-
-// Drags the stone of (fx, fy) onto (tx, ty) and waits until the board is still.
-void Move(GameHarness& game, int fx, int fy, int tx, int ty) {
-  GameBoard& board = *GameBoard::Instance;
-  game.Drag(board.GetCellGlobalPosition(fx, fy), board.GetCellGlobalPosition(tx, ty) - board.ItemDragShift());
-  for (int i = 0; i < 60 * 20 && !board.IsSettled(); ++i) game.Frames(1);
-}
-
-// Plays any move the board offers: a stone dropped onto an equal stone, not beside it, that has an
-// equal neighbour. False when there is none.
-bool PlayAnyMove(GameHarness& game) {
-  GameBoard& board = *GameBoard::Instance;
-  for (HexaCell* from : board.Grid().Cells()) {
-    if (!from || !from->IsItemInteractable()) continue;
-    for (HexaCell* to : board.Grid().Cells()) {
-      if (!to || to == from || !to->IsItemInteractable() || to->Item->Number() != from->Item->Number())
-        continue;
-      const auto around = board.GetAllNeighbors(*to);
-      if (std::find(around.begin(), around.end(), from) != around.end()) continue;
-      for (HexaCell* n : around) {
-        if (n == from || !n->IsItemInteractable() || n->Item->Number() != to->Item->Number()) continue;
-        const int moves = board.Moves();
-        Move(game, from->X, from->Y, to->X, to->Y);
-        if (board.Moves() != moves || board.State() != GameState::IDLE) return true;
-      }
-    }
-  }
-  return false;
 }
 
 // The window the game screen opens, once it has come in (the level-end windows report themselves
@@ -112,8 +75,8 @@ TEST(LevelHardnessPlayTest, AWonLevelIsRatedAndItsNextPlayShowsTheRating) {
     EXPECT_FALSE(card.rate->rateButton->Interactable());
     EXPECT_EQ(card.info->textStars->text, "4.0");
     EXPECT_EQ(card.info->ratesText->text, CountText(1));
-    Tap(game, "CompleteHardnessStar1");
-    Tap(game, "CompleteHardnessRate");
+    game.TapWidget("CompleteHardnessStar1");
+    game.TapWidget("CompleteHardnessRate");
     EXPECT_EQ(card.info->textStars->text, "2.5");
     EXPECT_EQ(card.info->ratesText->text, CountText(2));
     EXPECT_EQ(card.rate->ratedText->text, Localisation::GetString("HardnessThanks"));
@@ -121,7 +84,7 @@ TEST(LevelHardnessPlayTest, AWonLevelIsRatedAndItsNextPlayShowsTheRating) {
     EXPECT_EQ(LevelHardnessRating::GetRatesCount(level), 2);
     // The rating leaves the level's result as it was, and the window leads on as before.
     EXPECT_EQ(GameBoard::Instance->State(), GameState::LEVEL_COMPLETE);
-    Tap(game, "CompleteToMap");
+    game.TapWidget("CompleteToMap");
     Until(
         game, [&] { return game.GetWorld().Scenes().ActiveSceneIndex() == SceneIndexes::Map; }, 5);
     EXPECT_EQ(game.GetWorld().Scenes().ActiveSceneIndex(), SceneIndexes::Map);
@@ -140,15 +103,15 @@ TEST(LevelHardnessPlayTest, ALostLevelIsRatedFromItsFailedWindow) {
   auto* offer = GameMenu::Instance->windowPreFailed.Get();
   Until(game, [&] { return offer->IsActive(); });
   game.Seconds(1.0);  // the offer comes in
-  Tap(game, "GiveUpButton");
+  game.TapWidget("GiveUpButton");
   AnimatedWindow* window = ComeInWindow(game);
   ASSERT_NE(window, nullptr);
   ASSERT_EQ(window->ClassName(), "WindowLevelFailed");
   HardnessCard& card = *static_cast<WindowLevelFailed*>(window)->hardness;
   const int number = GameBoard::Instance->LevelNumber();
   EXPECT_EQ(card.rate->Level(), number);
-  Tap(game, "FailedHardnessStar5");
-  Tap(game, "FailedHardnessRate");
+  game.TapWidget("FailedHardnessStar5");
+  game.TapWidget("FailedHardnessRate");
   EXPECT_FLOAT_EQ(LevelHardnessRating::GetLevelHardness(number), 5.0f);
   EXPECT_EQ(LevelHardnessRating::GetRatesCount(number), 1);
   EXPECT_EQ(card.info->textStars->text, "5.0");

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "LevelSource.h"
+#include "game/board/GameBoard.h"
 #include "game/model/LevelCodec.h"
 #include "game/scenes/Scenes.h"
 #include "support/GameHarness.h"
@@ -94,6 +95,35 @@ inline nlohmann::json LevelFile::Board(GameHarness& game) const {
     if (cell["x"].get<int>() < columns_) cells.push_back(cell);
   board["cells"] = cells;
   return board;
+}
+
+// Drags the stone of (fx, fy) onto (tx, ty) as a player would and waits until the board is still.
+inline void Move(GameHarness& game, int fx, int fy, int tx, int ty) {
+  GameBoard& board = *GameBoard::Instance;
+  game.Drag(board.GetCellGlobalPosition(fx, fy), board.GetCellGlobalPosition(tx, ty) - board.ItemDragShift());
+  for (int i = 0; i < 60 * 20 && !board.IsSettled(); ++i) game.Frames(1);
+}
+
+// Plays any move the board offers: a stone dropped onto an equal stone, not beside it, that has an
+// equal neighbour. False when there is none.
+inline bool PlayAnyMove(GameHarness& game) {
+  GameBoard& board = *GameBoard::Instance;
+  for (HexaCell* from : board.Grid().Cells()) {
+    if (!from || !from->IsItemInteractable()) continue;
+    for (HexaCell* to : board.Grid().Cells()) {
+      if (!to || to == from || !to->IsItemInteractable() || to->Item->Number() != from->Item->Number())
+        continue;
+      const auto around = board.GetAllNeighbors(*to);
+      if (std::find(around.begin(), around.end(), from) != around.end()) continue;
+      for (HexaCell* n : around) {
+        if (n == from || !n->IsItemInteractable() || n->Item->Number() != to->Item->Number()) continue;
+        const int moves = board.Moves();
+        Move(game, from->X, from->Y, to->X, to->Y);
+        if (board.Moves() != moves || board.State() != GameState::IDLE) return true;
+      }
+    }
+  }
+  return false;
 }
 
 }  // namespace velvoria::testing

@@ -1,5 +1,6 @@
 #include "support/GameHarness.h"
 
+#include "engine/ui/UiNode.h"
 #include "game/board/GameBoard.h"
 #include "game/ui/GameMenu.h"
 #include "game/ui/UIBackground.h"
@@ -106,6 +107,13 @@ void GameHarness::TapCanvas(engine::Vec2 canvas) {
   Frames(1);
   ReleaseCanvas(canvas);
   Frames(1);
+}
+
+void GameHarness::TapWidget(const std::string& name, double settle) {
+  auto* widget = dynamic_cast<engine::UiNode*>(Find(name));
+  ASSERT_NE(widget, nullptr) << "no widget " << name;
+  TapCanvas(widget->CanvasRect().Centre());
+  Seconds(settle);
 }
 
 void GameHarness::DragCanvas(engine::Vec2 from, engine::Vec2 to, int steps) {

@@ -48,6 +48,9 @@ class GameHarness {
   void ReleaseCanvas(engine::Vec2 canvas);
   // A tap: press, one frame, release, one frame.
   void TapCanvas(engine::Vec2 canvas);
+  // A tap on the centre of the interface widget named `name` (the test fails when there is none), then
+  // `settle` seconds for its press to play out.
+  void TapWidget(const std::string& name, double settle = 0.3);
   // A whole drag on the canvas: press, move in `steps` frames, release, one frame each.
   void DragCanvas(engine::Vec2 from, engine::Vec2 to, int steps = 6);
 

@@ -21,20 +21,6 @@ namespace {
 
 using testing::GameHarness;
 
-engine::UiNode& Widget(GameHarness& game, const std::string& name) {
-  auto* widget = dynamic_cast<engine::UiNode*>(game.Find(name));
-  EXPECT_NE(widget, nullptr) << name;
-  static engine::UiNode none;
-  return widget ? *widget : none;
-}
-
-// Taps the centre of a widget through the real input path, then lets the press and any window move
-// play out.
-void Tap(GameHarness& game, const std::string& name, double settle = 0.3) {
-  game.TapCanvas(Widget(game, name).CanvasRect().Centre());
-  game.Seconds(settle);
-}
-
 WindowsGalleryMenu& Menu(GameHarness& game) {
   auto* menu = dynamic_cast<WindowsGalleryMenu*>(SceneMenu::FindIn(game.GetWorld().SceneRoot()));
   EXPECT_NE(menu, nullptr);
@@ -57,7 +43,7 @@ TEST(HardnessRatingTest, TheRateButtonWaitsForAStarAndOneRatingIsTakenPerShowing
   ASSERT_TRUE(game.Started());
   game.Frames(2);
   const int level = LevelOptions::Level();
-  Tap(game, "ShowWindowLevelComplete", 1.0);
+  game.TapWidget("ShowWindowLevelComplete", 1.0);
   HardnessCard& card = *Menu(game).levelComplete->hardness;
   RateLevelHardness& rate = *card.rate;
   ASSERT_EQ(rate.Level(), level);
@@ -65,16 +51,16 @@ TEST(HardnessRatingTest, TheRateButtonWaitsForAStarAndOneRatingIsTakenPerShowing
   EXPECT_FALSE(rate.rateButton->Interactable()) << "no star chosen yet";
   EXPECT_EQ(card.info->textStars->text, "0.0");
   EXPECT_EQ(card.info->ratesText->text, CountText(0));
-  Tap(game, "CompleteHardnessRate");
+  game.TapWidget("CompleteHardnessRate");
   EXPECT_EQ(LevelHardnessRating::GetRatesCount(level), 0) << "a press without a star rates nothing";
 
   // The last star chosen counts.
-  Tap(game, "CompleteHardnessStar4");
+  game.TapWidget("CompleteHardnessStar4");
   EXPECT_EQ(LitStars(rate), 4);
   EXPECT_TRUE(rate.rateButton->Interactable());
-  Tap(game, "CompleteHardnessStar2");
+  game.TapWidget("CompleteHardnessStar2");
   EXPECT_EQ(LitStars(rate), 2);
-  Tap(game, "CompleteHardnessRate");
+  game.TapWidget("CompleteHardnessRate");
   EXPECT_FLOAT_EQ(LevelHardnessRating::GetLevelHardness(level), 2.0f);
   EXPECT_EQ(LevelHardnessRating::GetRatesCount(level), 1);
   EXPECT_TRUE(rate.rated);
@@ -86,15 +72,15 @@ TEST(HardnessRatingTest, TheRateButtonWaitsForAStarAndOneRatingIsTakenPerShowing
   EXPECT_EQ(card.info->ratesText->text, CountText(1));
 
   // Once rated, the stars are as chosen whatever is pressed.
-  Tap(game, "CompleteHardnessStar5");
+  game.TapWidget("CompleteHardnessStar5");
   EXPECT_EQ(rate.stars, 2);
   EXPECT_EQ(LitStars(rate), 2);
   EXPECT_EQ(LevelHardnessRating::GetRatesCount(level), 1);
 
   // Shown again, the window asks afresh over what the level's ratings say; 2 and 5 make 3.5.
-  Tap(game, "CompleteToMap", 1.0);
+  game.TapWidget("CompleteToMap", 1.0);
   ASSERT_EQ(Menu(game).CurrentWindow(), nullptr);
-  Tap(game, "ShowWindowLevelComplete", 1.0);
+  game.TapWidget("ShowWindowLevelComplete", 1.0);
   EXPECT_FALSE(rate.rated);
   EXPECT_EQ(LitStars(rate), 0);
   EXPECT_TRUE(rate.rateButton->ActiveSelf());
@@ -102,8 +88,8 @@ TEST(HardnessRatingTest, TheRateButtonWaitsForAStarAndOneRatingIsTakenPerShowing
   EXPECT_FALSE(rate.ratedText->ActiveSelf());
   EXPECT_EQ(card.info->textStars->text, "2.0");
   EXPECT_EQ(card.info->ratesText->text, CountText(1));
-  Tap(game, "CompleteHardnessStar5");
-  Tap(game, "CompleteHardnessRate");
+  game.TapWidget("CompleteHardnessStar5");
+  game.TapWidget("CompleteHardnessRate");
   EXPECT_FLOAT_EQ(LevelHardnessRating::GetLevelHardness(level), 3.5f);
   EXPECT_EQ(card.info->textStars->text, "3.5");
   EXPECT_EQ(card.info->ratesText->text, CountText(2));
@@ -116,14 +102,14 @@ TEST(HardnessRatingTest, TheResetTakesTwoPresses) {
   const int level = LevelOptions::Level();
   ASSERT_EQ(LevelHardnessRating::RateLevelHardness(level, 5), "");
   ASSERT_EQ(LevelHardnessRating::RateLevelHardness(level, 4), "");
-  Tap(game, "ShowWindowLevelFailed", 1.0);
+  game.TapWidget("ShowWindowLevelFailed", 1.0);
   HardnessPanel& info = *Menu(game).levelFailed->hardness->info;
   EXPECT_EQ(info.textStars->text, "4.5");
   EXPECT_EQ(info.ratesText->text, CountText(2));
   EXPECT_EQ(info.buttonImage->sprite, info.greenButtonSpr);
 
   // The first press only arms the reset.
-  Tap(game, "FailedHardnessReset");
+  game.TapWidget("FailedHardnessReset");
   EXPECT_TRUE(info.resetPushedOnce);
   EXPECT_EQ(info.buttonImage->sprite, info.blueButtonSpr);
   EXPECT_EQ(info.buttonImage->FindChildOfType<LocalisedLabel>()->text,
@@ -133,7 +119,7 @@ TEST(HardnessRatingTest, TheResetTakesTwoPresses) {
   EXPECT_EQ(info.textStars->text, "4.5");
 
   // The second clears the level's rating and the button goes.
-  Tap(game, "FailedHardnessReset");
+  game.TapWidget("FailedHardnessReset");
   EXPECT_FLOAT_EQ(LevelHardnessRating::GetLevelHardness(level), 0.0f);
   EXPECT_EQ(LevelHardnessRating::GetRatesCount(level), 0);
   EXPECT_FALSE(info.buttonImage->ActiveSelf());
@@ -141,8 +127,8 @@ TEST(HardnessRatingTest, TheResetTakesTwoPresses) {
   EXPECT_EQ(info.ratesText->text, CountText(0));
 
   // Shown again, the reset is there, unarmed.
-  Tap(game, "FailedToMap", 1.0);
-  Tap(game, "ShowWindowLevelFailed", 1.0);
+  game.TapWidget("FailedToMap", 1.0);
+  game.TapWidget("ShowWindowLevelFailed", 1.0);
   EXPECT_TRUE(info.buttonImage->ActiveSelf());
   EXPECT_FALSE(info.resetPushedOnce);
   EXPECT_EQ(info.buttonImage->sprite, info.greenButtonSpr);
@@ -160,10 +146,10 @@ TEST(HardnessRatingTest, ARatingTheStoreCannotKeepSaysSo) {
     GameHarness game({"--scene", "windows", "--profile", blocked.string()});
     ASSERT_TRUE(game.Started());
     game.Frames(2);
-    Tap(game, "ShowWindowLevelComplete", 1.0);
+    game.TapWidget("ShowWindowLevelComplete", 1.0);
     RateLevelHardness& rate = *Menu(game).levelComplete->hardness->rate;
-    Tap(game, "CompleteHardnessStar3");
-    Tap(game, "CompleteHardnessRate");
+    game.TapWidget("CompleteHardnessStar3");
+    game.TapWidget("CompleteHardnessRate");
     EXPECT_TRUE(rate.rated);
     EXPECT_FALSE(rate.Failure().empty());
     EXPECT_FALSE(rate.rateButton->ActiveSelf());
@@ -202,11 +188,11 @@ TEST(HardnessRatingTest, TheCardReadsWholeInEveryScript) {
       GameHarness game({"--scene", "windows", "--window", size});
       ASSERT_TRUE(game.Started());
       game.Frames(2);
-      Tap(game, "ShowWindowLevelComplete", 2.5);
+      game.TapWidget("ShowWindowLevelComplete", 2.5);
       HardnessCard& card = *Menu(game).levelComplete->hardness;
-      Tap(game, "CompleteHardnessStar4");
-      Tap(game, "CompleteHardnessRate");
-      Tap(game, "CompleteHardnessReset");
+      game.TapWidget("CompleteHardnessStar4");
+      game.TapWidget("CompleteHardnessRate");
+      game.TapWidget("CompleteHardnessReset");
       const engine::Rect inside = card.CanvasRect();
       std::vector<engine::Node*> stack{&card};
       while (!stack.empty()) {

@@ -28,13 +28,6 @@ struct ProfileRemoval {
   }
 };
 
-void Tap(GameHarness& game, const std::string& name) {
-  auto* widget = dynamic_cast<engine::UiNode*>(game.Find(name));
-  ASSERT_NE(widget, nullptr) << name;
-  game.TapCanvas(widget->CanvasRect().Centre());
-  game.Frames(1);
-}
-
 TEST(LifesButtonTest, ThePanelShowsTheLivesStateFromItsFirstFrameOnScreen) {
   struct Case {
     const char* state;
@@ -66,9 +59,9 @@ TEST(LifesButtonTest, ThePanelShowsTheLivesStateFromItsFirstFrameOnScreen) {
     ASSERT_TRUE(game.UntilPlayable());
     auto* panel = dynamic_cast<LifesAndCoins*>(game.Find("LifesAndCoins"));
     ASSERT_NE(panel, nullptr);
-    Tap(game, "PauseButton");
+    game.TapWidget("PauseButton", 1.0 / 60.0);
     game.Seconds(0.6);
-    Tap(game, "OptionsQuit");
+    game.TapWidget("OptionsQuit", 1.0 / 60.0);
     // Every frame from the one it starts to slide in shows the state of the lives.
     for (int frame = 0; frame < 40; ++frame) {
       SCOPED_TRACE(frame);
