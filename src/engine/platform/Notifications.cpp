@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "engine/core/PrivateFiles.h"
 #include "engine/platform/Clock.h"
 
 extern char** environ;
@@ -54,9 +55,9 @@ void FileNotifications::CancelAll() {
 
 void FileNotifications::Write() const {
   std::error_code ec;
-  std::filesystem::create_directories(file_.parent_path(), ec);
+  CreatePrivateFolders(file_.parent_path(), ec);
   const std::filesystem::path part = file_.string() + ".part";
-  std::FILE* out = std::fopen(part.c_str(), "w");
+  std::FILE* out = OpenPrivateFile(part, "w");
   if (!out) return;
   for (const LocalNotification& n : pending_)
     std::fprintf(out, "%s in %lld s: %s: %s\n", FormatLocalMoment(n.due).c_str(),

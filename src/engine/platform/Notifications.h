@@ -37,7 +37,8 @@ class NotificationService {
 
 // The desktop's service: the pending list, written to `file` after every change as lines of
 // "<due YYYY-MM-DDTHH:MM:SS> in <seconds> s: <title>: <message>". A file that cannot be written keeps
-// the list in memory only, silently: reminders never stop the game.
+// the list in memory only, silently: reminders never stop the game. The record and its folder are
+// private to the player.
 class FileNotifications : public NotificationService {
  public:
   explicit FileNotifications(std::filesystem::path file);
