@@ -2,6 +2,7 @@
 // without rasterising, pixel for pixel the same; an entry that is damaged, cut short or of other art is
 // ignored, the sprite is rasterised again and the entry rewritten; editing a sprite's file makes a new key.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -210,6 +211,27 @@ TEST_F(RenderDiskCache, EntriesAreKeyedBySizeAndTint) {
   EXPECT_FALSE(cache.Load(7, 2, 1, Color::Rgb(0xff0000))) << "another tint";
   EXPECT_EQ(cache.Load(7, 2, 1, Color::White())->pixels, image.pixels);
   EXPECT_FALSE(SpriteDiskCache().Store(7, Color::White(), image)) << "no folder, no cache";
+}
+
+// Under the most permissive umask the cache's folders are 0700 and its entries 0600, so no other local
+// user can plant the pictures the game draws.
+TEST(SpriteDiskCacheFiles, ThePlayersCacheIsPrivate) {
+  const TempDir root;
+  const mode_t saved = ::umask(0);
+  const SpriteDiskCache cache(root.Path() / "velvoria" / "sprites");
+  const bool stored = cache.Store(7, Color::White(), RasterImage{2, 1, {0xff102030u, 0x80405060u}});
+  ::umask(saved);
+  ASSERT_TRUE(stored);
+  auto mode = [](const std::filesystem::path& p) {
+    return unsigned(std::filesystem::status(p).permissions());
+  };
+  EXPECT_EQ(mode(root.Path() / "velvoria"), 0700u);
+  EXPECT_EQ(mode(root.Path() / "velvoria" / "sprites"), 0700u);
+  std::vector<std::filesystem::path> entries(
+      std::filesystem::directory_iterator(root.Path() / "velvoria" / "sprites"),
+      std::filesystem::directory_iterator());
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(mode(entries[0]), 0600u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/audio/SoundBank.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <fstream>
@@ -190,6 +191,28 @@ TEST(SoundBank, StreamedMusicStaysInItsFileWithTheSamplesRenderedInMemory) {
   EXPECT_EQ(cached->StreamFile(), music->StreamFile());
   std::vector<fs::path> files(fs::directory_iterator(cache.Path()), fs::directory_iterator());
   EXPECT_EQ(files.size(), 1u) << "no left-overs of the rendering";
+}
+
+// Under the most permissive umask the cache's folders are 0700 and its music and effect files 0600, so
+// no other local user can swap a track the game streams.
+TEST(SoundBank, TheCacheFoldersAndFilesArePrivateToThePlayer) {
+  TempFolder dir, cache;
+  dir.Write("Tick.json", kTick);
+  dir.Write("Loop.json", kLoop);
+  const mode_t saved = ::umask(0);
+  SoundBank::Options options;
+  options.cacheFolder = cache.Path() / "velvoria" / "sounds";
+  options.effectsWhenPlayed = true;
+  SoundBank::LoadReport report;
+  SoundBank::LoadFolder(dir.Path(), report, options);
+  ::umask(saved);
+  EXPECT_EQ(report.rendered, 2);
+  auto mode = [](const fs::path& p) { return unsigned(fs::status(p).permissions()); };
+  EXPECT_EQ(mode(cache.Path() / "velvoria"), 0700u);
+  EXPECT_EQ(mode(options.cacheFolder), 0700u);
+  std::vector<fs::path> files(fs::directory_iterator(options.cacheFolder), fs::directory_iterator());
+  ASSERT_EQ(files.size(), 2u) << "the track and the effect";
+  for (const fs::path& file : files) EXPECT_EQ(mode(file), 0600u) << file;
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <memory>
 #include <system_error>
 
+#include "engine/core/PrivateFiles.h"
+
 namespace velvoria::engine {
 
 namespace {
@@ -134,7 +136,7 @@ bool SpriteDiskCache::Store(std::uint64_t content, Color tint, const RasterImage
       image.pixels.size() != std::size_t(image.width) * std::size_t(image.height))
     return false;
   std::error_code ec;
-  std::filesystem::create_directories(folder_, ec);
+  CreatePrivateFolders(folder_, ec);
   const std::filesystem::path path = EntryPath(content, image.width, image.height, tint);
   std::filesystem::path temporary = path;
   temporary += ".tmp-" + std::to_string(getpid());
@@ -146,7 +148,7 @@ bool SpriteDiskCache::Store(std::uint64_t content, Color tint, const RasterImage
   header.tint = PackTint(tint);
   header.checksum = Checksum(image.pixels.data(), image.pixels.size());
   {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(temporary.c_str(), "wb"));
+    std::unique_ptr<std::FILE, FileCloser> file(OpenPrivateFile(temporary, "wb"));
     if (!file) return false;
     const bool written =
         std::fwrite(&header, sizeof header, 1, file.get()) == 1 &&

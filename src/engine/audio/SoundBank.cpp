@@ -17,6 +17,7 @@
 
 #include "engine/audio/SoundRenderer.h"
 #include "engine/audio/WavFile.h"
+#include "engine/core/PrivateFiles.h"
 
 namespace velvoria::engine {
 
@@ -142,7 +143,10 @@ SoundBank SoundBank::LoadFolder(const std::filesystem::path& folder, LoadReport&
         temporary += TemporarySuffix(".part");
         std::error_code ec;
         std::string error;
-        std::filesystem::create_directories(job.cacheFile.parent_path(), ec);
+        CreatePrivateFolders(job.cacheFile.parent_path(), ec);
+        // Made private first: the writer truncates it and keeps its mode.
+        std::filesystem::remove(temporary, ec);
+        EnsurePrivateFile(temporary);
         if (WriteWav(*job.clip, temporary, error)) std::filesystem::rename(temporary, job.cacheFile, ec);
         std::filesystem::remove(temporary, ec);
         frames = CachedFrames(job.cacheFile);
@@ -160,7 +164,7 @@ SoundBank SoundBank::LoadFolder(const std::filesystem::path& folder, LoadReport&
       job.cached = frames.has_value();
       if (!frames) {
         std::error_code ec;
-        std::filesystem::create_directories(job.cacheFile.parent_path(), ec);
+        CreatePrivateFolders(job.cacheFile.parent_path(), ec);
         if (synth::RenderMusicToFile(std::get<synth::MusicRecipe>(*job.recipe), job.cacheFile)) {
           frames = CachedFrames(job.cacheFile);
           RemoveOlderRenderings(job.cacheFile, name);

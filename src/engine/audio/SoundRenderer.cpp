@@ -12,6 +12,7 @@
 
 #include "engine/audio/Mastering.h"
 #include "engine/audio/WavFile.h"
+#include "engine/core/PrivateFiles.h"
 
 namespace velvoria::engine::synth {
 
@@ -484,7 +485,7 @@ bool RenderMusicToFile(const MusicRecipe& song, const std::filesystem::path& fil
   const std::string own = "-" + std::to_string(::getpid());
   std::filesystem::path scratch = file;
   scratch += ".mix" + own;
-  File body(std::fopen(scratch.c_str(), "w+b"));
+  File body(OpenPrivateFile(scratch, "w+b"));
   if (!body) return false;
   std::filesystem::path temporary = file;
   temporary += ".part" + own;
@@ -520,7 +521,7 @@ bool RenderMusicToFile(const MusicRecipe& song, const std::filesystem::path& fil
   if (!eachBlock([&](std::int64_t n) { measure.AddForLevel(block.data(), n); })) return fail();
   const MusicFinish finish = measure.Finish(song.loudness);
 
-  File out(std::fopen(temporary.c_str(), "wb"));
+  File out(OpenPrivateFile(temporary, "wb"));
   if (!out) return fail();
   const std::vector<std::uint8_t> header = WavHeader(std::uint32_t(mix.LoopFrames()), sampleRate);
   written = std::fwrite(header.data(), 1, header.size(), out.get()) == header.size();

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "engine/core/PrivateFiles.h"
+
 namespace velvoria::engine {
 
 LogFileAnalytics::LogFileAnalytics(std::filesystem::path file) : file_(std::move(file)) {}
@@ -15,8 +17,8 @@ void LogFileAnalytics::Line(std::string_view event, int level) {
   if (!tried_) {
     tried_ = true;
     std::error_code ec;
-    std::filesystem::create_directories(file_.parent_path(), ec);
-    out_ = std::fopen(file_.c_str(), "a");
+    CreatePrivateFolders(file_.parent_path(), ec);
+    out_ = OpenPrivateFile(file_, "a");
   }
   if (!out_) return;
   const std::time_t now = std::time(nullptr);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "engine/core/PrivateFiles.h"
 #include "engine/platform/Clock.h"
 
 extern char** environ;
@@ -33,6 +34,14 @@ bool Run(const std::vector<std::string>& args) {
 
 constexpr const char* kUnitPrefix = "velvoria-reminder-";
 
+// A text on one line of the record: a line break (or another control character) in it reads as a space.
+std::string OneLine(const std::string& text) {
+  std::string line = text;
+  for (char& c : line)
+    if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f) c = ' ';
+  return line;
+}
+
 }  // namespace
 
 FileNotifications::FileNotifications(std::filesystem::path file) : file_(std::move(file)) {}
@@ -54,19 +63,30 @@ void FileNotifications::CancelAll() {
 
 void FileNotifications::Write() const {
   std::error_code ec;
-  std::filesystem::create_directories(file_.parent_path(), ec);
+  CreatePrivateFolders(file_.parent_path(), ec);
   const std::filesystem::path part = file_.string() + ".part";
-  std::FILE* out = std::fopen(part.c_str(), "w");
+  std::FILE* out = OpenPrivateFile(part, "w");
   if (!out) return;
   for (const LocalNotification& n : pending_)
     std::fprintf(out, "%s in %lld s: %s: %s\n", FormatLocalMoment(n.due).c_str(),
-                 static_cast<long long>(n.delay / kTicksPerSecond), n.title.c_str(), n.message.c_str());
+                 static_cast<long long>(n.delay / kTicksPerSecond), OneLine(n.title).c_str(),
+                 OneLine(n.message).c_str());
   const bool written = std::fflush(out) == 0;
   std::fclose(out);
   if (written) std::filesystem::rename(part, file_, ec);
 }
 
 SystemdNotifications::SystemdNotifications(std::filesystem::path file) : FileNotifications(std::move(file)) {}
+
+std::string SystemdNotifications::ManagerLiteral(const std::string& text) {
+  std::string literal;
+  literal.reserve(text.size());
+  for (const char c : text) {
+    if (c == '$') literal += '$';
+    literal += c;
+  }
+  return literal;
+}
 
 bool SystemdNotifications::HasUserSession() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -87,8 +107,10 @@ std::vector<std::string> SystemdNotifications::ScheduleCommand(const LocalNotifi
                                       "notify-send",
                                       "--app-name=Velvoria",
                                       "--icon=velvoria"};
-  // The texts go as arguments of their own after "--", so no text can read as an option.
-  command.insert(command.end(), {"--", notification.title, notification.message});
+  // The texts go as arguments of their own after "--", so no text can read as an option, and with
+  // their dollars escaped, so the manager expands none of them.
+  command.insert(command.end(),
+                 {"--", ManagerLiteral(notification.title), ManagerLiteral(notification.message)});
   return command;
 }
 

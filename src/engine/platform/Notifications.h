@@ -36,8 +36,9 @@ class NotificationService {
 };
 
 // The desktop's service: the pending list, written to `file` after every change as lines of
-// "<due YYYY-MM-DDTHH:MM:SS> in <seconds> s: <title>: <message>". A file that cannot be written keeps
-// the list in memory only, silently: reminders never stop the game.
+// "<due YYYY-MM-DDTHH:MM:SS> in <seconds> s: <title>: <message>", a line break in a text written as a
+// space so each reminder keeps its one line. A file that cannot be written keeps the list in memory
+// only, silently: reminders never stop the game. The record and its folder are private to the player.
 class FileNotifications : public NotificationService {
  public:
   explicit FileNotifications(std::filesystem::path file);
@@ -71,6 +72,12 @@ class SystemdNotifications : public FileNotifications {
   // The systemd-run command for a reminder, unit named after `serial` (tests read it).
   static std::vector<std::string> ScheduleCommand(const LocalNotification& notification,
                                                   const std::string& serial);
+  // `text` as a word of a unit's command line that the manager passes on as written. When it starts
+  // the unit, the manager replaces "$NAME" and "${NAME}" by its environment's values and "$$" by "$",
+  // so every "$" is doubled. A "%" goes as it is: the command of a unit made over the bus (as
+  // systemd-run makes it) is taken as given, and the manager escapes its "%" in the unit file it keeps;
+  // only commands read from unit files expand specifiers. Line breaks pass unchanged.
+  static std::string ManagerLiteral(const std::string& text);
 
  private:
   bool Available();

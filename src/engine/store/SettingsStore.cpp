@@ -11,6 +11,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "engine/core/PrivateFiles.h"
+
 namespace velvoria::engine {
 
 namespace {
@@ -121,7 +123,7 @@ SettingsStore::SettingsStore(const std::filesystem::path& file) : SettingsStore(
 SettingsStore::SettingsStore(const std::filesystem::path& file, LockWait lockWait)
     : file_(file), lockWait_(std::move(lockWait)) {
   std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (file.has_parent_path()) CreatePrivateFolders(file.parent_path(), ec);
   if (ec) {
     problem_ = "cannot create the folder " + file.parent_path().string() + " (" + ec.message() + ")";
   } else {
@@ -236,6 +238,8 @@ bool SettingsStore::OpenMemory() {
 
 bool SettingsStore::Open(const std::filesystem::path& file, std::string& error) {
   Close();
+  // Made private before SQLite makes it with its own mode; its WAL and shared-memory files take this one.
+  EnsurePrivateFile(file);
   int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   auto fail = [&](int code) {
     error = IsCorruption(code) ? "corrupt" : (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
