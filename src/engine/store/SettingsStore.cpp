@@ -326,18 +326,62 @@ void SettingsStore::Write(const std::string& key, int kind, const std::string& t
     sqlite3_reset(w);
     if (rc == SQLITE_DONE) return;
   }
-  Report("could not save \"" + key + "\": " + sqlite3_errmsg(db_));
+  const std::string why = "could not save \"" + key + "\": " + sqlite3_errmsg(db_);
+  if (result_ == OpenResult::InMemoryFallback) {
+    Report(why);
+    return;
+  }
+  FallBackToMemory(why);
+  Write(key, kind, text, number);
+}
+
+void SettingsStore::FallBackToMemory(const std::string& why) {
+  Report(why);
   if (result_ == OpenResult::InMemoryFallback) return;
-  // Keep playing on a copy in memory, so this run stays consistent and the file is left as it was.
+  // Keep playing on a copy in memory, so this run stays consistent and the file is left as it was. The
+  // copy is read through the file's own connection, so it holds what an open transaction has written;
+  // the transaction itself is rolled back, and the file keeps its last commit.
   FinalizeCache();
   sqlite3* disk = db_;
   db_ = nullptr;
   OpenMemory();
   CopySettings(disk, db_);
+  if (!sqlite3_get_autocommit(disk)) sqlite3_exec(disk, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(disk);
   result_ = OpenResult::InMemoryFallback;
   problem_ = "saving failed; progress is kept for this run only";
-  Write(key, kind, text, number);
+  if (transactionDepth_ > 0 && db_) sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+}
+
+SettingsStore::Transaction::Transaction(SettingsStore& store) : store_(store) {
+  store_.BeginTransaction();
+}
+
+SettingsStore::Transaction::~Transaction() {
+  store_.EndTransaction();
+}
+
+void SettingsStore::Batch(const std::function<void()>& writes) {
+  Transaction transaction(*this);
+  if (writes) writes();
+}
+
+void SettingsStore::BeginTransaction() {
+  if (transactionDepth_++ > 0 || !db_) return;
+  // IMMEDIATE takes the write lock now, so no commit of another connection can come between this
+  // transaction's reads and its writes.
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+  const std::string why = std::string("could not begin saving: ") + sqlite3_errmsg(db_);
+  FallBackToMemory(why);
+}
+
+void SettingsStore::EndTransaction() {
+  if (transactionDepth_ <= 0 || --transactionDepth_ > 0 || !db_) return;
+  if (sqlite3_get_autocommit(db_)) return;  // nothing open (a failed begin on the memory fallback)
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+  const std::string why = std::string("could not save: ") + sqlite3_errmsg(db_);
+  // Depth is 0 again: the fallback copies what the transaction wrote and opens no new one.
+  FallBackToMemory(why);
 }
 
 int SettingsStore::GetInt(const std::string& key, int defaultValue) const {

@@ -1,8 +1,9 @@
 #pragma once
 // The persistent key-value settings store: integer, float and text values by key, on SQLite.
 // Every write is committed at once, so nothing written is lost if the process dies (a value written
-// again as it stands commits nothing). Game code reaches the store of the running game through
-// Active(); tests open their own stores in temporary folders.
+// again as it stands commits nothing), unless it is made inside a Transaction: then every write of it
+// goes to the file in one commit as it ends, all of them or none. Game code reaches the store of the running
+// game through Active(); tests open their own stores in temporary folders.
 
 #include <chrono>
 #include <cstdint>
@@ -62,6 +63,26 @@ class SettingsStore {
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
+  // One commit for many writes: from the outermost Transaction's start to its end, writes (and deletes)
+  // are held in one SQLite transaction (BEGIN IMMEDIATE ... COMMIT), so a kill or a crash before the end
+  // leaves the file as it was before the start. Reads in between see the writes already made. Nested
+  // transactions join the outermost one. A transaction that cannot be begun or committed (the file
+  // locked, the disk full) moves the store to its in-memory fallback with every write of it kept, as a
+  // failed single write does, and the file keeps the values from before the transaction.
+  class Transaction {
+   public:
+    explicit Transaction(SettingsStore& store);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+   private:
+    SettingsStore& store_;
+  };
+  // Runs `writes` inside one Transaction.
+  void Batch(const std::function<void()>& writes);
+  bool InTransaction() const { return transactionDepth_ > 0; }
+
   // The store the running game uses (set by the application, reset by tests). May be null.
   static SettingsStore* Active();
   static void SetActive(SettingsStore* store);
@@ -75,6 +96,11 @@ class SettingsStore {
   // SQLite's busy handler while opening: waits in short steps up to the lock-wait limit.
   static int WaitForLock(void* store, int attempts);
   void Close();
+  void BeginTransaction();
+  void EndTransaction();
+  // Leaves the file for an in-memory copy of what this connection reads (the open transaction's writes
+  // included), after a write, begin or commit to the file failed; the file keeps what it had committed.
+  void FallBackToMemory(const std::string& why);
   void Write(const std::string& key, int type, const std::string& text, double number);
   std::optional<Value> Read(const std::string& key) const;
   // Prepared statements kept for the store's life: reads and writes are on the game's hot paths.
@@ -89,6 +115,7 @@ class SettingsStore {
   std::string problem_;
   LockWait lockWait_;
   bool waitedForLock_ = false;
+  int transactionDepth_ = 0;
 };
 
 }  // namespace velvoria::engine

@@ -30,6 +30,7 @@ void GameBoard::Start() {
 }
 
 void GameBoard::OnDestroy() {
+  SettleBoosterAction();
   if (Instance == this) Instance = nullptr;
 }
 

@@ -25,6 +25,7 @@
 #include "game/model/BoardGrid.h"
 #include "game/model/DragedItem.h"
 #include "game/model/Enums.h"
+#include "game/model/GameStore.h"
 #include "game/model/HexaCell.h"
 #include "game/model/Item.h"
 #include "game/model/LevelInfo.h"
@@ -252,6 +253,10 @@ class GameBoard : public engine::Node,
   CellInfo StartCellInfo(int row, int column) const;
   void ApplyResume();
   void KeepSnapshot();
+  // A booster's payment and the board it leaves are one commit: the payment opens an action that the
+  // next kept board (or the level's end) commits, so a kill during its effect leaves the booster owned
+  // and the board as it stood before the hit.
+  void SettleBoosterAction() { boosterAction_.reset(); }
 
   // Borders: a frame piece on every open side of a playable cell, made once at set-up.
   void CreateBorders();
@@ -341,7 +346,7 @@ class GameBoard : public engine::Node,
   // Boosters::Board.
   void SetMergingCells(std::vector<HexaCell*> cells) override { mergingCells = std::move(cells); }
   bool TouchThisFrame(engine::TriggerCircle*& collider) const override;
-  void SpendBooster(BoosterType type) override { progress_.SpendBooster(type); }
+  void SpendBooster(BoosterType type) override;
 
  public:
   // Where the flights of substrates and bees aim: the mission's icon.
@@ -386,6 +391,7 @@ class GameBoard : public engine::Node,
   std::string levelFingerprint_;  // of the level record as read, before play changes its mission
   std::string keptSnapshot_;      // the capture last written to the store
   std::string firstMoveCapture_;  // the idle board before the first move, stored when that move is made
+  std::unique_ptr<GameStore::Action> boosterAction_;  // a booster paid, its board not yet kept
 
   // Grid and geometry.
   BoardGrid grid_;

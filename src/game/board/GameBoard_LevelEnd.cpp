@@ -36,8 +36,9 @@ void GameBoard::TryFinishLevel() {
 
 void GameBoard::FirstMoveDone() {
   firstMove = false;
-  // From now on the level is kept across a crash, from the board it had before this move. It is kept
-  // before the payments, so a crash between them can give the player a start booster, never cost a life.
+  // From now on the level is kept across a crash, from the board it had before this move: the board
+  // and the payments (start boosters, the life reserved) are one commit.
+  const GameStore::Action action(GameStore::Active());
   if (!firstMoveCapture_.empty()) LevelResume::Save(firstMoveCapture_);
   keptSnapshot_ = std::move(firstMoveCapture_);
   progress_.PayForLevelStart(levelInfo);
@@ -113,8 +114,12 @@ engine::Routine GameBoard::SpendMoves() {
 }
 
 void GameBoard::SetGameProgressData() {
+  // The won level's result and the kept board dropped are one commit: a kill leaves either the level
+  // to resume or its result stored.
+  const GameStore::Action action(GameStore::Active());
   progress_.StoreResult(levelNumber_, score, StarsOf(score));
-  LevelResume::Clear();  // the result is stored: nothing is left to resume
+  LevelResume::Clear();   // the result is stored: nothing is left to resume
+  SettleBoosterAction();  // a booster that won the level is paid with its result
 }
 
 engine::Routine GameBoard::LevelFailedCoroutine() {

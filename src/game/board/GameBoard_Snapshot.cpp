@@ -102,6 +102,11 @@ void GameBoard::ApplyResume() {
   resumed_ = true;
 }
 
+void GameBoard::SpendBooster(BoosterType type) {
+  if (!boosterAction_) boosterAction_ = std::make_unique<GameStore::Action>(GameStore::Active());
+  progress_.SpendBooster(type);
+}
+
 void GameBoard::KeepSnapshot() {
   if (!built_) return;
   std::string text = CaptureSnapshot().ToText();
@@ -109,11 +114,14 @@ void GameBoard::KeepSnapshot() {
   // stores it (FirstMoveDone), so a crash during the first move keeps the level too.
   if (firstMove) {
     firstMoveCapture_ = std::move(text);
+    SettleBoosterAction();
     return;
   }
-  if (text == keptSnapshot_) return;
-  LevelResume::Save(text);
-  keptSnapshot_ = std::move(text);
+  if (text != keptSnapshot_) {
+    LevelResume::Save(text);
+    keptSnapshot_ = std::move(text);
+  }
+  SettleBoosterAction();
 }
 
 }  // namespace velvoria

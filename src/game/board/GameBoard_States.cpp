@@ -84,6 +84,9 @@ void GameBoard::EnterState(GameState newState) {
       StartRoutine(FinishLevel());
       break;
     case GameState::LEVEL_FAILED:
+      // The windows that follow wait for the player: a booster that left no move is paid here, with
+      // the board it left.
+      if (boosterAction_) KeepSnapshot();
       StartRoutine(LevelFailedCoroutine());
       break;
   }

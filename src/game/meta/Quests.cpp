@@ -90,8 +90,10 @@ void Quests::WriteSlot(int slot, int index, int progress) {
   questIndext[slot - 1] = index;
   progressCount[slot - 1] = progress;
   const GameStore store = Store();
-  store.WriteInt(StoreKeys::QuestIndext, slot, index);
-  store.WriteInt(StoreKeys::ProgressCount, slot, progress);
+  store.Commit([&] {
+    store.WriteInt(StoreKeys::QuestIndext, slot, index);
+    store.WriteInt(StoreKeys::ProgressCount, slot, progress);
+  });
 }
 
 void Quests::CheckForNewQuest() {
@@ -115,14 +117,17 @@ void Quests::AddNewQuest() {
   const int index = GetNewQuestIndex();
   if (index < 0) return;
   const std::int64_t now = clock_.Now();
-  WriteSlot(slot, index, 0);
+  // A new quest is one commit: a kill cannot leave its slot filled without its date, or the reverse.
   const GameStore store = Store();
-  store.WriteTicks(StoreKeys::QuestAddedTime, now);
-  store.WriteFlag(StoreKeys::QuestShowed, false);
-  questAddedDate = LocalDate(now);
-  store.WriteTicks(StoreKeys::QuestAddedDate, questAddedDate);
-  SetHilightQuests(true);
-  store.WriteInt(StoreKeys::QuestsCounter, QuestsCounter() + 1);
+  store.Commit([&] {
+    WriteSlot(slot, index, 0);
+    store.WriteTicks(StoreKeys::QuestAddedTime, now);
+    store.WriteFlag(StoreKeys::QuestShowed, false);
+    questAddedDate = LocalDate(now);
+    store.WriteTicks(StoreKeys::QuestAddedDate, questAddedDate);
+    SetHilightQuests(true);
+    store.WriteInt(StoreKeys::QuestsCounter, QuestsCounter() + 1);
+  });
   QuestData data;
   data.questNumebr = slot;
   data.quest = *QuestAt(slot);
@@ -150,6 +155,7 @@ int Quests::GetNewQuestIndex() {
 }
 
 void Quests::AddQuestCount(QuestType type, int count) {
+  const GameStore::Action action(Store());
   for (int slot = 1; slot <= kSlots; ++slot) {
     const Quest* quest = QuestAt(slot);
     if (!quest || quest->type != type) continue;
@@ -181,8 +187,12 @@ std::vector<QuestData> Quests::GetQuestData() const {
 void Quests::OnRewardClaimed(int slot) {
   const Quest* quest = QuestAt(slot);
   if (!quest) return;
-  GrantRewards(quest->rewards, kUnlimMinute);
-  WriteSlot(slot, -1, 0);
+  // The reward and the emptied slot are one commit: a kill can neither give it twice nor lose it.
+  const std::vector<PlayerReward> rewards = quest->rewards;
+  Store().Commit([&] {
+    GrantRewards(rewards, kUnlimMinute);
+    WriteSlot(slot, -1, 0);
+  });
 }
 
 }  // namespace velvoria

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/model/GameStore.h"
 #include "game/model/MapInfo.h"
 #include "game/progress/LifesManager.h"
 #include "game/progress/PlayerDataManager.h"
@@ -25,6 +26,8 @@ void GrantReward(const PlayerReward& reward, std::int64_t unlimUnit) {
   const int count = reward.count;
   if (count <= 0) return;
   LifesManager* lifes = LifesManager::Instance;
+  // Unlimited lives are several keys: one commit, as is every reward.
+  const GameStore::Action action(GameStore::Active());
   switch (reward.type) {
     case RewardType::GOLD:
       PlayerDataManager::SetGold(PlayerDataManager::Gold() + count);
@@ -63,6 +66,7 @@ void GrantReward(const PlayerReward& reward, std::int64_t unlimUnit) {
 }
 
 void GrantRewards(const std::vector<PlayerReward>& rewards, std::int64_t unlimUnit) {
+  const GameStore::Action action(GameStore::Active());
   for (const PlayerReward& reward : rewards) GrantReward(reward, unlimUnit);
 }
 

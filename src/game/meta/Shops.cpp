@@ -1,5 +1,7 @@
 #include "game/meta/Shops.h"
 
+#include <functional>
+
 #include "game/meta/Quests.h"
 #include "game/model/GameStore.h"
 #include "game/progress/LifesManager.h"
@@ -16,6 +18,16 @@ Purchase Pay(int price) {
   if (gold < price) return Purchase::NotEnoughGold;
   PlayerDataManager::SetGold(gold - price);
   return Purchase::Bought;
+}
+
+// A purchase is one action: the gold and what it buys are stored in one commit.
+Purchase PayAndGrant(int price, const std::function<void()>& grant) {
+  Purchase paid = Purchase::Unavailable;
+  GameStore::Active().Commit([&] {
+    paid = Pay(price);
+    if (paid == Purchase::Bought) grant();
+  });
+  return paid;
 }
 
 }  // namespace
@@ -37,34 +49,31 @@ int PackPrice(BoosterType type, int n, const ShopPrices* prices) {
 
 Purchase BuyBoosterPack(BoosterType type, int n, const ShopPrices* prices) {
   if (PlayerDataManager::BoosterKey(type).empty()) return Purchase::Unavailable;
-  const Purchase paid = Pay(PackPrice(type, n, prices));
-  if (paid == Purchase::Bought)
-    PlayerDataManager::SetBoosterCount(type, PlayerDataManager::GetBoosterCount(type) + n);
+  Purchase paid = Purchase::Unavailable;
+  GameStore::Active().Commit([&] {
+    paid = Pay(PackPrice(type, n, prices));
+    if (paid == Purchase::Bought)
+      PlayerDataManager::SetBoosterCount(type, PlayerDataManager::GetBoosterCount(type) + n);
+  });
   return paid;
 }
 
 Purchase BuyRefill(const ShopPrices* prices) {
   LifesManager* lifes = LifesManager::Instance;
   if (!lifes || !prices) return Purchase::Unavailable;
-  const Purchase paid = Pay(prices->refilPrice);
-  if (paid == Purchase::Bought) lifes->RefilLifes();
-  return paid;
+  return PayAndGrant(prices->refilPrice, [lifes] { lifes->RefilLifes(); });
 }
 
 Purchase BuyOneLife(const ShopPrices* prices) {
   LifesManager* lifes = LifesManager::Instance;
   if (!lifes || !prices) return Purchase::Unavailable;
-  const Purchase paid = Pay(prices->addOnePrice);
-  if (paid == Purchase::Bought) lifes->AddLifes(1);
-  return paid;
+  return PayAndGrant(prices->addOnePrice, [lifes] { lifes->AddLifes(1); });
 }
 
 Purchase BuyUnlimited(const ShopPrices* prices) {
   LifesManager* lifes = LifesManager::Instance;
   if (!lifes || !prices) return Purchase::Unavailable;
-  const Purchase paid = Pay(prices->unlimPrice);
-  if (paid == Purchase::Bought) lifes->SetUnlimLifes(engine::kTicksPerHour);
-  return paid;
+  return PayAndGrant(prices->unlimPrice, [lifes] { lifes->SetUnlimLifes(engine::kTicksPerHour); });
 }
 
 std::int64_t LifesVideoDate(const engine::Clock& clock) {
@@ -84,8 +93,11 @@ bool FreeLifeOffered(const engine::Clock& clock, bool videoLoaded) {
 }
 
 void OnFreeLifeWatched(const engine::Clock& clock) {
-  if (LifesManager* lifes = LifesManager::Instance) lifes->AddLifes(1);
-  GameStore::Active().WriteTicks(StoreKeys::LifesVideoDate, LocalDate(clock.Now()) + engine::kTicksPerDay);
+  const GameStore store = GameStore::Active();
+  store.Commit([&] {
+    if (LifesManager* lifes = LifesManager::Instance) lifes->AddLifes(1);
+    store.WriteTicks(StoreKeys::LifesVideoDate, LocalDate(clock.Now()) + engine::kTicksPerDay);
+  });
 }
 
 void OnGoldVideoWatched() {
@@ -106,8 +118,11 @@ std::int64_t GoldGiftWaitLeft(const engine::Clock& clock) {
 
 Purchase TakeGoldGift(const engine::Clock& clock) {
   if (GoldGiftWaitLeft(clock) > 0) return Purchase::Unavailable;
-  GameStore::Active().WriteTicks(StoreKeys::GoldGiftDateTime, clock.Now());
-  PlayerDataManager::SetGold(PlayerDataManager::Gold() + goldReward);
+  const GameStore store = GameStore::Active();
+  store.Commit([&] {
+    store.WriteTicks(StoreKeys::GoldGiftDateTime, clock.Now());
+    PlayerDataManager::SetGold(PlayerDataManager::Gold() + goldReward);
+  });
   return Purchase::Bought;
 }
 

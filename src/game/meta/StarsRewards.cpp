@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/model/GameStore.h"
 #include "game/progress/PlayerDataManager.h"
 
 namespace velvoria::StarsRewards {
@@ -35,8 +36,11 @@ View CurrentView(const MapInfo& map) {
 std::optional<PlayerReward> ClaimNext(const MapInfo& map) {
   if (CurrentView(map) != View::Claim) return std::nullopt;
   const StarsReward step = *GetLastNotClaimedReward(map);
-  PlayerDataManager::SetLastClaimedReward(map.map, step.stars);
-  GrantReward(RewardOf(step), kUnlimHour);
+  // The step marked claimed and its reward are one commit: a kill can neither lose it nor give it twice.
+  GameStore::Active().Commit([&] {
+    PlayerDataManager::SetLastClaimedReward(map.map, step.stars);
+    GrantReward(RewardOf(step), kUnlimHour);
+  });
   return RewardOf(step);
 }
 

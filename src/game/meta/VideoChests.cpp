@@ -115,8 +115,11 @@ VideoChests::Availability VideoChests::Tick(bool videoLoaded) {
     return Availability::VideoNotLoaded;
   }
   if (OpenCount() >= kOpensPerDeal) {
-    ResetAllRewards();
-    SetResetTime();
+    // A new deal is one commit: nine fresh chests and the time they were dealt.
+    Active().Commit([&] {
+      ResetAllRewards();
+      SetResetTime();
+    });
   }
   videoAvailable = true;
   return Availability::Available;
@@ -129,16 +132,19 @@ bool VideoChests::CanOpen(int chest, bool videoLoaded) const {
 
 PlayerReward VideoChests::OnWatched(int chest) {
   const PlayerReward reward = Reward(chest);
-  GrantReward(reward, kUnlimHour);
   const std::int64_t now = clock_.Now();
-  videoChestShownDateTime = now;
   const GameStore store = Active();
-  store.WriteTicks(StoreKeys::VideoChestShownDateTime, now);
-  videoAvailable = false;
-  open_[static_cast<std::size_t>(chest - 1)] = true;
-  Store(chest);
-  SetResetTime();
-  store.WriteTicks(StoreKeys::RewardsResetDateTime, now + chestResetTime);
+  // The reward and the chest marked open are one commit: a kill can neither give it twice nor lose it.
+  store.Commit([&] {
+    GrantReward(reward, kUnlimHour);
+    videoChestShownDateTime = now;
+    store.WriteTicks(StoreKeys::VideoChestShownDateTime, now);
+    videoAvailable = false;
+    open_[static_cast<std::size_t>(chest - 1)] = true;
+    Store(chest);
+    SetResetTime();
+    store.WriteTicks(StoreKeys::RewardsResetDateTime, now + chestResetTime);
+  });
   return reward;
 }
 

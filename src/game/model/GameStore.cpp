@@ -11,6 +11,22 @@ GameStore GameStore::Active() {
   return GameStore(engine::SettingsStore::Active());
 }
 
+struct GameStore::Action::Held {
+  explicit Held(engine::SettingsStore& store) : transaction(store) {}
+  engine::SettingsStore::Transaction transaction;
+};
+
+GameStore::Action::Action(const GameStore& store) {
+  if (store.store_) held_ = std::make_unique<Held>(*store.store_);
+}
+
+GameStore::Action::~Action() = default;
+
+void GameStore::Commit(const std::function<void()>& action) const {
+  const Action held(*this);
+  if (action) action();
+}
+
 int GameStore::ReadInt(const StoreKey& key, int number) const {
   const int fallback = static_cast<int>(key.defaultValue);
   if (!store_) return fallback;

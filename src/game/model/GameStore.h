@@ -5,6 +5,8 @@
 // on one a test or a scene hands it.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "game/model/StoreKeys.h"
@@ -34,9 +36,29 @@ class GameStore {
   std::string ReadText(const StoreKey& key, int number = 0) const;    // empty when absent
   bool Has(const StoreKey& key, int number = 0) const;
 
-  // Writes, committed before they return (see SettingsStore). A value outside the entry's range is
-  // stored as the nearest end of it (a float that is not a finite number as the default), so the store
-  // never holds what its readers would refuse.
+  // The one door of a player's action (a purchase, a claim, a booster's hit, a level's result): every
+  // write `action` makes, here or through PlayerDataManager, LifesManager and the rest on this store,
+  // goes to the file in one commit as it ends, all of them or none, so a kill in the middle leaves
+  // the player's progress as before the action. An action started inside another joins it.
+  void Commit(const std::function<void()>& action) const;
+  // The same door held open while it lives, for an action whose writes come over several frames (a
+  // booster paid as it hits, committed with the board it leaves). Its writes commit as it ends, or as
+  // the action around it ends.
+  class Action {
+   public:
+    explicit Action(const GameStore& store);
+    ~Action();
+    Action(const Action&) = delete;
+    Action& operator=(const Action&) = delete;
+
+   private:
+    struct Held;
+    std::unique_ptr<Held> held_;
+  };
+
+  // Writes, committed before they return (see SettingsStore) unless an action is open. A value outside the
+  // entry's range is stored as the nearest end of it (a float that is not a finite number as the default), so
+  // the store never holds what its readers would refuse.
   void WriteInt(const StoreKey& key, int value) const { WriteInt(key, 0, value); }
   void WriteInt(const StoreKey& key, int number, int value) const;
   void WriteFlag(const StoreKey& key, bool value) const { WriteFlag(key, 0, value); }

@@ -16,6 +16,8 @@ void LevelProgress::PayForLevelStart(const LevelInfo& level) {
     bool locked;
     BoosterType type;
   };
+  // The level's start is one commit: the start boosters and the life paid together.
+  const GameStore::Action action(GameStore::Active());
   const StartBooster boosters[] = {
       {LevelOptions::LineDestroyerBooster, level.BombLineLocked, BoosterType::LINE_DESTROYERS},
       {LevelOptions::CrossDestroyerBooster, level.CrossLocked, BoosterType::CROSSDESTROYER},
@@ -40,6 +42,8 @@ void LevelProgress::OnLevelComplete() {
 void LevelProgress::StoreResult(int levelNumber, int score, int stars) {
   stars = std::clamp(stars, 1, 3);
   score = std::max(score, 0);
+  // The result is one commit: best score, stars, the next level and the quest counts, or none of them.
+  const GameStore::Action action(GameStore::Active());
   const int storedScore = PlayerDataManager::GetLevelScore(levelNumber);
   const int storedStars = PlayerDataManager::GetLevelStars(levelNumber);
   const bool firstWin = storedStars == 0;

@@ -38,8 +38,10 @@ void LevelResume::Discard(const std::string& reason) {
   std::fprintf(stderr,
                "velvoria: the interrupted level cannot be resumed (%s); it is dropped, its life kept\n",
                reason.c_str());
-  if (LifesManager* lives = LifesManager::Instance) lives->DropReservation();
-  Clear();
+  GameStore::Active().Commit([] {
+    if (LifesManager* lives = LifesManager::Instance) lives->DropReservation();
+    Clear();
+  });
 }
 
 bool LevelResume::TakeResumeRequest() {

@@ -59,8 +59,10 @@ void LifesManager::Awake() {
   // The last run ended during a level whose life was reserved: the level is lost, unless its board was
   // kept, in which case the player is offered to go on with it and the answer settles the life.
   if (needRemoveLife && !LevelResume::IsStored(Store())) {
-    RemoveOneLife();
-    SetNeedRemoveLife(false);
+    Store().Commit([this] {
+      RemoveOneLife();
+      SetNeedRemoveLife(false);
+    });
   }
 }
 
@@ -93,8 +95,10 @@ void LifesManager::Update() {
     if (timeSinceSpendLife > lifeResetTime) {
       // The next period counts from the end of this one, so after a long absence the missing lives
       // come back one per frame.
-      SetLifeSpendTime(lifeSpendTime + lifeResetTime);
-      SetLifes(lifes + 1);
+      Store().Commit([this] {
+        SetLifeSpendTime(lifeSpendTime + lifeResetTime);
+        SetLifes(lifes + 1);
+      });
     }
   }
   if (unlimitedLifes) {
@@ -162,6 +166,7 @@ void LifesManager::RefilLifes() {
 }
 
 void LifesManager::SetUnlimLifes(std::int64_t duration) {
+  const GameStore::Action action(Store());
   SetUnlimStartTime(Now());
   SetUnlimDuration(duration);
   SetUnlimitedLifes(true);
@@ -170,6 +175,7 @@ void LifesManager::SetUnlimLifes(std::int64_t duration) {
 
 void LifesManager::RemoveOneLife() {
   if (unlimitedLifes) return;
+  const GameStore::Action action(Store());
   // The regeneration period starts with the first missing life.
   if (lifes == maxLifes) SetLifeSpendTime(Now());
   if (lifes > 0) SetLifes(lifes - 1);
@@ -177,6 +183,7 @@ void LifesManager::RemoveOneLife() {
 
 void LifesManager::SpendLifeAtLevelStart() {
   if (unlimitedLifes) return;
+  const GameStore::Action action(Store());
   SetNeedRemoveLife(true);
   if (lifes != maxLifes) return;
   rewriteLifeSpendTime = true;
@@ -195,6 +202,8 @@ engine::Routine LifesManager::RewriteLifeSpendTime() {
 }
 
 void LifesManager::OnLevelFailed() {
+  // The lost level is one commit: the kept board dropped, the reservation settled, the life taken.
+  const GameStore::Action action(Store());
   LevelResume::Clear(Store());  // the level is over: nothing is left to resume
   SetNeedRemoveLife(false);
   rewriteLifeSpendTime = false;  // the rewriting routine ends at its next wake-up

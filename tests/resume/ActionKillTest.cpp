@@ -1,0 +1,112 @@
+// Each of the player's actions killed at every commit its run makes, then the game started again: the keys
+// the action writes are all as before it or all as after it, never some of each. A run does one action
+// on a saved profile, pressing the buttons a player presses; every commit of the run is a kill point
+// (VELVORIA_KILL_AT_COMMIT), so an action that wrote its keys one commit each would show the keys of its
+// first commits without those of its last.
+
+#include <map>
+
+#include "KillSupport.h"
+
+namespace velvoria::testing {
+namespace {
+
+// The moment every run starts at.
+constexpr const char* kNow = "2027-01-04T12:00:00";
+
+struct Action {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> saved;  // integer values, or text as 'text'
+  std::vector<std::string> args;                           // the run after --headless --profile --now
+  std::vector<std::string> keys;                           // the keys the action writes
+};
+
+std::vector<std::pair<std::string, std::string>> StarsOnLevels(int levels) {
+  std::vector<std::pair<std::string, std::string>> stars{{"LastOpenLevel", std::to_string(levels + 1)}};
+  for (int level = 1; level <= levels; ++level) stars.emplace_back("LevelStars" + std::to_string(level), "3");
+  return stars;
+}
+
+template <typename... Lists>
+std::vector<std::pair<std::string, std::string>> Joined(Lists... lists) {
+  std::vector<std::pair<std::string, std::string>> all;
+  (all.insert(all.end(), lists.begin(), lists.end()), ...);
+  return all;
+}
+
+const std::vector<Action> kActions = {
+    {"booster shop 3-pack",
+     {{"Gold", "100"}},
+     {"--scene", "map", "--play", "press@BagButton press@AddPowerHitButton press@BuyBooster3"},
+     {"Gold", "PowerHit"}},
+    // The third step of the stars ladder: an hour of unlimited lives, four keys besides the step's own
+    // (the quests, open from level 8, show on their own first).
+    {"stars reward",
+     Joined(StarsOnLevels(34),
+            std::vector<std::pair<std::string, std::string>>{{"LastClaimedReward1", "60"}}),
+     {"--scene", "map", "--play", "press@WindowQuestsClose press@StarsRewardButton press@StarsClaimButton"},
+     {"LastClaimedReward1", "Lifes", "UnlimitedLifes", "UnlimStartTime", "UnlimDuration"}},
+};
+
+std::vector<std::string> GameArgs(const Profile& profile, const std::vector<std::string>& args) {
+  std::vector<std::string> all{"--headless", "--profile", profile.Dir(), "--now", kNow};
+  all.insert(all.end(), args.begin(), args.end());
+  return all;
+}
+
+void Prepare(const Profile& profile, const Action& action) {
+  engine::SettingsStore settings(profile.File());
+  for (const auto& [key, value] : action.saved) {
+    if (value.front() == '\'')
+      settings.SetString(key, value.substr(1));
+    else
+      settings.SetInt(key, std::stoi(value));
+  }
+}
+
+// The action's keys as the store holds them after the game has started once more.
+std::map<std::string, std::string> AfterAStart(const Profile& profile, const Action& action) {
+  Wait(Spawn(GameArgs(profile, {"--frames", "3"})));
+  RawStore store(profile.File());
+  std::map<std::string, std::string> values;
+  for (const std::string& key : action.keys) values[key] = store.Value(key);
+  return values;
+}
+
+std::string Shown(const std::map<std::string, std::string>& values) {
+  std::string text;
+  for (const auto& [key, value] : values) text += key + "=" + value + " ";
+  return text;
+}
+
+TEST(ActionKillTest, AKillAtAnyCommitOfAnActionLeavesItsKeysAllBeforeOrAllAfter) {
+  for (const Action& action : kActions) {
+    SCOPED_TRACE(action.name);
+    Profile untouched, whole;
+    Prepare(untouched, action);
+    Prepare(whole, action);
+    const auto before = AfterAStart(untouched, action);
+    ASSERT_EQ(Wait(Spawn(GameArgs(whole, action.args))), 0);
+    const auto after = AfterAStart(whole, action);
+    ASSERT_NE(before, after) << "the action changes nothing: " << Shown(before);
+    bool ended = false;
+    for (int moment = 1; !ended && moment < 400; ++moment) {
+      SCOPED_TRACE("kill at commit " + std::to_string(moment));
+      Profile profile;
+      Prepare(profile, action);
+      const int status = Wait(Spawn(GameArgs(profile, action.args), -1, moment));
+      if (WIFEXITED(status)) {
+        ended = true;  // the run made fewer commits than this: every one has had its kill
+        continue;
+      }
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+      const auto values = AfterAStart(profile, action);
+      EXPECT_TRUE(values == before || values == after)
+          << "between: " << Shown(values) << "\nbefore:  " << Shown(before) << "\nafter:   " << Shown(after);
+    }
+    EXPECT_TRUE(ended) << "the run never ends";
+  }
+}
+
+}  // namespace
+}  // namespace velvoria::testing
