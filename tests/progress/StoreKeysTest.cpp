@@ -5,6 +5,7 @@
 #include "game/model/StoreKeys.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <filesystem>
@@ -344,6 +345,71 @@ TEST_F(StoreKeysStoreTest, NonsenseInAKeyReadsAsItsDefaultAndTheOthersKeepTheirs
   EXPECT_EQ(Store().GetInt("LevelStars3"), 3);
   store.WriteFloat(StoreKeys::MusicVolume, NAN);
   EXPECT_FLOAT_EQ(Store().GetFloat("MusicVolume"), 0.4f);
+}
+
+// A row another program wrote can be marked as one type and hold a value of another form. Whatever the
+// row holds that is not a value of the key's type within its range reads as the key's default (never
+// as what SQLite would turn it into), the keys beside it keep theirs, and writing the value it was once
+// misread as stores that value.
+TEST_F(StoreKeysStoreTest, AValueOfTheWrongFormReadsAsTheDefault) {
+  struct Case {
+    const char* what;
+    const StoreKey& key;
+    int kind;           // the type the row is marked with: 0 integer, 1 float
+    const char* value;  // as SQL
+    int misread;        // what SQLite turns it into
+  };
+  const Case cases[] = {
+      {"text", StoreKeys::Lifes, 0, "'abc'", 0},
+      {"a blob", StoreKeys::Lifes, 0, "x'0102'", 0},
+      {"NULL", StoreKeys::Lifes, 0, "NULL", 0},
+      {"-2^63", StoreKeys::Lifes, 0, "-9223372036854775808", 0},
+      {"a fraction", StoreKeys::Lifes, 0, "3.7", 3},
+      {"wider than 32 bits", StoreKeys::Lifes, 0, "4294967299", 3},
+      {"2^32 + 7", StoreKeys::LastOpenLevel, 0, "4294967303", 7},
+      {"text in a flag", StoreKeys::SoundOn, 0, "'no'", 0},
+      {"a fraction in a flag", StoreKeys::SoundOn, 0, "0.25", 0},
+      {"text in a float", StoreKeys::MusicVolume, 1, "'loud'", 0},
+      {"a blob in a float", StoreKeys::MusicVolume, 1, "x'00'", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Store().DeleteAll();
+    GameStore::Active().WriteInt(StoreKeys::LevelScore, 2, 900);
+    GameStore::Active().WriteFloat(StoreKeys::SoundVolume, 0.75f);
+    CloseStore();
+    {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+      const std::string sql = "INSERT OR REPLACE INTO settings (key, kind, value) VALUES ('" + c.key.Name() +
+                              "', " + std::to_string(c.kind) + ", " + c.value + ")";
+      EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+      sqlite3_close(db);
+    }
+    OpenStore();
+    const GameStore reopened = GameStore::Active();
+    switch (c.key.type) {
+      case Type::Integer:
+        EXPECT_EQ(reopened.ReadInt(c.key), c.key.defaultValue);
+        reopened.WriteInt(c.key, c.misread);
+        EXPECT_EQ(reopened.ReadInt(c.key), c.misread);
+        break;
+      case Type::Flag:
+        EXPECT_EQ(reopened.ReadFlag(c.key), c.key.defaultValue != 0);
+        reopened.WriteFlag(c.key, c.misread != 0);
+        EXPECT_EQ(reopened.ReadFlag(c.key), c.misread != 0);
+        break;
+      case Type::Float:
+        EXPECT_FLOAT_EQ(reopened.ReadFloat(c.key), c.key.defaultFloat);
+        reopened.WriteFloat(c.key, float(c.misread));
+        EXPECT_FLOAT_EQ(reopened.ReadFloat(c.key), float(c.misread));
+        break;
+      default:
+        ADD_FAILURE() << "no case for this type";
+    }
+    EXPECT_EQ(reopened.ReadInt(StoreKeys::LevelScore, 2), 900);
+    EXPECT_FLOAT_EQ(reopened.ReadFloat(StoreKeys::SoundVolume), 0.75f);
+  }
 }
 
 // Reads and writes of the store happen in one file of the game: GameStore.cpp. Anything else that

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "ResumeSupport.h"
 #include "app/CommandLine.h"
 #include "game/progress/LevelResume.h"
@@ -233,6 +238,10 @@ TEST(ResumeTest, AKeptBoardThatCannotBeResumedIsDroppedAndCostsNothing) {
       {"a cell of another kind", solidHole.dump(), "another kind"},
       {"a random state of zeros", edited("rand", {0, 0, 0, 0}), "random state"},
       {"negative moves", edited("moves", -3), "damaged"},
+      // Near the top of the integer range the next points would overflow the score.
+      {"a score past the highest", edited("score", std::numeric_limits<std::int32_t>::max() - 50), "score"},
+      {"a text longer than any board writes", edited("note", std::string(BoardSnapshot::kMaxTextSize, 'x')),
+       "longer than"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -257,6 +266,82 @@ TEST(ResumeTest, AKeptBoardThatCannotBeResumedIsDroppedAndCostsNothing) {
     EXPECT_EQ(game.GetEngine().Store().GetInt("LevelScore3", 0), 4321);
     EXPECT_EQ(game.GetEngine().Store().GetInt("LastOpenLevel", 0), 7);
   }
+}
+
+// A kept board nesting 100,000 arrays deep (in its mission, or under a key the game does not know) was
+// once read in full, and its mission copied, recursing as deep: the stack overflowed at every start. Each
+// start, the start screen's offer and both answers given on the command line, drops it with its line on
+// stderr and gives its life back.
+TEST(ResumeTest, AKeptBoardNestedTooDeepIsDroppedAtEveryStart) {
+  Profile source;
+  LeaveLevelSix(source);
+  const std::string good = *KeptText(source.File());
+  constexpr std::size_t kDepth = 100'000;
+  const std::string deep = std::string(kDepth, '[') + std::string(kDepth, ']');
+  // The deep value is spliced into the text: building it as JSON would recurse as deep.
+  const auto nested = [&](const std::string& key) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(good);
+    json[nlohmann::ordered_json::json_pointer(key)] = "@deep@";
+    std::string text = json.dump();
+    text.replace(text.find("\"@deep@\""), 8, deep);
+    return text;
+  };
+  struct Start {
+    const char* what;
+    std::vector<std::string> arguments;
+  };
+  const Start starts[] = {
+      {"the start screen", {}}, {"--resume yes", {"--resume", "yes"}}, {"--resume no", {"--resume", "no"}}};
+  for (const char* key : {"/mission/note", "/unknownKey"}) {
+    const std::string text = nested(key);
+    for (const Start& start : starts) {
+      SCOPED_TRACE(std::string(key) + ", " + start.what);
+      Profile profile;
+      {
+        engine::SettingsStore store(profile.File());
+        store.SetString("LevelInProgress", text);
+        store.SetInt("NeedRemoveLife", 1);
+        store.SetInt("LevelScore3", 4321);
+      }
+      std::vector<std::string> arguments{"--profile", profile.Dir()};
+      arguments.insert(arguments.end(), start.arguments.begin(), start.arguments.end());
+      ::testing::internal::CaptureStderr();
+      GameHarness game(arguments);
+      game.Frames(30);
+      const std::string said = ::testing::internal::GetCapturedStderr();
+      EXPECT_NE(said.find("cannot be resumed (a damaged capture (nested deeper"), std::string::npos) << said;
+      EXPECT_EQ(BoardOf(game)["scene"], "start");
+      EXPECT_EQ(BoardOf(game)["windows"], nlohmann::json::array());
+      EXPECT_FALSE(KeptText(profile.File()));
+      EXPECT_EQ(LifesManager::Instance->Lifes(), 5);
+      EXPECT_FALSE(LifesManager::Instance->NeedRemoveLife());
+      EXPECT_EQ(game.GetEngine().Store().GetInt("LevelScore3", 0), 4321);
+    }
+  }
+}
+
+// A level resumed one point short of the highest score stops there: the points of its next move are
+// summed without overflow.
+TEST(ResumeTest, PointsPastTheHighestScoreStopAtIt) {
+  Profile profile;
+  LeaveLevelSix(profile);
+  {
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(*KeptText(profile.File()));
+    json["score"] = BoardSnapshot::kMaxScore - 1;
+    engine::SettingsStore store(profile.File());
+    store.SetString("LevelInProgress", json.dump());
+  }
+  GameHarness game({"--profile", profile.Dir(), "--resume", "yes"});
+  ASSERT_TRUE(RunUntilSettled(game));
+  EXPECT_TRUE(GameBoard::Instance->Resumed());
+  EXPECT_EQ(GameBoard::Instance->Score(), BoardSnapshot::kMaxScore - 1);
+  ASSERT_EQ(PlayFoundMoves(game, 1).size(), 1u);
+  EXPECT_EQ(GameBoard::Instance->Score(), BoardSnapshot::kMaxScore);
+  EXPECT_EQ(BoardOf(game)["score"], BoardSnapshot::kMaxScore);
+  // The board kept after the move reads back with it.
+  const auto kept = Kept(profile.File());
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->score, BoardSnapshot::kMaxScore);
 }
 
 TEST(ResumeTest, TheCommandLineAnswersTheOfferAndSaysWhenThereIsNone) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <system_error>
 
 #include "engine/core/PrivateFiles.h"
@@ -107,9 +108,23 @@ constexpr const char* kSchema =
 
 struct SettingsStore::Value {
   int kind = kInt;
+  int storage = SQLITE_INTEGER;  // what SQLite holds in the value column
   std::int64_t integer = 0;
   double number = 0.0;
   std::string text;
+
+  // Whether the row holds a proper value of `wanted`: its kind, and a value of that form (an integer in
+  // the 32 bits an integer key has, a number for a float). A row another program wrote can say one kind
+  // and hold anything (text, a blob, NULL, a fraction, a 64-bit number), which SQLite would turn into
+  // some other value.
+  bool Holds(int wanted) const {
+    if (kind != wanted) return false;
+    if (wanted == kInt)
+      return storage == SQLITE_INTEGER && integer >= std::numeric_limits<std::int32_t>::min() &&
+             integer <= std::numeric_limits<std::int32_t>::max();
+    if (wanted == kFloat) return storage == SQLITE_FLOAT || storage == SQLITE_INTEGER;
+    return true;
+  }
 };
 
 SettingsStore::SettingsStore() {
@@ -293,6 +308,7 @@ std::optional<SettingsStore::Value> SettingsStore::Read(const std::string& key) 
   if (sqlite3_step(q) == SQLITE_ROW) {
     Value v;
     v.kind = sqlite3_column_int(q, 0);
+    v.storage = sqlite3_column_type(q, 1);
     v.integer = sqlite3_column_int64(q, 1);
     v.number = sqlite3_column_double(q, 1);
     if (const unsigned char* t = sqlite3_column_text(q, 1))
@@ -306,7 +322,7 @@ std::optional<SettingsStore::Value> SettingsStore::Read(const std::string& key) 
 void SettingsStore::Write(const std::string& key, int kind, const std::string& text, double number) {
   if (!db_) return;
   // A value written again as it stands is left alone: no commit, and nothing for the log to hold.
-  if (const std::optional<Value> stored = Read(key); stored && stored->kind == kind) {
+  if (const std::optional<Value> stored = Read(key); stored && stored->Holds(kind)) {
     if (kind == kText  ? stored->text == text
         : kind == kInt ? stored->integer == static_cast<std::int64_t>(number)
                        : stored->number == number)
@@ -386,12 +402,12 @@ void SettingsStore::EndTransaction() {
 
 int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
   auto v = Read(key);
-  return v && v->kind == kInt ? static_cast<int>(v->integer) : defaultValue;
+  return v && v->Holds(kInt) ? static_cast<int>(v->integer) : defaultValue;
 }
 
 float SettingsStore::GetFloat(const std::string& key, float defaultValue) const {
   auto v = Read(key);
-  return v && v->kind == kFloat ? static_cast<float>(v->number) : defaultValue;
+  return v && v->Holds(kFloat) ? static_cast<float>(v->number) : defaultValue;
 }
 
 std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {

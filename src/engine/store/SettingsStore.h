@@ -49,7 +49,8 @@ class SettingsStore {
   // Why the store fell back, or empty when it opened normally.
   const std::string& Problem() const { return problem_; }
 
-  // Reads: a missing key, or a key stored with another type, yields the default.
+  // Reads: a missing key, a key stored with another type, or one whose value is not of its type's form
+  // (an integer that is text, a blob, NULL, a fraction or wider than 32 bits) yields the default.
   int GetInt(const std::string& key, int defaultValue = 0) const;
   float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;

@@ -68,6 +68,30 @@ bool Breaks(CellType type) {
   }
 }
 
+// Whether the text's arrays and objects nest deeper than `limit`, or close more than they open. Checked
+// before parsing, so a damaged record nested thousands deep is refused before anything recurses into
+// it. Brackets inside strings do not count.
+bool NestsDeeperThan(const std::string& text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;  // the escaped character cannot end the string
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if ((c == ']' || c == '}') && --depth < 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::optional<BoardSnapshot::Cell> ReadCell(const json& value) {
   if (!value.is_array() || value.size() != 7) return std::nullopt;
   for (const json& part : value)
@@ -125,6 +149,14 @@ std::string BoardSnapshot::ToText() const {
 }
 
 std::optional<BoardSnapshot> BoardSnapshot::FromText(const std::string& text, std::string& error) {
+  if (text.size() > kMaxTextSize) {
+    error = "a damaged capture (longer than any board writes)";
+    return std::nullopt;
+  }
+  if (NestsDeeperThan(text, kMaxDepth)) {
+    error = "a damaged capture (nested deeper than any board writes)";
+    return std::nullopt;
+  }
   const json in = json::parse(text, nullptr, false);
   if (in.is_discarded() || !in.is_object()) {
     error = "not a board capture";
@@ -140,7 +172,7 @@ std::optional<BoardSnapshot> BoardSnapshot::FromText(const std::string& text, st
   const auto fingerprint = in.find("levelFingerprint");
   const auto extraMoves = in.find("additionalMovesUsed");
   if (!ReadInt(in, "level", 1, kMax, s.level) || !ReadInt(in, "width", 1, 100, s.width) ||
-      !ReadInt(in, "height", 1, 100, s.height) || !ReadInt(in, "score", 0, kMax, s.score) ||
+      !ReadInt(in, "height", 1, 100, s.height) || !ReadInt(in, "score", 0, kMaxScore, s.score) ||
       !ReadInt(in, "moves", 0, kMax, s.moves) || !ReadInt(in, "moveNumber", 1, kMax, s.moveNumber) ||
       fingerprint == in.end() || !fingerprint->is_string() || extraMoves == in.end() ||
       !extraMoves->is_boolean()) {

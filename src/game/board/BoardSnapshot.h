@@ -22,6 +22,13 @@ namespace velvoria {
 
 struct BoardSnapshot {
   static constexpr int kVersion = 1;
+  // The highest score a board keeps: far beyond any level's, and low enough that adding a move's points
+  // to it never overflows. Points past it are not counted.
+  static constexpr int kMaxScore = 999'999'999;
+  // What a capture's text may reach before it is parsed: it nests three deep (a cell's values in the
+  // list in the record) and a board of 100 by 100 cells writes under 300 kB.
+  static constexpr int kMaxDepth = 16;
+  static constexpr std::size_t kMaxTextSize = std::size_t(2) << 20;
 
   struct Cell {
     CellType type = CellType::EMPTY;
@@ -50,8 +57,8 @@ struct BoardSnapshot {
   const Cell& At(int x, int y) const { return cells[static_cast<std::size_t>(y * width + x)]; }
 
   std::string ToText() const;
-  // A capture read back, or none with `error` saying what is wrong (not JSON, another version, a value
-  // out of range, a missing part).
+  // A capture read back, or none with `error` saying what is wrong (not JSON, too long or nested too
+  // deep, another version, a value out of range, a missing part).
   static std::optional<BoardSnapshot> FromText(const std::string& text, std::string& error);
 
   // Sixteen hex digits that change whenever the level record does (its encoded bytes), so a capture is

@@ -1,6 +1,9 @@
 // GameBoard merging: the resolution of an accepted drop, step after step every baseTime, the score each
 // step earns and the floating points that show it.
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/core/World.h"
 #include "game/board/GameBoard.h"
 #include "game/board/Points.h"
@@ -109,7 +112,9 @@ void GameBoard::MergeOneItemsGroup(HexaCell& mergCell, const std::vector<HexaCel
 }
 
 void GameBoard::AddScore(int points, engine::Vec2 showPosition, int itemNumber) {
-  SetScore(Score() + points);
+  // Summed wide and held to the score's range, so no number of points can overflow it.
+  const std::int64_t sum = std::int64_t(Score()) + points;
+  SetScore(static_cast<int>(std::clamp<std::int64_t>(sum, 0, BoardSnapshot::kMaxScore)));
   ShowPoints(points, itemNumber, showPosition);
 }
 
