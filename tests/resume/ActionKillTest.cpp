@@ -19,7 +19,11 @@ struct Action {
   std::vector<std::pair<std::string, std::string>> saved;  // integer values, or text as 'text'
   std::vector<std::string> args;                           // the run after --headless --profile --now
   std::vector<std::string> keys;                           // the keys the action writes
+  std::vector<std::string> setUp = {};                     // a run that makes the saved state, if any
 };
+
+// The moment a life was last spent, two minutes before the runs start: two lives left stay two.
+constexpr const char* kLifeSpentJustNow = "'639346606800000000";
 
 std::vector<std::pair<std::string, std::string>> StarsOnLevels(int levels) {
   std::vector<std::pair<std::string, std::string>> stars{{"LastOpenLevel", std::to_string(levels + 1)}};
@@ -46,6 +50,17 @@ const std::vector<Action> kActions = {
             std::vector<std::pair<std::string, std::string>>{{"LastClaimedReward1", "60"}}),
      {"--scene", "map", "--play", "press@WindowQuestsClose press@StarsRewardButton press@StarsClaimButton"},
      {"LastClaimedReward1", "Lifes", "UnlimitedLifes", "UnlimStartTime", "UnlimDuration"}},
+    {"life shop refill",
+     {{"Gold", "100"}, {"Lifes", "2"}, {"LastOpenLevel", "3"}, {"LifeSpendTime", kLifeSpentJustNow}},
+     {"--scene", "map", "--play", "press@LifesButton press@RefillButton"},
+     {"Gold", "Lifes"}},
+    // A power hit in a level kept after its first move: the booster's payment and the board after its
+    // hit are one commit, so a kill during the hit leaves the booster owned and the board before it.
+    {"in-level power hit",
+     {{"PowerHit", "2"}, {"LastOpenLevel", "7"}},
+     {"--resume", "yes", "--play", "power@3,3"},
+     {"PowerHit", "LevelInProgress"},
+     {"--level", "6", "--seed", "7", "--play", "0,1>5,0"}},
 };
 
 std::vector<std::string> GameArgs(const Profile& profile, const std::vector<std::string>& args) {
@@ -54,14 +69,25 @@ std::vector<std::string> GameArgs(const Profile& profile, const std::vector<std:
   return all;
 }
 
+// The saved state of an action: its values, then its set-up run, if any.
 void Prepare(const Profile& profile, const Action& action) {
-  engine::SettingsStore settings(profile.File());
-  for (const auto& [key, value] : action.saved) {
-    if (value.front() == '\'')
-      settings.SetString(key, value.substr(1));
-    else
-      settings.SetInt(key, std::stoi(value));
+  {
+    engine::SettingsStore settings(profile.File());
+    for (const auto& [key, value] : action.saved) {
+      if (value.front() == '\'')
+        settings.SetString(key, value.substr(1));
+      else
+        settings.SetInt(key, std::stoi(value));
+    }
   }
+  if (!action.setUp.empty()) {
+    ASSERT_EQ(Wait(Spawn(GameArgs(profile, action.setUp))), 0) << "the set-up run";
+  }
+}
+
+// A profile holding what `from` holds (a store closed by its game, so the file alone).
+void CopyProfile(const Profile& from, const Profile& to) {
+  fs::copy(from.File(), to.File(), fs::copy_options::overwrite_existing);
 }
 
 // The action's keys as the store holds them after the game has started once more.
@@ -82,9 +108,10 @@ std::string Shown(const std::map<std::string, std::string>& values) {
 TEST(ActionKillTest, AKillAtAnyCommitOfAnActionLeavesItsKeysAllBeforeOrAllAfter) {
   for (const Action& action : kActions) {
     SCOPED_TRACE(action.name);
-    Profile untouched, whole;
-    Prepare(untouched, action);
-    Prepare(whole, action);
+    Profile saved, untouched, whole;
+    Prepare(saved, action);
+    CopyProfile(saved, untouched);
+    CopyProfile(saved, whole);
     const auto before = AfterAStart(untouched, action);
     ASSERT_EQ(Wait(Spawn(GameArgs(whole, action.args))), 0);
     const auto after = AfterAStart(whole, action);
@@ -93,7 +120,7 @@ TEST(ActionKillTest, AKillAtAnyCommitOfAnActionLeavesItsKeysAllBeforeOrAllAfter)
     for (int moment = 1; !ended && moment < 400; ++moment) {
       SCOPED_TRACE("kill at commit " + std::to_string(moment));
       Profile profile;
-      Prepare(profile, action);
+      CopyProfile(saved, profile);
       const int status = Wait(Spawn(GameArgs(profile, action.args), -1, moment));
       if (WIFEXITED(status)) {
         ended = true;  // the run made fewer commits than this: every one has had its kill
