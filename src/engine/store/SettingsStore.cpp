@@ -55,6 +55,11 @@ int KillAtCommitHook(void*) {
   return 0;
 }
 
+// Another connection holds the lock this one needs.
+bool IsLockedOut(int rc) {
+  return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
 void Report(const std::string& message) {
   std::fprintf(stderr, "velvoria: %s\n", message.c_str());
 }
@@ -102,13 +107,6 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
 
 }  // namespace
-
-struct SettingsStore::Value {
-  int kind = kInt;
-  std::int64_t integer = 0;
-  double number = 0.0;
-  std::string text;
-};
 
 SettingsStore::SettingsStore() {
   OpenMemory();
@@ -163,8 +161,11 @@ SettingsStore::SettingsStore(const std::filesystem::path& file, LockWait lockWai
   std::string readError;
   if (!std::filesystem::exists(file, ec))
     problem_ += "; progress is kept for this run only";
-  else if (LoadReadOnly(file, readError))
+  else if (LoadReadOnly(file, readError) && unreadPart_.empty())
     problem_ += "; its saved progress is read, and changes are kept for this run only";
+  else if (!unreadPart_.empty())
+    problem_ += "; its saved progress is read only up to its last checkpoint (" + unreadPart_ +
+                "), and changes are kept for this run only";
   else
     problem_ +=
         " and cannot be read (" + readError + "); this run plays on new progress, kept in memory only";
@@ -173,9 +174,21 @@ SettingsStore::SettingsStore(const std::filesystem::path& file, LockWait lockWai
 
 bool SettingsStore::LoadReadOnly(const std::filesystem::path& file, std::string& error) {
   // Opened read-only first. A WAL file needs its shared-memory file (-shm) beside it, which a folder
-  // that cannot be written cannot get: such a file opens as immutable instead, which needs none (and is
-  // safe there, as nothing can be writing to a file whose -shm file cannot exist).
+  // that cannot be written cannot get. Such a file is read from a private copy of it and its log, so the
+  // commits still in the log are read too; with no log to read it opens as immutable instead, which needs
+  // no -shm file (and is exact then: nothing can be writing to a file whose -shm file cannot exist).
   for (const bool immutable : {false, true}) {
+    if (immutable) {
+      std::filesystem::path wal = file;
+      wal += "-wal";
+      std::error_code ec;
+      if (std::filesystem::file_size(wal, ec) > 0 && !ec) {
+        std::string copyError;
+        if (LoadCopy(file, copyError)) return true;
+        // Better the checkpointed progress than none, said plainly.
+        unreadPart_ = "the newest changes, in " + wal.string() + ", could not be read: " + copyError;
+      }
+    }
     const std::string name = immutable ? FileUri(file) + "?immutable=1" : file.string();
     sqlite3* disk = nullptr;
     int rc = sqlite3_open_v2(name.c_str(), &disk, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
@@ -197,13 +210,42 @@ bool SettingsStore::LoadReadOnly(const std::filesystem::path& file, std::string&
     // damaged or no store at all would not read better without locks.
     if ((rc & 0xff) != SQLITE_CANTOPEN) return false;
   }
+  unreadPart_.clear();
   return false;
+}
+
+bool SettingsStore::LoadCopy(const std::filesystem::path& file, std::string& error) {
+  std::error_code ec;
+  std::string pattern = (std::filesystem::temp_directory_path(ec) / "velvoria-read-XXXXXX").string();
+  if (ec || !::mkdtemp(pattern.data())) {
+    error = std::string("no private folder to read it in (") + std::strerror(errno) + ")";
+    return false;
+  }
+  const std::filesystem::path folder = pattern;
+  const std::filesystem::path copy = folder / "settings.sqlite3";
+  std::filesystem::path wal = file, walCopy = copy;
+  wal += "-wal";
+  walCopy += "-wal";
+  bool read = false;
+  if (std::filesystem::copy_file(file, copy, ec) && std::filesystem::copy_file(wal, walCopy, ec)) {
+    sqlite3* disk = nullptr;
+    if (sqlite3_open_v2(copy.c_str(), &disk, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+      read = CopySettings(disk, db_, &error);
+    else
+      error = disk ? sqlite3_errmsg(disk) : "cannot open the copy";
+    sqlite3_close(disk);
+  } else {
+    error = "cannot copy it (" + ec.message() + ")";
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  return read;
 }
 
 int SettingsStore::WaitForLock(void* self, int attempts) {
   constexpr int kStepMs = 10;
   auto& store = *static_cast<SettingsStore*>(self);
-  if (std::chrono::milliseconds(std::int64_t(attempts) * kStepMs) >= store.lockWait_.limit) return 0;
+  if (std::chrono::milliseconds(std::int64_t(attempts) * kStepMs) >= store.waitLimit_) return 0;
   store.waitedForLock_ = true;
   if (store.lockWait_.whileWaiting) store.lockWait_.whileWaiting();
   sqlite3_sleep(kStepMs);
@@ -212,6 +254,15 @@ int SettingsStore::WaitForLock(void* self, int attempts) {
 
 SettingsStore::~SettingsStore() {
   if (Active() == this) SetActive(nullptr);
+  // Writes kept aside for a lock get one last, longer wait; what still cannot be written is lost, and
+  // said.
+  if (db_ && !CommitPending(lockWait_.limit)) {
+    std::string keys;
+    for (const auto& [key, value] : pending_) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+    if (pendingDeleteAll_)
+      keys += keys.empty() ? "the reset of every value" : " and the reset of every value";
+    Report("could not save " + keys + ": " + file_.string() + " stayed locked by another program");
+  }
   Close();
 }
 
@@ -249,7 +300,8 @@ bool SettingsStore::Open(const std::filesystem::path& file, std::string& error) 
     return false;
   }
   // Another program's lock (a transaction in a rollback-journal file blocks the switch to WAL) is waited
-  // for a little; the game's own writes later wait no more than a frame or so.
+  // for a little; the game's own writes later wait for a lock as long as LockWait says.
+  waitLimit_ = lockWait_.limit;
   sqlite3_busy_handler(db_, &SettingsStore::WaitForLock, this);
   if (std::getenv("VELVORIA_KILL_AT_COMMIT")) sqlite3_commit_hook(db_, &KillAtCommitHook, nullptr);
   // WAL with normal sync: a commit is in the file (the write-ahead log) when it returns, so it survives
@@ -267,7 +319,6 @@ bool SettingsStore::Open(const std::filesystem::path& file, std::string& error) 
   if (rc != SQLITE_ROW) return fail(rc);
   const unsigned char* verdict = sqlite3_column_text(check.get(), 0);
   if (!verdict || std::string(reinterpret_cast<const char*>(verdict)) != "ok") return fail(SQLITE_CORRUPT);
-  sqlite3_busy_timeout(db_, 100);
   return true;
 }
 
@@ -282,6 +333,8 @@ sqlite3_stmt* SettingsStore::Cached(int which, const char* sql) const {
 
 std::optional<SettingsStore::Value> SettingsStore::Read(const std::string& key) const {
   if (!db_) return std::nullopt;
+  if (auto kept = pending_.find(key); kept != pending_.end()) return kept->second;
+  if (pendingDeleteAll_) return std::nullopt;
   sqlite3_stmt* q = Cached(kReadStatement, "SELECT kind, value FROM settings WHERE key = ?");
   if (!q) return std::nullopt;
   sqlite3_bind_text(q, 1, key.data(), int(key.size()), SQLITE_STATIC);
@@ -308,6 +361,15 @@ void SettingsStore::Write(const std::string& key, int kind, const std::string& t
                        : stored->number == number)
       return;
   }
+  Value value{kind, static_cast<std::int64_t>(number), number, text};
+  if (PendingWrites() > 0) {
+    // The file was locked at the last write: this one joins those kept aside, and all are tried again
+    // with a short wait, so a long lock (a backup) does not stall every frame that saves.
+    pending_[key] = std::move(value);
+    CommitPending(std::chrono::milliseconds(20));
+    return;
+  }
+  int rc = SQLITE_ERROR;
   if (sqlite3_stmt* w =
           Cached(kWriteStatement, "INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?, ?, ?)")) {
     sqlite3_bind_text(w, 1, key.data(), int(key.size()), SQLITE_STATIC);
@@ -318,11 +380,64 @@ void SettingsStore::Write(const std::string& key, int kind, const std::string& t
       sqlite3_bind_int64(w, 3, static_cast<std::int64_t>(number));
     else
       sqlite3_bind_double(w, 3, number);
-    int rc = sqlite3_step(w);
+    waitLimit_ = lockWait_.writeLimit;
+    rc = sqlite3_step(w);
     sqlite3_reset(w);
     if (rc == SQLITE_DONE) return;
   }
-  Report("could not save \"" + key + "\": " + sqlite3_errmsg(db_));
+  if (IsLockedOut(rc)) {
+    // Another program holds the file for longer than a write waits: keep the value aside and commit it
+    // once the lock has gone. Nothing is lost yet, so nothing is said.
+    pending_[key] = std::move(value);
+    return;
+  }
+  FallBackToMemory("could not save \"" + key + "\": " + sqlite3_errmsg(db_));
+  Write(key, kind, text, number);
+}
+
+bool SettingsStore::CommitPending(std::chrono::milliseconds wait) {
+  if (PendingWrites() == 0) return true;
+  if (!db_) return false;
+  waitLimit_ = wait;
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK && pendingDeleteAll_)
+    rc = sqlite3_exec(db_, "DELETE FROM settings", nullptr, nullptr, nullptr);
+  for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) {
+    const auto& [key, value] = *it;
+    Statement change(db_, value ? "INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?, ?, ?)"
+                                : "DELETE FROM settings WHERE key = ?");
+    if (!change.Ok()) {
+      rc = sqlite3_errcode(db_);
+      break;
+    }
+    sqlite3_bind_text(change.get(), 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    if (value) {
+      sqlite3_bind_int(change.get(), 2, value->kind);
+      if (value->kind == kText)
+        sqlite3_bind_text(change.get(), 3, value->text.data(), int(value->text.size()), SQLITE_TRANSIENT);
+      else if (value->kind == kInt)
+        sqlite3_bind_int64(change.get(), 3, value->integer);
+      else
+        sqlite3_bind_double(change.get(), 3, value->number);
+    }
+    rc = sqlite3_step(change.get());
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) {
+    pending_.clear();
+    pendingDeleteAll_ = false;
+    return true;
+  }
+  const std::string why = sqlite3_errmsg(db_);
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (IsLockedOut(rc)) return false;
+  FallBackToMemory("could not save the changes kept aside: " + why);
+  return CommitPending(wait);
+}
+
+void SettingsStore::FallBackToMemory(const std::string& why) {
+  Report(why);
   if (result_ == OpenResult::InMemoryFallback) return;
   // Keep playing on a copy in memory, so this run stays consistent and the file is left as it was.
   FinalizeCache();
@@ -333,7 +448,6 @@ void SettingsStore::Write(const std::string& key, int kind, const std::string& t
   sqlite3_close(disk);
   result_ = OpenResult::InMemoryFallback;
   problem_ = "saving failed; progress is kept for this run only";
-  Write(key, kind, text, number);
 }
 
 int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
@@ -367,14 +481,24 @@ void SettingsStore::SetString(const std::string& key, const std::string& value) 
 
 void SettingsStore::DeleteKey(const std::string& key) {
   if (!db_) return;
+  if (PendingWrites() > 0) {
+    pending_[key] = std::nullopt;
+    CommitPending(std::chrono::milliseconds(20));
+    return;
+  }
   Statement d(db_, "DELETE FROM settings WHERE key = ?");
   if (!d.Ok()) return;
   sqlite3_bind_text(d.get(), 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-  sqlite3_step(d.get());
+  waitLimit_ = lockWait_.writeLimit;
+  const int rc = sqlite3_step(d.get());
+  if (IsLockedOut(rc)) pending_[key] = std::nullopt;
 }
 
 void SettingsStore::DeleteAll() {
-  if (db_) sqlite3_exec(db_, "DELETE FROM settings", nullptr, nullptr, nullptr);
+  if (!db_) return;
+  pending_.clear();
+  pendingDeleteAll_ = true;
+  CommitPending(lockWait_.writeLimit);
 }
 
 SettingsStore* SettingsStore::Active() {

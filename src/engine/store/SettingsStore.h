@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,9 @@ class SettingsStore {
   // SQLite shell in the middle of a transaction) before it gives up on writing the file.
   struct LockWait {
     std::chrono::milliseconds limit{1000};
+    // How long a write waits for another program's lock (a backup, an SQLite shell) before it is kept
+    // aside and tried again with the next write; the game's frame stalls meanwhile, so this is short.
+    std::chrono::milliseconds writeLimit{500};
     // Called each time the store waits a moment for the lock (tests release their lock here).
     std::function<void()> whileWaiting;
   };
@@ -44,6 +48,8 @@ class SettingsStore {
   SettingsStore& operator=(const SettingsStore&) = delete;
 
   OpenResult Result() const { return result_; }
+  // Writes kept aside for another program's lock, not yet in the file.
+  std::size_t PendingWrites() const { return pending_.size() + (pendingDeleteAll_ ? 1 : 0); }
   const std::filesystem::path& File() const { return file_; }
   // Why the store fell back, or empty when it opened normally.
   const std::string& Problem() const { return problem_; }
@@ -54,8 +60,10 @@ class SettingsStore {
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
   bool HasKey(const std::string& key) const;
 
-  // Writes: committed before they return. A failed write is reported on stderr; the value is kept
-  // in memory for this run so the game goes on consistently.
+  // Writes: committed before they return. A write that meets another program's lock waits for it a
+  // while; one still locked out is kept aside (reads see it) and committed with the next write, or when
+  // the store closes. Only a write finally lost (still locked out at close, or a file that stopped
+  // taking writes) is reported on stderr; the game goes on with the value in memory either way.
   void SetInt(const std::string& key, int value);
   void SetFloat(const std::string& key, float value);
   void SetString(const std::string& key, const std::string& value);
@@ -67,13 +75,26 @@ class SettingsStore {
   static void SetActive(SettingsStore* store);
 
  private:
-  struct Value;
+  struct Value {
+    int kind = 0;
+    std::int64_t integer = 0;
+    double number = 0.0;
+    std::string text;
+  };
   bool Open(const std::filesystem::path& file, std::string& error);
   bool OpenMemory();
   // Fills the in-memory store with what the file at `file` holds, opened read-only; says why not.
   bool LoadReadOnly(const std::filesystem::path& file, std::string& error);
-  // SQLite's busy handler while opening: waits in short steps up to the lock-wait limit.
+  // Copies the file and its write-ahead log into a private folder and reads them there, for a log whose
+  // shared-memory file cannot be made beside it (a read-only folder): the log's commits are read too.
+  bool LoadCopy(const std::filesystem::path& file, std::string& error);
+  // SQLite's busy handler: waits in short steps up to waitLimit_.
   static int WaitForLock(void* store, int attempts);
+  // Commits the writes kept aside, in one transaction, waiting up to `wait` for a lock. False while
+  // another program still holds the file.
+  bool CommitPending(std::chrono::milliseconds wait);
+  // The file stopped taking writes for good: the game plays on with a copy in memory.
+  void FallBackToMemory(const std::string& why);
   void Close();
   void Write(const std::string& key, int type, const std::string& text, double number);
   std::optional<Value> Read(const std::string& key) const;
@@ -89,6 +110,12 @@ class SettingsStore {
   std::string problem_;
   LockWait lockWait_;
   bool waitedForLock_ = false;
+  std::chrono::milliseconds waitLimit_{0};
+  // Writes kept aside while another program holds the file: the value, or none for a deleted key.
+  std::map<std::string, std::optional<Value>> pending_;
+  bool pendingDeleteAll_ = false;
+  // What of the file could not be read into the fallback (its newest commits), or empty.
+  std::string unreadPart_;
 };
 
 }  // namespace velvoria::engine
