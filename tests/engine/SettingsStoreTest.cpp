@@ -318,8 +318,11 @@ TEST(SettingsStoreTest, ALockedFileKeepsPlayingWithoutTouchingItThenTakesTheWrit
 
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
-  store.SetInt("Level1Stars", 1);
+  // Once a frame the engine tries again: the writes land with nothing more written.
+  store.RetryPendingWrites();
   EXPECT_EQ(store.PendingWrites(), 0u);
+  EXPECT_EQ(SettingsStore(file).GetInt("Gold"), 6);
+  store.SetInt("Level1Stars", 1);
   SettingsStore again(file);
   EXPECT_EQ(again.GetInt("Gold"), 6);
   EXPECT_EQ(again.GetInt("Lifes"), 2);

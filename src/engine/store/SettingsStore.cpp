@@ -494,6 +494,10 @@ void SettingsStore::DeleteKey(const std::string& key) {
   if (IsLockedOut(rc)) pending_[key] = std::nullopt;
 }
 
+void SettingsStore::RetryPendingWrites() {
+  if (PendingWrites() > 0) CommitPending(std::chrono::milliseconds(0));
+}
+
 void SettingsStore::DeleteAll() {
   if (!db_) return;
   pending_.clear();

@@ -69,6 +69,9 @@ class SettingsStore {
   void SetString(const std::string& key, const std::string& value);
   void DeleteKey(const std::string& key);
   void DeleteAll();
+  // Commits the writes kept aside for a lock if it has gone, without waiting (the engine calls it once a
+  // frame, so they land even when nothing more is written).
+  void RetryPendingWrites();
 
   // The store the running game uses (set by the application, reset by tests). May be null.
   static SettingsStore* Active();
