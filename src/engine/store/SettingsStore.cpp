@@ -364,9 +364,9 @@ void SettingsStore::Write(const std::string& key, int kind, const std::string& t
   Value value{kind, static_cast<std::int64_t>(number), number, text};
   if (PendingWrites() > 0) {
     // The file was locked at the last write: this one joins those kept aside, and all are tried again
-    // with a short wait, so a long lock (a backup) does not stall every frame that saves.
+    // without waiting (the engine tries once a frame too), so a long lock (a backup) stalls no frame.
     pending_[key] = std::move(value);
-    CommitPending(std::chrono::milliseconds(20));
+    CommitPending(std::chrono::milliseconds(0));
     return;
   }
   int rc = SQLITE_ERROR;
@@ -483,7 +483,7 @@ void SettingsStore::DeleteKey(const std::string& key) {
   if (!db_) return;
   if (PendingWrites() > 0) {
     pending_[key] = std::nullopt;
-    CommitPending(std::chrono::milliseconds(20));
+    CommitPending(std::chrono::milliseconds(0));
     return;
   }
   Statement d(db_, "DELETE FROM settings WHERE key = ?");

@@ -61,9 +61,10 @@ class SettingsStore {
   bool HasKey(const std::string& key) const;
 
   // Writes: committed before they return. A write that meets another program's lock waits for it a
-  // while; one still locked out is kept aside (reads see it) and committed with the next write, or when
-  // the store closes. Only a write finally lost (still locked out at close, or a file that stopped
-  // taking writes) is reported on stderr; the game goes on with the value in memory either way.
+  // while; one still locked out is kept aside (reads see it) and committed once the lock has gone (with
+  // the next write, the next RetryPendingWrites, or when the store closes). Only a write finally lost (still
+  // locked out at close, or a file that stopped taking writes) is reported on stderr; the game goes on with
+  // the value in memory either way.
   void SetInt(const std::string& key, int value);
   void SetFloat(const std::string& key, float value);
   void SetString(const std::string& key, const std::string& value);
