@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include "../support/StoreLockHolder.h"
 #include "engine/store/SettingsStore.h"
 
 namespace velvoria::engine {
@@ -329,59 +330,6 @@ TEST(SettingsStoreTest, ALockedFileKeepsPlayingWithoutTouchingItThenTakesTheWrit
   EXPECT_EQ(again.GetInt("Level1Stars"), 1);
 }
 
-// Another program holding the file's write lock for a while, as a backup or an SQLite shell in a
-// transaction does: a helper process takes the lock, says so through a pipe, and gives it up when told.
-class LockHolder {
- public:
-  explicit LockHolder(const fs::path& file) {
-    int ready[2], release[2];
-    if (pipe(ready) != 0 || pipe(release) != 0) return;
-    child_ = fork();
-    if (child_ == 0) {
-      close(ready[0]);
-      close(release[1]);
-      sqlite3* db = nullptr;
-      char c = 0;
-      if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
-          sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
-          sqlite3_exec(db, "UPDATE settings SET value = -1", nullptr, nullptr, nullptr) == SQLITE_OK)
-        c = 1;
-      (void)!write(ready[1], &c, 1);
-      (void)!read(release[0], &c, 1);  // until told, or until the test's end closes the pipe
-      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-      sqlite3_close(db);
-      _exit(0);
-    }
-    close(ready[1]);
-    close(release[0]);
-    release_ = release[1];
-    char c = 0;
-    held_ = read(ready[0], &c, 1) == 1 && c == 1;
-    close(ready[0]);
-  }
-  ~LockHolder() { Release(); }
-  bool Held() const { return held_; }
-  // Tells the helper to give the lock up (it does so in its own time) and, with `wait`, waits until it
-  // has.
-  void Release(bool wait = true) {
-    if (release_ >= 0) {
-      (void)!write(release_, "x", 1);
-      close(release_);
-      release_ = -1;
-    }
-    if (wait && child_ > 0) {
-      int status = 0;
-      waitpid(child_, &status, 0);
-      child_ = -1;
-    }
-  }
-
- private:
-  pid_t child_ = -1;
-  int release_ = -1;
-  bool held_ = false;
-};
-
 // A lock held past the old 100 ms a write waited, then a level won: nothing is given up. A write waits
 // for a lock that goes; one that outlasts the wait is kept aside (the game reads it, nothing is said) and
 // lands with the next write once the lock is gone; the file holds every value in the end.
@@ -389,7 +337,7 @@ TEST(SettingsStoreTest, AWriteWaitsForAPassingLockAndRetriesOneThatOutlastsIt) {
   TempDir dir;
   const fs::path file = dir.path / "settings.sqlite3";
   int waits = 0;
-  LockHolder* holder = nullptr;
+  testing::StoreLockHolder* holder = nullptr;
   SettingsStore::LockWait wait;
   wait.writeLimit = std::chrono::seconds(10);
   // Each wait is a 10 ms step: the lock is given up after 150 ms of waiting.
@@ -401,7 +349,7 @@ TEST(SettingsStoreTest, AWriteWaitsForAPassingLockAndRetriesOneThatOutlastsIt) {
     SettingsStore store(file, wait);
     store.SetInt("Gold", 100);
     {
-      LockHolder lock(file);
+      testing::StoreLockHolder lock(file);
       ASSERT_TRUE(lock.Held());
       holder = &lock;
       store.SetString("LevelInProgress", "board");
@@ -421,7 +369,7 @@ TEST(SettingsStoreTest, AWriteWaitsForAPassingLockAndRetriesOneThatOutlastsIt) {
     wait.whileWaiting = nullptr;
     SettingsStore store(file, wait);
     {
-      LockHolder lock(file);
+      testing::StoreLockHolder lock(file);
       ASSERT_TRUE(lock.Held());
       store.SetInt("Gold", 90);
       store.DeleteKey("Level1Stars");
@@ -447,7 +395,7 @@ TEST(SettingsStoreTest, WritesStillLockedOutAtCloseAreNamedOnStderr) {
   TempDir dir;
   const fs::path file = dir.path / "settings.sqlite3";
   { SettingsStore(file).SetInt("Gold", 5); }
-  LockHolder lock(file);
+  testing::StoreLockHolder lock(file);
   ASSERT_TRUE(lock.Held());
   SettingsStore::LockWait wait;
   wait.limit = std::chrono::milliseconds(30);
