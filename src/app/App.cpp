@@ -13,6 +13,7 @@
 #include "engine/platform/Notifications.h"
 #include "engine/platform/ScriptedAdsClient.h"
 #include "engine/render/Renderer.h"
+#include "engine/store/ProfileLock.h"
 #include "game/meta/AndroidNotifications.h"
 #include "game/meta/Quests.h"
 #include "game/model/PlayOptions.h"
@@ -28,6 +29,11 @@
 
 namespace velvoria::app {
 
+std::filesystem::path ProfileDir(const Options& options) {
+  return options.profile.empty() ? engine::Engine::DefaultProfileDir()
+                                 : std::filesystem::path(options.profile);
+}
+
 Game::Game(Options options) : options_(std::move(options)) {
   engine::EngineConfig config;
   config.headless = options_.headless;
@@ -36,8 +42,7 @@ Game::Game(Options options) : options_(std::move(options)) {
   config.fullscreen = options_.fullscreen;
   if (options_.renderer == "gpu") config.drawing = engine::WindowDrawing::Gpu;
   if (options_.renderer == "software") config.drawing = engine::WindowDrawing::Software;
-  std::filesystem::path profile = options_.profile.empty() ? engine::Engine::DefaultProfileDir()
-                                                           : std::filesystem::path(options_.profile);
+  const std::filesystem::path profile = ProfileDir(options_);
   config.storeFile = profile / "settings.sqlite3";
   config.icon = engine::ResourceLoader::ShippedDataRoot() / "sprites" / "velvoria_icon.svg";
   engine_ = std::make_unique<engine::Engine>(config);
@@ -138,7 +143,10 @@ bool Game::Init(std::string& error) {
     if (!resuming && options_.resume == "yes")
       std::fprintf(stderr, "velvoria: --resume: there is no interrupted level to resume\n");
   }
-  OpenFirstScene(*engine_, resuming ? SceneIndexes::Game : FirstScene(), launch);
+  // Without an answer, a kept level is offered (or kept, headless) wherever the game starts.
+  const int first = PrepareKeptLevelOffer(resuming ? SceneIndexes::Game : FirstScene(), options_.headless,
+                                          !options_.resume.empty());
+  OpenFirstScene(*engine_, first, launch);
   return true;
 }
 
@@ -267,6 +275,13 @@ int Main(int argc, char** argv) {
   if (o.version) {
     std::cout << "Velvoria " << VELVORIA_VERSION << "\n";
     return 0;
+  }
+  // One game per profile, headless runs included: a second one would overwrite the first's progress
+  // with its own copy.
+  const engine::ProfileLock profileLock(ProfileDir(o));
+  if (profileLock.GetState() == engine::ProfileLock::State::InUse) {
+    std::fprintf(stderr, "velvoria: %s\n", profileLock.InUseMessage().c_str());
+    return 2;
   }
   Game game(o);
   std::string error;

@@ -89,4 +89,7 @@ inline constexpr int kScriptFailedStatus = 3;
 
 int Main(int argc, char** argv);
 
+// The profile folder the options name (--profile), or the player's own.
+std::filesystem::path ProfileDir(const Options& options);
+
 }  // namespace velvoria::app

@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include "../support/StoreLockHolder.h"
 #include "engine/store/SettingsStore.h"
 
 namespace velvoria::engine {
@@ -296,11 +297,13 @@ TEST(SettingsStoreTest, AFolderThatCannotBeMadeFallsBackToMemory) {
   EXPECT_EQ(store.GetInt("Gold"), 9);
 }
 
-TEST(SettingsStoreTest, ALockedFileKeepsPlayingInMemoryWithoutTouchingIt) {
+// A file whose write lock another connection holds past a write's wait: the game plays on with its
+// writes kept aside, the file untouched meanwhile, and they land once the lock has gone.
+TEST(SettingsStoreTest, ALockedFileKeepsPlayingWithoutTouchingItThenTakesTheWrites) {
   TempDir dir;
   fs::path file = dir.path / "settings.sqlite3";
   { SettingsStore(file).SetInt("Gold", 5); }
-  // Another connection (another copy of the game, say) holds the write lock.
+  // Another connection (another program, say) holds the write lock.
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -309,13 +312,155 @@ TEST(SettingsStoreTest, ALockedFileKeepsPlayingInMemoryWithoutTouchingIt) {
   EXPECT_EQ(store.GetInt("Gold"), 5);
   store.SetInt("Gold", 6);
   store.SetInt("Lifes", 2);
-  EXPECT_EQ(store.Result(), SettingsStore::OpenResult::InMemoryFallback);
+  EXPECT_EQ(store.Result(), SettingsStore::OpenResult::Ok);
   EXPECT_EQ(store.GetInt("Gold"), 6);
   EXPECT_EQ(store.GetInt("Lifes"), 2);
+  EXPECT_EQ(SettingsStore(file).GetInt("Gold"), 5);
 
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
+  // Once a frame the engine tries again: the writes land with nothing more written.
+  store.RetryPendingWrites();
+  EXPECT_EQ(store.PendingWrites(), 0u);
+  EXPECT_EQ(SettingsStore(file).GetInt("Gold"), 6);
+  store.SetInt("Level1Stars", 1);
+  SettingsStore again(file);
+  EXPECT_EQ(again.GetInt("Gold"), 6);
+  EXPECT_EQ(again.GetInt("Lifes"), 2);
+  EXPECT_EQ(again.GetInt("Level1Stars"), 1);
+}
+
+// A lock held past the old 100 ms a write waited, then a level won: nothing is given up. A write waits
+// for a lock that goes; one that outlasts the wait is kept aside (the game reads it, nothing is said) and
+// lands with the next write once the lock is gone; the file holds every value in the end.
+TEST(SettingsStoreTest, AWriteWaitsForAPassingLockAndRetriesOneThatOutlastsIt) {
+  TempDir dir;
+  const fs::path file = dir.path / "settings.sqlite3";
+  int waits = 0;
+  testing::StoreLockHolder* holder = nullptr;
+  SettingsStore::LockWait wait;
+  wait.writeLimit = std::chrono::seconds(10);
+  // Each wait is a 10 ms step: the lock is given up after 150 ms of waiting.
+  wait.whileWaiting = [&] {
+    if (++waits == 15 && holder) holder->Release(false);
+  };
+  ::testing::internal::CaptureStderr();
+  {
+    SettingsStore store(file, wait);
+    store.SetInt("Gold", 100);
+    {
+      testing::StoreLockHolder lock(file);
+      ASSERT_TRUE(lock.Held());
+      holder = &lock;
+      store.SetString("LevelInProgress", "board");
+      EXPECT_GE(waits, 15);
+      holder = nullptr;
+    }
+    EXPECT_EQ(store.Result(), SettingsStore::OpenResult::Ok);
+    EXPECT_EQ(store.PendingWrites(), 0u);
+    // The level won afterwards is stored.
+    store.SetInt("Level1Stars", 3);
+    store.DeleteKey("LevelInProgress");
+    EXPECT_EQ(SettingsStore(file).GetInt("Level1Stars"), 3);
+  }
+  {
+    // A lock that outlasts a write's wait.
+    wait.writeLimit = std::chrono::milliseconds(30);
+    wait.whileWaiting = nullptr;
+    SettingsStore store(file, wait);
+    {
+      testing::StoreLockHolder lock(file);
+      ASSERT_TRUE(lock.Held());
+      store.SetInt("Gold", 90);
+      store.DeleteKey("Level1Stars");
+      EXPECT_EQ(store.PendingWrites(), 2u);
+      EXPECT_EQ(store.GetInt("Gold"), 90);
+      EXPECT_FALSE(store.HasKey("Level1Stars"));
+    }
+    store.SetInt("Level2Stars", 2);
+    EXPECT_EQ(store.PendingWrites(), 0u);
+    EXPECT_EQ(store.Result(), SettingsStore::OpenResult::Ok);
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  SettingsStore again(file);
+  EXPECT_EQ(again.GetInt("Gold"), 90);
+  EXPECT_FALSE(again.HasKey("Level1Stars"));
+  EXPECT_EQ(again.GetInt("Level2Stars"), 2);
+  EXPECT_FALSE(again.HasKey("LevelInProgress"));
+}
+
+// Writes still locked out when the store closes get a last wait; those that still cannot be written
+// are lost, and stderr names them, once.
+TEST(SettingsStoreTest, WritesStillLockedOutAtCloseAreNamedOnStderr) {
+  TempDir dir;
+  const fs::path file = dir.path / "settings.sqlite3";
+  { SettingsStore(file).SetInt("Gold", 5); }
+  testing::StoreLockHolder lock(file);
+  ASSERT_TRUE(lock.Held());
+  SettingsStore::LockWait wait;
+  wait.limit = std::chrono::milliseconds(30);
+  wait.writeLimit = std::chrono::milliseconds(30);
+  ::testing::internal::CaptureStderr();
+  {
+    SettingsStore store(file, wait);
+    store.SetInt("Gold", 6);
+    store.SetInt("Lifes", 4);
+    EXPECT_EQ(store.GetInt("Gold"), 6);
+  }
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("could not save \"Gold\", \"Lifes\""), std::string::npos) << err;
+  EXPECT_NE(err.find("locked"), std::string::npos) << err;
+  lock.Release();
   EXPECT_EQ(SettingsStore(file).GetInt("Gold"), 5);
+}
+
+// A read-only profile whose write-ahead log still holds the newest commits (the game was killed) and has
+// no -shm file beside it: the log is read too, so the progress shown is the newest, and the file and its
+// log are left untouched.
+TEST(SettingsStoreTest, AReadOnlyProfileWithALogAndNoShmFileReadsTheLogToo) {
+  TempDir dir;
+  const fs::path folder = dir.path / "profile";
+  const fs::path file = folder / "settings.sqlite3";
+  fs::path wal = file, shm = file;
+  wal += "-wal";
+  shm += "-shm";
+  { SettingsStore(file).SetInt("Gold", 5); }
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SettingsStore store(file);
+    store.SetInt("Gold", 9);
+    store.SetString("Name", "newest");
+    (void)!write(ready[1], "x", 1);
+    for (;;) pause();  // killed here: the commits stay in the log
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(ready[0]);
+  close(ready[1]);
+  ASSERT_GT(fs::file_size(wal), 0u);
+  fs::remove(shm);
+  const auto walSize = fs::file_size(wal);
+  if (!MakeReadOnly(folder)) GTEST_SKIP() << "no way to make a folder read-only here";
+  ::testing::internal::CaptureStderr();
+  {
+    SettingsStore store(file);
+    EXPECT_EQ(store.Result(), SettingsStore::OpenResult::InMemoryFallback);
+    EXPECT_EQ(store.GetInt("Gold"), 9);
+    EXPECT_EQ(store.GetString("Name"), "newest");
+    EXPECT_NE(store.Problem().find("its saved progress is read,"), std::string::npos) << store.Problem();
+  }
+  (void)::testing::internal::GetCapturedStderr();
+  MakeWritable(folder);
+  EXPECT_FALSE(fs::exists(shm));
+  EXPECT_EQ(fs::file_size(wal), walSize);
+  EXPECT_EQ(SettingsStore(file).GetInt("Gold"), 9);
 }
 
 }  // namespace

@@ -184,9 +184,10 @@ TEST_F(PlayerDataManagerTest, WithoutAStoreValuesAreTheDefaultsAndChangesLastFor
   EXPECT_EQ(PlayerDataManager::GetLevelScore(1), 0);  // per-level values have nowhere to live
 }
 
-// Another copy of the game holds the file's write lock: the saved progress is read all the same, the
-// run plays on with its changes in memory, and the file keeps what it had.
-TEST_F(PlayerDataManagerTest, ALockedStoreStillGivesTheSavedProgressAndKeepsTheFileAsItWas) {
+// Another program holds the file's write lock: the saved progress is read all the same, the run plays on
+// with its changes kept aside, the file keeps what it had while the lock lasts, and the changes land once
+// it has gone; nothing was lost, so nothing is said.
+TEST_F(PlayerDataManagerTest, ALockedStoreStillGivesTheSavedProgressAndTakesTheChangesOnceItGoes) {
   PlayerDataManager::SetGold(120);
   PlayerDataManager::SetLastOpenLevel(7);
   PlayerDataManager::SetLevelScore(6, 3300);
@@ -206,14 +207,18 @@ TEST_F(PlayerDataManagerTest, ALockedStoreStillGivesTheSavedProgressAndKeepsTheF
   PlayerDataManager::SetLevelScore(6, 4000);
   EXPECT_EQ(PlayerDataManager::Gold(), 200);
   EXPECT_EQ(PlayerDataManager::GetLevelScore(6), 4000);
-  EXPECT_FALSE(GameStore::Active().Problem().empty());  // and the run says it keeps nothing
+  EXPECT_TRUE(GameStore::Active().Problem().empty());
+  {
+    engine::SettingsStore reader(File());
+    EXPECT_EQ(reader.GetInt("Gold"), 120);
+  }
 
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
   OpenStore();
   PlayerDataManager::Reset();
-  EXPECT_EQ(PlayerDataManager::Gold(), 120);
-  EXPECT_EQ(PlayerDataManager::GetLevelScore(6), 3300);
+  EXPECT_EQ(PlayerDataManager::Gold(), 200);
+  EXPECT_EQ(PlayerDataManager::GetLevelScore(6), 4000);
   EXPECT_TRUE(GameStore::Active().Problem().empty());
 }
 

@@ -197,14 +197,73 @@ TEST(ResumeTest, DecliningTheOfferLeavesTheLevelAndCostsItsLife) {
   EXPECT_TRUE(PressPoint(game.GetWorld(), "PlayButton"));
 }
 
-TEST(ResumeTest, AnotherLevelStartedWhileOneIsKeptLeavesTheKeptOne) {
+// Another level started with the offer declined on the command line leaves the kept one, as quitting it
+// would: its life is taken.
+TEST(ResumeTest, AnotherLevelStartedWithTheOfferDeclinedLeavesTheKeptOne) {
   Profile profile;
   LeaveLevelSix(profile);
-  GameHarness game({"--profile", profile.Dir(), "--level", "7", "--seed", "2"});
+  GameHarness game({"--profile", profile.Dir(), "--level", "7", "--seed", "2", "--resume", "no"});
   game.Frames(2);
   EXPECT_EQ(LifesManager::Instance->Lifes(), 4);
   EXPECT_FALSE(KeptText(profile.File()));
   EXPECT_FALSE(GameBoard::Instance->Resumed());
+  EXPECT_EQ(BoardOf(game)["level"], 7);
+}
+
+// A start past the start screen (the map, a level, the game scene at the saved level, moves to play)
+// while a level is kept, with no answer on the command line: the headless run keeps the level exactly as
+// it stood, its life still reserved, and names it on stderr; a level asked for over it is not started
+// (the run ends as for a level that cannot be opened, saying why); the next start offers it.
+TEST(ResumeTest, AStartPastTheStartScreenKeepsTheKeptLevelAndNamesIt) {
+  Profile left;
+  LeaveLevelSix(left);
+  const std::optional<std::string> kept = KeptText(left.File());
+  ASSERT_TRUE(kept);
+  struct Case {
+    std::vector<std::string> args;
+    bool opens;  // the scene asked for opens (the map); a level is refused
+  };
+  const Case cases[] = {
+      {{"--scene", "map"}, true},
+      {{"--level", "7", "--seed", "2"}, false},
+      {{"--level", "6", "--seed", "2"}, false},
+      {{"--scene", "game"}, false},
+      {{"--play", "0,1>1,1"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    Profile profile;
+    fs::copy_file(left.File(), profile.File());
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--profile", profile.Dir()});
+    ::testing::internal::CaptureStderr();
+    {
+      GameHarness game(args);
+      ASSERT_TRUE(game.Started());
+      game.Frames(30);
+      EXPECT_EQ(game.GetGame().Unavailable(), !c.opens);
+      if (c.opens) {
+        EXPECT_EQ(BoardOf(game)["scene"], "map");
+      }
+      EXPECT_EQ(LifesManager::Instance->Lifes(), 5);
+      EXPECT_TRUE(LifesManager::Instance->NeedRemoveLife());
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("velvoria: level 6 was interrupted and is kept as it stood; --resume yes opens it, "
+                       "--resume no gives it up\n"),
+              std::string::npos)
+        << err;
+    if (!c.opens) {
+      EXPECT_NE(
+          err.find("cannot be started while level 6, kept from an interrupted game, waits for an answer"),
+          std::string::npos)
+          << err;
+    }
+    EXPECT_EQ(KeptText(profile.File()), kept);
+    GameHarness next({"--profile", profile.Dir()});
+    next.Frames(40);
+    EXPECT_EQ(BoardOf(next)["windows"], nlohmann::json::array({"WindowResumeLevel"}));
+  }
 }
 
 // Kept boards that cannot be resumed: each is dropped with a line on stderr, offers nothing and costs no

@@ -242,6 +242,8 @@ void Engine::Frame(std::span<const std::int64_t> stepTicks) {
     }
     world_.Step(stepTicks[i]);
   }
+  // Saves kept aside while another program held the store land as soon as it lets go.
+  if (store_) store_->RetryPendingWrites();
   // An unchanged frame is not presented: the last one stays on screen.
   presented_ = Draw(framesDrawn_);
   // The frame's own work ends here; presenting may wait for the screen's refresh.

@@ -58,6 +58,11 @@ int KillAtCommitHook(void*) {
   return 0;
 }
 
+// Another connection holds the lock this one needs.
+bool IsLockedOut(int rc) {
+  return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
 void Report(const std::string& message) {
   std::fprintf(stderr, "velvoria: %s\n", message.c_str());
 }
@@ -106,26 +111,16 @@ constexpr const char* kSchema =
 
 }  // namespace
 
-struct SettingsStore::Value {
-  int kind = kInt;
-  int storage = SQLITE_INTEGER;  // what SQLite holds in the value column
-  std::int64_t integer = 0;
-  double number = 0.0;
-  std::string text;
-
-  // Whether the row holds a proper value of `wanted`: its kind, and a value of that form (an integer in
-  // the 32 bits an integer key has, a number for a float). A row another program wrote can say one kind
-  // and hold anything (text, a blob, NULL, a fraction, a 64-bit number), which SQLite would turn into
-  // some other value.
-  bool Holds(int wanted) const {
-    if (kind != wanted) return false;
-    if (wanted == kInt)
-      return storage == SQLITE_INTEGER && integer >= std::numeric_limits<std::int32_t>::min() &&
-             integer <= std::numeric_limits<std::int32_t>::max();
-    if (wanted == kFloat) return storage == SQLITE_FLOAT || storage == SQLITE_INTEGER;
-    return true;
-  }
-};
+// A row another program wrote can say one kind and hold anything (text, a blob, NULL, a fraction, a
+// 64-bit number), which SQLite would turn into some other value.
+bool SettingsStore::Value::Holds(int wanted) const {
+  if (kind != wanted) return false;
+  if (wanted == kInt)
+    return storage == SQLITE_INTEGER && integer >= std::numeric_limits<std::int32_t>::min() &&
+           integer <= std::numeric_limits<std::int32_t>::max();
+  if (wanted == kFloat) return storage == SQLITE_FLOAT || storage == SQLITE_INTEGER;
+  return true;
+}
 
 SettingsStore::SettingsStore() {
   OpenMemory();
@@ -180,8 +175,11 @@ SettingsStore::SettingsStore(const std::filesystem::path& file, LockWait lockWai
   std::string readError;
   if (!std::filesystem::exists(file, ec))
     problem_ += "; progress is kept for this run only";
-  else if (LoadReadOnly(file, readError))
+  else if (LoadReadOnly(file, readError) && unreadPart_.empty())
     problem_ += "; its saved progress is read, and changes are kept for this run only";
+  else if (!unreadPart_.empty())
+    problem_ += "; its saved progress is read only up to its last checkpoint (" + unreadPart_ +
+                "), and changes are kept for this run only";
   else
     problem_ +=
         " and cannot be read (" + readError + "); this run plays on new progress, kept in memory only";
@@ -190,9 +188,21 @@ SettingsStore::SettingsStore(const std::filesystem::path& file, LockWait lockWai
 
 bool SettingsStore::LoadReadOnly(const std::filesystem::path& file, std::string& error) {
   // Opened read-only first. A WAL file needs its shared-memory file (-shm) beside it, which a folder
-  // that cannot be written cannot get: such a file opens as immutable instead, which needs none (and is
-  // safe there, as nothing can be writing to a file whose -shm file cannot exist).
+  // that cannot be written cannot get. Such a file is read from a private copy of it and its log, so the
+  // commits still in the log are read too; with no log to read it opens as immutable instead, which needs
+  // no -shm file (and is exact then: nothing can be writing to a file whose -shm file cannot exist).
   for (const bool immutable : {false, true}) {
+    if (immutable) {
+      std::filesystem::path wal = file;
+      wal += "-wal";
+      std::error_code ec;
+      if (std::filesystem::file_size(wal, ec) > 0 && !ec) {
+        std::string copyError;
+        if (LoadCopy(file, copyError)) return true;
+        // Better the checkpointed progress than none, said plainly.
+        unreadPart_ = "the newest changes, in " + wal.string() + ", could not be read: " + copyError;
+      }
+    }
     const std::string name = immutable ? FileUri(file) + "?immutable=1" : file.string();
     sqlite3* disk = nullptr;
     int rc = sqlite3_open_v2(name.c_str(), &disk, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
@@ -214,13 +224,42 @@ bool SettingsStore::LoadReadOnly(const std::filesystem::path& file, std::string&
     // damaged or no store at all would not read better without locks.
     if ((rc & 0xff) != SQLITE_CANTOPEN) return false;
   }
+  unreadPart_.clear();
   return false;
+}
+
+bool SettingsStore::LoadCopy(const std::filesystem::path& file, std::string& error) {
+  std::error_code ec;
+  std::string pattern = (std::filesystem::temp_directory_path(ec) / "velvoria-read-XXXXXX").string();
+  if (ec || !::mkdtemp(pattern.data())) {
+    error = std::string("no private folder to read it in (") + std::strerror(errno) + ")";
+    return false;
+  }
+  const std::filesystem::path folder = pattern;
+  const std::filesystem::path copy = folder / "settings.sqlite3";
+  std::filesystem::path wal = file, walCopy = copy;
+  wal += "-wal";
+  walCopy += "-wal";
+  bool read = false;
+  if (std::filesystem::copy_file(file, copy, ec) && std::filesystem::copy_file(wal, walCopy, ec)) {
+    sqlite3* disk = nullptr;
+    if (sqlite3_open_v2(copy.c_str(), &disk, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+      read = CopySettings(disk, db_, &error);
+    else
+      error = disk ? sqlite3_errmsg(disk) : "cannot open the copy";
+    sqlite3_close(disk);
+  } else {
+    error = "cannot copy it (" + ec.message() + ")";
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  return read;
 }
 
 int SettingsStore::WaitForLock(void* self, int attempts) {
   constexpr int kStepMs = 10;
   auto& store = *static_cast<SettingsStore*>(self);
-  if (std::chrono::milliseconds(std::int64_t(attempts) * kStepMs) >= store.lockWait_.limit) return 0;
+  if (std::chrono::milliseconds(std::int64_t(attempts) * kStepMs) >= store.waitLimit_) return 0;
   store.waitedForLock_ = true;
   if (store.lockWait_.whileWaiting) store.lockWait_.whileWaiting();
   sqlite3_sleep(kStepMs);
@@ -229,6 +268,15 @@ int SettingsStore::WaitForLock(void* self, int attempts) {
 
 SettingsStore::~SettingsStore() {
   if (Active() == this) SetActive(nullptr);
+  // Writes kept aside for a lock get one last, longer wait; what still cannot be written is lost, and
+  // said.
+  if (db_ && !CommitPending(lockWait_.limit)) {
+    std::string keys;
+    for (const auto& [key, value] : pending_) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+    if (pendingDeleteAll_)
+      keys += keys.empty() ? "the reset of every value" : " and the reset of every value";
+    Report("could not save " + keys + ": " + file_.string() + " stayed locked by another program");
+  }
   Close();
 }
 
@@ -268,7 +316,8 @@ bool SettingsStore::Open(const std::filesystem::path& file, std::string& error) 
     return false;
   }
   // Another program's lock (a transaction in a rollback-journal file blocks the switch to WAL) is waited
-  // for a little; the game's own writes later wait no more than a frame or so.
+  // for a little; the game's own writes later wait for a lock as long as LockWait says.
+  waitLimit_ = lockWait_.limit;
   sqlite3_busy_handler(db_, &SettingsStore::WaitForLock, this);
   if (std::getenv("VELVORIA_KILL_AT_COMMIT")) sqlite3_commit_hook(db_, &KillAtCommitHook, nullptr);
   // WAL with normal sync: a commit is in the file (the write-ahead log) when it returns, so it survives
@@ -286,7 +335,6 @@ bool SettingsStore::Open(const std::filesystem::path& file, std::string& error) 
   if (rc != SQLITE_ROW) return fail(rc);
   const unsigned char* verdict = sqlite3_column_text(check.get(), 0);
   if (!verdict || std::string(reinterpret_cast<const char*>(verdict)) != "ok") return fail(SQLITE_CORRUPT);
-  sqlite3_busy_timeout(db_, 100);
   return true;
 }
 
@@ -301,6 +349,8 @@ sqlite3_stmt* SettingsStore::Cached(int which, const char* sql) const {
 
 std::optional<SettingsStore::Value> SettingsStore::Read(const std::string& key) const {
   if (!db_) return std::nullopt;
+  if (auto kept = pending_.find(key); kept != pending_.end()) return kept->second;
+  if (pendingDeleteAll_) return std::nullopt;
   sqlite3_stmt* q = Cached(kReadStatement, "SELECT kind, value FROM settings WHERE key = ?");
   if (!q) return std::nullopt;
   sqlite3_bind_text(q, 1, key.data(), int(key.size()), SQLITE_STATIC);
@@ -328,6 +378,16 @@ void SettingsStore::Write(const std::string& key, int kind, const std::string& t
                        : stored->number == number)
       return;
   }
+  Value value{kind, kind == kText ? SQLITE_TEXT : kind == kInt ? SQLITE_INTEGER : SQLITE_FLOAT,
+              static_cast<std::int64_t>(number), number, text};
+  if (deferred_ || PendingWrites() > 0) {
+    // The file was locked at the last write: this one joins those kept aside, and all are tried again
+    // without waiting (the engine tries once a frame too), so a long lock (a backup) stalls no frame.
+    pending_[key] = std::move(value);
+    CommitPending(std::chrono::milliseconds(0));
+    return;
+  }
+  int rc = SQLITE_ERROR;
   if (sqlite3_stmt* w =
           Cached(kWriteStatement, "INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?, ?, ?)")) {
     sqlite3_bind_text(w, 1, key.data(), int(key.size()), SQLITE_STATIC);
@@ -338,9 +398,16 @@ void SettingsStore::Write(const std::string& key, int kind, const std::string& t
       sqlite3_bind_int64(w, 3, static_cast<std::int64_t>(number));
     else
       sqlite3_bind_double(w, 3, number);
-    int rc = sqlite3_step(w);
+    waitLimit_ = lockWait_.writeLimit;
+    rc = sqlite3_step(w);
     sqlite3_reset(w);
     if (rc == SQLITE_DONE) return;
+  }
+  if (IsLockedOut(rc)) {
+    // Another program holds the file for longer than a write waits: keep the value aside and commit it
+    // once the lock has gone. Nothing is lost yet, so nothing is said.
+    pending_[key] = std::move(value);
+    return;
   }
   const std::string why = "could not save \"" + key + "\": " + sqlite3_errmsg(db_);
   if (result_ == OpenResult::InMemoryFallback) {
@@ -349,6 +416,48 @@ void SettingsStore::Write(const std::string& key, int kind, const std::string& t
   }
   FallBackToMemory(why);
   Write(key, kind, text, number);
+}
+
+bool SettingsStore::CommitPending(std::chrono::milliseconds wait) {
+  if (PendingWrites() == 0) return true;
+  // An open transaction commits them with its own writes when it ends.
+  if (!db_ || transactionDepth_ > 0) return false;
+  waitLimit_ = wait;
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK && pendingDeleteAll_)
+    rc = sqlite3_exec(db_, "DELETE FROM settings", nullptr, nullptr, nullptr);
+  for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) {
+    const auto& [key, value] = *it;
+    Statement change(db_, value ? "INSERT OR REPLACE INTO settings (key, kind, value) VALUES (?, ?, ?)"
+                                : "DELETE FROM settings WHERE key = ?");
+    if (!change.Ok()) {
+      rc = sqlite3_errcode(db_);
+      break;
+    }
+    sqlite3_bind_text(change.get(), 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    if (value) {
+      sqlite3_bind_int(change.get(), 2, value->kind);
+      if (value->kind == kText)
+        sqlite3_bind_text(change.get(), 3, value->text.data(), int(value->text.size()), SQLITE_TRANSIENT);
+      else if (value->kind == kInt)
+        sqlite3_bind_int64(change.get(), 3, value->integer);
+      else
+        sqlite3_bind_double(change.get(), 3, value->number);
+    }
+    rc = sqlite3_step(change.get());
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) {
+    pending_.clear();
+    pendingDeleteAll_ = false;
+    return true;
+  }
+  const std::string why = sqlite3_errmsg(db_);
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (IsLockedOut(rc)) return false;
+  FallBackToMemory("could not save the changes kept aside: " + why);
+  return CommitPending(wait);
 }
 
 void SettingsStore::FallBackToMemory(const std::string& why) {
@@ -386,15 +495,30 @@ void SettingsStore::BeginTransaction() {
   if (transactionDepth_++ > 0 || !db_) return;
   // IMMEDIATE takes the write lock now, so no commit of another connection can come between this
   // transaction's reads and its writes.
-  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) return;
-  const std::string why = std::string("could not begin saving: ") + sqlite3_errmsg(db_);
-  FallBackToMemory(why);
+  waitLimit_ = lockWait_.writeLimit;
+  const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return;
+  if (IsLockedOut(rc)) {
+    // Another program holds the file: the transaction's writes are kept aside together and committed
+    // together once the lock has gone.
+    deferred_ = true;
+    return;
+  }
+  FallBackToMemory(std::string("could not begin saving: ") + sqlite3_errmsg(db_));
 }
 
 void SettingsStore::EndTransaction() {
   if (transactionDepth_ <= 0 || --transactionDepth_ > 0 || !db_) return;
+  if (deferred_) {
+    deferred_ = false;
+    CommitPending(std::chrono::milliseconds(0));
+    return;
+  }
   if (sqlite3_get_autocommit(db_)) return;  // nothing open (a failed begin on the memory fallback)
-  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    CommitPending(std::chrono::milliseconds(0));  // writes kept aside from before, if any
+    return;
+  }
   const std::string why = std::string("could not save: ") + sqlite3_errmsg(db_);
   // Depth is 0 again: the fallback copies what the transaction wrote and opens no new one.
   FallBackToMemory(why);
@@ -431,14 +555,28 @@ void SettingsStore::SetString(const std::string& key, const std::string& value) 
 
 void SettingsStore::DeleteKey(const std::string& key) {
   if (!db_) return;
+  if (deferred_ || PendingWrites() > 0) {
+    pending_[key] = std::nullopt;
+    CommitPending(std::chrono::milliseconds(0));
+    return;
+  }
   Statement d(db_, "DELETE FROM settings WHERE key = ?");
   if (!d.Ok()) return;
   sqlite3_bind_text(d.get(), 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-  sqlite3_step(d.get());
+  waitLimit_ = lockWait_.writeLimit;
+  const int rc = sqlite3_step(d.get());
+  if (IsLockedOut(rc)) pending_[key] = std::nullopt;
+}
+
+void SettingsStore::RetryPendingWrites() {
+  if (PendingWrites() > 0) CommitPending(std::chrono::milliseconds(0));
 }
 
 void SettingsStore::DeleteAll() {
-  if (db_) sqlite3_exec(db_, "DELETE FROM settings", nullptr, nullptr, nullptr);
+  if (!db_) return;
+  pending_.clear();
+  pendingDeleteAll_ = true;
+  CommitPending(lockWait_.writeLimit);
 }
 
 SettingsStore* SettingsStore::Active() {

@@ -33,6 +33,7 @@ class LevelResume {
   // Accepted: the next game scene sets its board up from the kept one (and takes the request).
   static void RequestResume() { resumeRequested_ = true; }
   static bool TakeResumeRequest();
+  static bool ResumeRequested() { return resumeRequested_; }
 
  private:
   static inline bool resumeRequested_ = false;

@@ -116,7 +116,15 @@ void BuildGameScene(engine::Node& sceneRoot, engine::Engine& engine, const Launc
   AddBackdrop(sceneRoot);
   sceneRoot.AddChild<CameraSize>();
 
-  ChosenLevel chosen = ChooseLevel(launch);
+  // A level the player chose to resume is played whatever level the command line named.
+  LaunchSettings asked = launch;
+  if (const std::optional<int> resuming = LevelToResume()) {
+    asked.level = resuming;
+    asked.levelFile.clear();
+  }
+  ChosenLevel chosen = ChooseLevel(asked);
+  // A level kept from an interrupted game and held for this run is not to be overwritten by another.
+  if (chosen.problem.empty()) chosen.problem = HeldLevelProblem(chosen.number);
   if (!chosen.problem.empty()) {
     sceneRoot.AddChild<UnavailableScreen>(UnavailableScreen::What::Level, chosen.problem);
     if (launch.onUnavailable) launch.onUnavailable(chosen.problem);

@@ -1,5 +1,8 @@
 #include "game/scenes/ResumeOffer.h"
 
+#include <cstdio>
+#include <utility>
+
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "game/board/GameBoard.h"
@@ -27,6 +30,17 @@ class ResumeOfferOpener : public engine::Node {
   engine::NodeRef<StartMenu> menu_;
   engine::NodeRef<WindowResumeLevel> window_;
 };
+
+// What this run does with a kept level it did not start at the start screen for (set once per run).
+struct KeptLevelPlan {
+  std::optional<int> sceneAfterDecline;  // windowed: the scene a no goes on to
+  std::optional<int> heldLevel;          // headless: the level kept untouched for the run
+};
+
+KeptLevelPlan& Plan() {
+  static KeptLevelPlan plan;
+  return plan;
+}
 
 }  // namespace
 
@@ -89,8 +103,45 @@ void OfferLevelResume(engine::Node& canvas, StartMenu& menu) {
       return;
     }
     start->CloseCurrentWindow();
+    // Asked for another scene at start: it opens once the offer is answered.
+    if (const std::optional<int> next = std::exchange(Plan().sceneAfterDecline, std::nullopt))
+      start->LoadScene(*next);
   };
   canvas.AddChild<ResumeOfferOpener>(menu, window);
+}
+
+int PrepareKeptLevelOffer(int scene, bool headless, bool answered) {
+  Plan() = {};
+  if (answered || (scene != SceneIndexes::Map && scene != SceneIndexes::Game)) return scene;
+  const std::optional<BoardSnapshot> snapshot = ResumableLevel();
+  if (!snapshot) return scene;
+  if (!headless) {
+    Plan().sceneAfterDecline = scene;
+    return SceneIndexes::Start;
+  }
+  Plan().heldLevel = snapshot->level;
+  std::fprintf(stderr,
+               "velvoria: level %d was interrupted and is kept as it stood; --resume yes opens it, --resume "
+               "no gives it up\n",
+               snapshot->level);
+  return scene;
+}
+
+std::string HeldLevelProblem(int level) {
+  const std::optional<int> held = Plan().heldLevel;
+  if (!held) return {};
+  return "level " + std::to_string(level) + " cannot be started while level " + std::to_string(*held) +
+         ", kept from an interrupted game, waits for an answer (--resume yes or --resume no)";
+}
+
+std::optional<int> LevelToResume() {
+  if (!LevelResume::ResumeRequested()) return std::nullopt;
+  const std::optional<std::string> text = LevelResume::Stored();
+  if (!text) return std::nullopt;
+  std::string error;
+  const std::optional<BoardSnapshot> snapshot = BoardSnapshot::FromText(*text, error);
+  if (!snapshot) return std::nullopt;
+  return snapshot->level;
 }
 
 std::optional<BoardSnapshot> TakeResumedLevel(int level) {
