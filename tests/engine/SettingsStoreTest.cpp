@@ -389,6 +389,62 @@ TEST(SettingsStoreTest, AWriteWaitsForAPassingLockAndRetriesOneThatOutlastsIt) {
   EXPECT_FALSE(again.HasKey("LevelInProgress"));
 }
 
+// A transaction's writes land in one commit: a kill before its end leaves none of them, nested ones join
+// the outermost, reads inside see what it wrote. One begun while another program holds the file keeps
+// its writes aside together and commits them together once the lock has gone.
+TEST(SettingsStoreTest, ATransactionLandsWholeOrNotAtAll) {
+  TempDir dir;
+  const fs::path file = dir.path / "settings.sqlite3";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SettingsStore store(file);
+    store.SetInt("Gold", 100);
+    SettingsStore::Transaction purchase(store);
+    store.SetInt("Gold", 60);
+    {
+      SettingsStore::Transaction nested(store);
+      store.SetInt("PowerHit", 3);
+    }
+    if (store.GetInt("Gold") != 60 || store.GetInt("PowerHit") != 3) _exit(1);
+    raise(SIGKILL);  // before the purchase's end
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the child saw its own writes: status " << status;
+  {
+    SettingsStore store(file);
+    EXPECT_EQ(store.GetInt("Gold"), 100);
+    EXPECT_FALSE(store.HasKey("PowerHit"));
+    store.Batch([&] {
+      store.SetInt("Gold", 60);
+      store.SetInt("PowerHit", 3);
+    });
+  }
+  EXPECT_EQ(SettingsStore(file).GetInt("Gold"), 60);
+  EXPECT_EQ(SettingsStore(file).GetInt("PowerHit"), 3);
+
+  SettingsStore::LockWait wait;
+  wait.writeLimit = std::chrono::milliseconds(30);
+  SettingsStore store(file, wait);
+  {
+    testing::StoreLockHolder lock(file);
+    ASSERT_TRUE(lock.Held());
+    store.Batch([&] {
+      store.SetInt("Gold", 20);
+      store.SetInt("PowerHit", 6);
+    });
+    EXPECT_EQ(store.PendingWrites(), 2u) << "both kept aside, none lost";
+    EXPECT_EQ(store.GetInt("Gold"), 20);
+    EXPECT_EQ(store.Result(), SettingsStore::OpenResult::Ok) << "a passing lock ends no saving";
+  }
+  store.RetryPendingWrites();
+  EXPECT_EQ(store.PendingWrites(), 0u);
+  SettingsStore again(file);
+  EXPECT_EQ(again.GetInt("Gold"), 20);
+  EXPECT_EQ(again.GetInt("PowerHit"), 6);
+}
+
 // Writes still locked out when the store closes get a last wait; those that still cannot be written
 // are lost, and stderr names them, once.
 TEST(SettingsStoreTest, WritesStillLockedOutAtCloseAreNamedOnStderr) {

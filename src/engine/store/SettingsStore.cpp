@@ -378,7 +378,10 @@ void SettingsStore::Write(const std::string& key, int kind, const std::string& t
                        : stored->number == number)
       return;
   }
-  Value value{kind, kind == kText ? SQLITE_TEXT : kind == kInt ? SQLITE_INTEGER : SQLITE_FLOAT,
+  Value value{kind,
+              kind == kText  ? SQLITE_TEXT
+              : kind == kInt ? SQLITE_INTEGER
+                             : SQLITE_FLOAT,
               static_cast<std::int64_t>(number), number, text};
   if (deferred_ || PendingWrites() > 0) {
     // The file was locked at the last write: this one joins those kept aside, and all are tried again
