@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -98,6 +99,25 @@ std::string FolderNotWritable(const std::filesystem::path& folder) {
   return "the folder " + path.string() + " cannot be written (" + std::strerror(errno) + ")";
 }
 
+// Why the store's file or one of its companions (its write-ahead log, its journal) is no regular file,
+// or empty: a named pipe or a device in their place would hold the open or the first read for ever, so
+// they are never handed to SQLite.
+std::string NotRegularStoreFile(const std::filesystem::path& file) {
+  for (const char* side : {"", "-wal", "-journal"}) {
+    std::filesystem::path path = file;
+    path += side;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) continue;
+    const char* kind = S_ISDIR(info.st_mode)                              ? "a folder"
+                       : S_ISFIFO(info.st_mode)                           ? "a named pipe"
+                       : S_ISSOCK(info.st_mode)                           ? "a socket"
+                       : (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) ? "a device"
+                                                                          : "something else";
+    return path.string() + " is " + kind + ", not a regular file";
+  }
+  return {};
+}
+
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
 
@@ -175,6 +195,10 @@ bool SettingsStore::LoadReadOnly(const std::filesystem::path& file, std::string&
   // Opened read-only first. A WAL file needs its shared-memory file (-shm) beside it, which a folder
   // that cannot be written cannot get: such a file opens as immutable instead, which needs none (and is
   // safe there, as nothing can be writing to a file whose -shm file cannot exist).
+  if (std::string why = NotRegularStoreFile(file); !why.empty()) {
+    error = why;
+    return false;
+  }
   for (const bool immutable : {false, true}) {
     const std::string name = immutable ? FileUri(file) + "?immutable=1" : file.string();
     sqlite3* disk = nullptr;
@@ -236,6 +260,10 @@ bool SettingsStore::OpenMemory() {
 
 bool SettingsStore::Open(const std::filesystem::path& file, std::string& error) {
   Close();
+  if (std::string why = NotRegularStoreFile(file); !why.empty()) {
+    error = why;
+    return false;
+  }
   int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   auto fail = [&](int code) {
     error = IsCorruption(code) ? "corrupt" : (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
