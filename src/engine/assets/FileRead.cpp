@@ -79,6 +79,28 @@ int OpenRegularFile(const std::filesystem::path& path, FileReadError* error) {
   return fd;
 }
 
+int OpenRegularFileToWrite(const std::filesystem::path& path, bool append, FileReadError* error) {
+  auto fail = [error](std::string reason) {
+    if (error) error->reason = std::move(reason);
+    return -1;
+  };
+  // What is there already must be a regular file; opening a FIFO for writing would wait for a reader.
+  if (std::string why = NotRegularFile(path); !why.empty()) return fail(why);
+  // Emptied only once the opened file is known to be regular.
+  const int fd = ::open(
+      path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (append ? O_APPEND : 0), 0644);
+  if (fd < 0) return fail(WithErrno("cannot be opened for writing", errno));
+  struct stat info {};
+  std::string why =
+      ::fstat(fd, &info) != 0 ? WithErrno("cannot be written", errno) : NotRegular(info.st_mode);
+  if (why.empty() && !append && ::ftruncate(fd, 0) != 0) why = WithErrno("cannot be emptied", errno);
+  if (!why.empty()) {
+    ::close(fd);
+    return fail(why);
+  }
+  return fd;
+}
+
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path,
                                                        FileReadError* error, std::size_t maxBytes) {
   auto fail = [error](std::string reason) -> std::optional<std::vector<std::uint8_t>> {

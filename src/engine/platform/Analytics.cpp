@@ -1,6 +1,11 @@
 #include "engine/platform/Analytics.h"
 
+#include <stdio.h>
+#include <unistd.h>
+
 #include <ctime>
+
+#include "engine/assets/FileRead.h"
 
 namespace velvoria::engine {
 
@@ -16,7 +21,11 @@ void LogFileAnalytics::Line(std::string_view event, int level) {
     tried_ = true;
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
-    out_ = std::fopen(file_.c_str(), "a");
+    // A regular file only, opened without waiting: a pipe in the log's place cannot hold the game.
+    if (const int fd = OpenRegularFileToWrite(file_, true); fd >= 0) {
+      out_ = ::fdopen(fd, "a");
+      if (!out_) ::close(fd);
+    }
   }
   if (!out_) return;
   const std::time_t now = std::time(nullptr);
