@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../support/PipeTrap.h"
+
 namespace velvoria::engine {
 namespace {
 
@@ -101,6 +103,50 @@ TEST(FileReadTest, EveryUnreadablePathGivesAReasonInsteadOfAnException) {
     EXPECT_EQ(error.reason, c.reason) << c.path;
     EXPECT_FALSE(ReadWholeFile(c.path, nullptr, c.limit)) << "no error wanted: " << c.path;
   }
+}
+
+// The game's own files are written only where a regular file is or none yet: a pipe (whose open for
+// writing waits for a reader), a device, a folder or a socket is refused, the pipe never opened; a
+// file is emptied or added to as asked.
+TEST(FileReadTest, WritingOpensOnlyRegularFilesWithoutWaiting) {
+  TempDir dir;
+  velvoria::test_support::PipeTrap pipe(dir.path / "pipe",
+                                        velvoria::test_support::PipeTrap::Catches::Writers);
+  ASSERT_TRUE(pipe.Made());
+  fs::create_symlink("/dev/null", dir.path / "link-to-null");
+  UnixSocket socket(dir.path / "socket");
+  ASSERT_TRUE(socket.bound);
+  const std::pair<fs::path, std::string> refused[] = {
+      {dir.path / "pipe", "is a named pipe, not a regular file"},
+      {dir.path / "link-to-null", "is a device, not a regular file"},
+      {dir.path, "is a folder, not a file"},
+      {dir.path / "socket", "is a socket, not a regular file"},
+      {dir.path / "missing" / "log.txt", "cannot be opened for writing (No such file or directory)"},
+  };
+  for (const auto& [path, reason] : refused)
+    for (const bool append : {false, true}) {
+      FileReadError error;
+      EXPECT_EQ(OpenRegularFileToWrite(path, append, &error), -1) << path;
+      EXPECT_EQ(error.reason, reason) << path;
+    }
+  EXPECT_EQ(pipe.Opened(), 0) << "the pipe is never opened";
+
+  const fs::path log = dir.path / "log.txt";
+  auto write = [&](bool append, const std::string& text) {
+    const int fd = OpenRegularFileToWrite(log, append);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::write(fd, text.data(), text.size()), ssize_t(text.size()));
+    ::close(fd);
+  };
+  write(false, "first\n");
+  write(true, "second\n");
+  auto read = ReadWholeFile(log);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(std::string(read->begin(), read->end()), "first\nsecond\n");
+  write(false, "anew\n");
+  read = ReadWholeFile(log);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(std::string(read->begin(), read->end()), "anew\n");
 }
 
 }  // namespace

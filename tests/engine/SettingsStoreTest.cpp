@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include "../support/PipeTrap.h"
 #include "../support/StoreLockHolder.h"
 #include "engine/store/SettingsStore.h"
 
@@ -284,6 +285,47 @@ TEST(SettingsStoreTest, ALockInRollbackJournalModeIsWaitedForThenReadThrough) {
       sqlite3_close(other);
     }
     EXPECT_EQ(SettingsStore(file).GetInt("PlayLevel"), 5) << "the file still holds the saved value";
+  }
+}
+
+// A named pipe in place of the store's file, its write-ahead log or its journal held the start before
+// any window. None is handed to SQLite: the run plays on in memory, the problem names the pipe, and the
+// saved file is left as it was, so its progress reads again once the pipe is gone.
+TEST(SettingsStoreTest, APipeInPlaceOfTheFileOrItsLogPlaysInMemoryAndKeepsTheSavedFile) {
+  for (const char* side : {"", "-wal", "-journal"}) {
+    SCOPED_TRACE(std::string("pipe at settings.sqlite3") + side);
+    TempDir dir;
+    const fs::path file = dir.path / "settings.sqlite3";
+    if (*side) {
+      SettingsStore saved(file);
+      saved.SetInt("Gold", 120);
+    }
+    const std::uintmax_t savedSize = *side ? fs::file_size(file) : 0;
+    fs::path pipePath = file;
+    pipePath += side;
+    {
+      velvoria::test_support::PipeTrap pipe(pipePath);
+      ASSERT_TRUE(pipe.Made());
+      ::testing::internal::CaptureStderr();
+      SettingsStore store(file);
+      ::testing::internal::GetCapturedStderr();
+      EXPECT_EQ(pipe.Opened(), 0) << "the pipe is never opened";
+      EXPECT_EQ(store.Result(), SettingsStore::OpenResult::InMemoryFallback);
+      EXPECT_NE(store.Problem().find(pipePath.string() + " is a named pipe, not a regular file"),
+                std::string::npos)
+          << store.Problem();
+      store.SetInt("Gold", 7);
+      EXPECT_EQ(store.GetInt("Gold"), 7) << "the run plays on";
+      EXPECT_TRUE(fs::is_fifo(pipePath)) << "nothing is moved or replaced";
+      if (*side) {
+        EXPECT_EQ(fs::file_size(file), savedSize) << "the saved file is untouched";
+      }
+    }
+    if (!*side) continue;
+    fs::remove(pipePath);
+    SettingsStore again(file);
+    EXPECT_EQ(again.Result(), SettingsStore::OpenResult::Ok);
+    EXPECT_EQ(again.GetInt("Gold"), 120) << "the saved progress is all there";
   }
 }
 

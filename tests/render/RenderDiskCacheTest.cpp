@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "../support/PipeTrap.h"
 #include "RenderTestSupport.h"
 #include "engine/assets/FileRead.h"
 #include "engine/assets/ResourceLoader.h"
@@ -129,6 +130,28 @@ TEST_F(RenderDiskCache, ShippedEntriesAreReadButNeverWritten) {
   EXPECT_EQ(Picture(), picture);
   EXPECT_EQ(Entries().size(), 1u) << "rasterised into the player's cache";
   EXPECT_EQ(std::filesystem::file_size(made), damagedSize) << "the shipped entry is left alone";
+}
+
+// A named pipe in place of an entry, in the player's cache or among the shipped ones, held the first
+// frame for ever. Neither is opened: the sprite is rasterised, and the player's entry is written anew
+// as a regular file in the pipe's place (the shipped folder is left alone).
+TEST_F(RenderDiskCache, APipeInPlaceOfAnEntryIsPassedOverNotWaitedOn) {
+  Run();
+  const std::vector<Color> picture = Picture();
+  ASSERT_EQ(Entries().size(), 1u);
+  const std::filesystem::path entry = Entries()[0];
+  TempDir shipped;
+  {
+    velvoria::test_support::PipeTrap own(entry), theirs(shipped.Path() / entry.filename());
+    ASSERT_TRUE(own.Made() && theirs.Made());
+    const Renderer::FrameStats frame = Run(shipped.Path());
+    EXPECT_EQ(own.Opened() + theirs.Opened(), 0) << "no pipe is opened";
+    EXPECT_EQ(frame.spritesLoaded, 0);
+    EXPECT_EQ(frame.spritesRasterised, 1);
+    EXPECT_EQ(Picture(), picture);
+  }
+  EXPECT_TRUE(std::filesystem::is_regular_file(entry)) << "the entry is written again";
+  EXPECT_EQ(Run().spritesLoaded, 1) << "and read by the next run";
 }
 
 // The logo this build ships is the game's own rasterisation of today's logo.svg, at every size made

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "RenderTestSupport.h"
 #include "engine/assets/SvgRasteriser.h"
@@ -88,6 +89,56 @@ TEST(RenderSvg, BadSizesAndBadDocumentsYieldNothing) {
   const std::string garbage = "<svg xmlns='http://www.w3.org/2000/svg'><rect";
   EXPECT_FALSE(SvgDocument::FromBytes({reinterpret_cast<const std::uint8_t*>(garbage.data()), garbage.size()},
                                       &error));
+}
+
+// Our sprites never carry a document type: one is refused before librsvg parses it, whether harmless
+// or declaring entities that expand a thousandfold at every level (whose parse leaked), from bytes or
+// from a sprite file, with a reason that says so.
+TEST(RenderSvg, ADocumentTypeIsRefusedBeforeParsing) {
+  const std::string body =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+      "<text>&e;</text><rect width='10' height='10'/></svg>";
+  std::string entities = "<!ENTITY a 'aaaaaaaaaa'>";
+  for (char level = 'b'; level <= 'e'; ++level) {
+    entities += std::string("<!ENTITY ") + level + " '";
+    for (int i = 0; i < 10; ++i) entities += std::string("&") + char(level - 1) + ";";
+    entities += "'>";
+  }
+  const std::string cases[] = {
+      "<?xml version='1.0'?><!DOCTYPE svg PUBLIC '-//W3C//DTD SVG 1.1//EN' "
+      "'http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd'>" +
+          Svg("<rect width='100' height='100'/>"),
+      "<?xml version='1.0'?><!DOCTYPE svg [" + entities + "]>" + body,
+  };
+  TempDir dir;
+  SvgRasteriser sprites(dir.Path());
+  for (const std::string& text : cases) {
+    std::string error;
+    EXPECT_FALSE(
+        SvgDocument::FromBytes({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, &error));
+    EXPECT_EQ(error, "has a document type (<!DOCTYPE), which sprites never carry");
+    dir.Write("typed.svg", text);
+    EXPECT_FALSE(SvgDocument::FromFile(dir.Path() / "typed.svg", &error));
+    EXPECT_EQ(error, "has a document type (<!DOCTYPE), which sprites never carry");
+    sprites.Reload();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(sprites.Find("typed"), nullptr);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("document type"), std::string::npos);
+  }
+}
+
+// A pipe or a device in a sprite's place is refused without waiting, naming what it is.
+TEST(RenderSvg, ASpriteThatIsNoRegularFileIsRefusedWithoutWaiting) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir.Path() / "pipe.svg").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.Path() / "zero.svg");
+  std::string error;
+  EXPECT_FALSE(SvgDocument::FromFile(dir.Path() / "pipe.svg", &error));
+  EXPECT_EQ(error, "is a named pipe, not a regular file");
+  EXPECT_FALSE(SvgDocument::FromFile(dir.Path() / "zero.svg", &error));
+  EXPECT_EQ(error, "is a device, not a regular file");
+  EXPECT_FALSE(SvgDocument::FromFile(dir.Path() / "none.svg", &error));
+  EXPECT_NE(error.find("cannot be opened"), std::string::npos) << error;
 }
 
 TEST(RenderSvg, FolderLoadsEachNameOnceAndReportsFailuresOnce) {

@@ -72,6 +72,12 @@ TEST(RenderTarget, ScreenshotIsAPngOfThePicture) {
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(target->SavePng(dir.Path() / "no" / "such" / "folder" / "shot.png"));
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot write"), std::string::npos);
+
+  // A write the disk refuses fails the save, where the PNG writer alone reported it saved.
+  std::filesystem::create_symlink("/dev/full", dir.Path() / "full.png");
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(target->SavePng(dir.Path() / "full.png"));
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("No space left on device"), std::string::npos);
 }
 
 TEST(RenderTarget, OffscreenResizeGivesANewRenderer) {

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <random>
 
+#include "../support/PipeTrap.h"
+
 namespace velvoria::engine {
 namespace {
 
@@ -55,6 +57,63 @@ TEST(SoundBank, RendersEveryGoodRecipeAndReportsTheBadOnes) {
   ASSERT_TRUE(bank.Get("Loop"));
   EXPECT_TRUE(bank.Get("Loop")->Loops());
   EXPECT_EQ(bank.Get("Nothing"), nullptr);
+}
+
+// What sits in a recipe's place without being one: a link to /dev/zero (read without end, it ran out of
+// memory), a named pipe (waited on for ever) and a folder. Each is reported by its name and kind and
+// skipped; the good recipe beside them still plays.
+TEST(SoundBank, RecipesThatAreNoRegularFilesAreReportedNotRead) {
+  TempFolder dir;
+  dir.Write("Tick.json", kTick);
+  fs::create_symlink("/dev/zero", dir.Path() / "Zero.json");
+  velvoria::test_support::PipeTrap pipe(dir.Path() / "Pipe.json");
+  ASSERT_TRUE(pipe.Made());
+  fs::create_directory(dir.Path() / "Folder.json");
+  SoundBank::LoadReport report;
+  SoundBank bank = SoundBank::LoadFolder(dir.Path(), report);
+  EXPECT_EQ(pipe.Opened(), 0) << "the pipe is never opened";
+  EXPECT_TRUE(bank.Get("Tick"));
+  EXPECT_EQ(report.rendered, 1);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"Folder.json", "is a folder, not a file"},
+      {"Pipe.json", "is a named pipe, not a regular file"},
+      {"Zero.json", "is a device, not a regular file"}};
+  ASSERT_EQ(report.errors.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(report.errors[i], expected[i].first + ": " + expected[i].second);
+}
+
+// A named pipe in place of a cached clip (an effect's or a track's) held the sound worker, and so the
+// start and the quit, for ever. It is passed over: the clip is rendered anew and its file rewritten as
+// a regular one, which the next start reads.
+TEST(SoundBank, APipeInPlaceOfACachedClipIsRenderedAgainNotWaitedOn) {
+  TempFolder dir, cache;
+  dir.Write("Tick.json", kTick);
+  dir.Write("Loop.json", kLoop);
+  for (const bool stream : {false, true}) {
+    SCOPED_TRACE(stream ? "streamed" : "read into memory");
+    SoundBank::Options options;
+    options.cacheFolder = cache.Path();
+    options.streamMusic = stream;
+    options.effectsWhenPlayed = true;
+    SoundBank::LoadReport first;
+    SoundBank::LoadFolder(dir.Path(), first, options);
+    std::vector<fs::path> files(fs::directory_iterator(cache.Path()), fs::directory_iterator());
+    ASSERT_EQ(files.size(), 2u);
+    {
+      velvoria::test_support::PipeTrap tick(files[0]), loop(files[1]);
+      ASSERT_TRUE(tick.Made() && loop.Made());
+      SoundBank::LoadReport again;
+      SoundBank bank = SoundBank::LoadFolder(dir.Path(), again, options);
+      EXPECT_EQ(tick.Opened() + loop.Opened(), 0) << "no pipe is opened";
+      EXPECT_EQ(again.rendered, 2);
+      EXPECT_TRUE(bank.Get("Tick") && bank.Get("Loop"));
+    }
+    for (const fs::path& file : files) EXPECT_TRUE(fs::is_regular_file(file)) << file;
+    SoundBank::LoadReport third;
+    SoundBank::LoadFolder(dir.Path(), third, options);
+    EXPECT_EQ(third.fromCache, 2);
+  }
 }
 
 TEST(SoundBank, AMissingFolderGivesAnEmptyBankAndOneError) {

@@ -54,6 +54,44 @@ TEST(SoundRecipe, ReadsASongAndLaysOutItsForm) {
 }
 
 // Each damaged recipe is refused with a message naming the place that is wrong.
+// A clip's length is bounded: twenty repeats in a form made a 373 MB file and a quit of half a minute.
+// kSong's section lasts 4 s, so 75 of them fill the 300 s a track may last and 76 are too many; an
+// effect may last 30 s, its single notes or its runs of notes alike.
+TEST(SoundRecipe, RefusesClipsLongerThanTheBound) {
+  auto form = [](int repeats) {
+    std::string list;
+    for (int i = 0; i < repeats; ++i) list += std::string(i ? ", " : "") + "\"A\"";
+    std::string s = kSong;
+    return s.replace(s.find(R"(["A", "A"])"), 10, "[" + list + "]");
+  };
+  auto effect = [](const std::string& layer) {
+    return R"({"name": "x", "type": "effect", "layers": [)" + layer + "]}";
+  };
+  struct Case {
+    std::string json;
+    bool read;
+  } cases[] = {
+      {form(75), true},
+      {form(76), false},
+      {form(100000), false},  // refused after the first copies, not after a hundred thousand
+      {effect(R"({"start": 20, "gate": 10})"), true},
+      {effect(R"({"start": 20, "gate": 10.5})"), false},
+      {effect(R"({"tempo": 20, "notes": "C4:10"})"), true},   // 10 beats of 3 s
+      {effect(R"({"tempo": 20, "notes": "C4:11"})"), false},  // 33 s
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const std::optional<SoundRecipe> recipe = ParseSoundRecipe(c.json, error);
+    EXPECT_EQ(recipe.has_value(), c.read) << c.json.substr(0, 120) << ": " << error;
+    if (c.read || recipe) continue;
+    const bool music = c.json.find("\"music\"") != std::string::npos;
+    EXPECT_NE(error.find(music ? "tune.form: makes a track longer than the 300 s a track may last"
+                               : "s, longer than the 30 s an effect may last"),
+              std::string::npos)
+        << error;
+  }
+}
+
 TEST(SoundRecipe, RefusesDamagedRecipesAndNamesThePlace) {
   auto song = [](const std::string& from, const std::string& to) {
     std::string s = kSong;

@@ -25,6 +25,21 @@ struct FileReadError {
 // largest level file the level reader accepts (2^18 values) is under 1 MB.
 inline constexpr std::size_t kMaxReadBytes = std::size_t(16) << 20;
 
+// Why `path` is no regular file ("is a named pipe, not a regular file"), or empty when it is one or
+// names nothing: the check for a file that is opened by others (a database, the mixer) rather than read
+// here.
+std::string NotRegularFile(const std::filesystem::path& path);
+
+// Opens a regular file for reading without waiting, as ReadWholeFile does: the descriptor (the caller
+// closes it, e.g. through fdopen and fclose), or -1 with `error` (when given) set to why not.
+int OpenRegularFile(const std::filesystem::path& path, FileReadError* error = nullptr);
+
+// Opens `path` for writing, created when missing and then emptied or (with `append`) added to, without
+// waiting: a pipe, a device or a folder in its place is refused, as for reading. The descriptor (the
+// caller closes it), or -1 with `error` (when given) set to why not. For the game's own files (its
+// logs); a file named by the player, such as a screenshot, may be anything they choose.
+int OpenRegularFileToWrite(const std::filesystem::path& path, bool append, FileReadError* error = nullptr);
+
 // The bytes of `path`, or none with `error` (when given) set to why not.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path,
                                                        FileReadError* error = nullptr,

@@ -1,5 +1,7 @@
 #include "engine/assets/SpriteDiskCache.h"
 
+#include <stdio.h>
+
 #include <unistd.h>
 
 #include <array>
@@ -11,6 +13,7 @@
 #include <memory>
 #include <system_error>
 
+#include "engine/assets/FileRead.h"
 #include "engine/core/PrivateFiles.h"
 
 namespace velvoria::engine {
@@ -112,8 +115,15 @@ std::optional<RasterImage> SpriteDiskCache::Load(std::uint64_t content, int widt
 std::optional<RasterImage> SpriteDiskCache::LoadEntry(const std::filesystem::path& path,
                                                       std::uint64_t content, int width, int height,
                                                       Color tint) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return std::nullopt;
+  // Opened as a regular file only and without waiting: a pipe or a device in an entry's place is no
+  // entry, and cannot hold the frame that wanted it.
+  const int fd = OpenRegularFile(path);
+  if (fd < 0) return std::nullopt;
+  std::unique_ptr<std::FILE, FileCloser> file(::fdopen(fd, "rb"));
+  if (!file) {
+    ::close(fd);
+    return std::nullopt;
+  }
   Header header{};
   if (std::fread(&header, sizeof header, 1, file.get()) != 1) return std::nullopt;
   if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.content != content ||

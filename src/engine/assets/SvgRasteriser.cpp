@@ -6,12 +6,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
+#include <vector>
+
+#include "engine/assets/FileRead.h"
 
 namespace velvoria::engine {
 
 namespace {
 
 constexpr int kMaxSide = 8192;
+// Our largest sprite is some 60 KB; a file many times that is no sprite of ours.
+constexpr std::size_t kMaxSvgBytes = std::size_t(4) << 20;
 
 // librsvg runs its filters on a pool of worker threads, one per core by default, which mostly spin
 // waiting for work: a sprite's blur is too small to share out. Two workers rasterise the logo as fast
@@ -54,24 +59,26 @@ SvgDocument& SvgDocument::operator=(SvgDocument&&) noexcept = default;
 SvgDocument::~SvgDocument() = default;
 
 std::optional<SvgDocument> SvgDocument::FromFile(const std::filesystem::path& path, std::string* error) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    if (error) *error = "no such file";
+  // Read through the bounded reader: a pipe, a device or a huge file in a sprite's place is refused
+  // without waiting, and librsvg only ever parses bytes in memory.
+  FileReadError readError;
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path, &readError, kMaxSvgBytes);
+  if (!bytes) {
+    if (error) *error = readError.reason;
     return std::nullopt;
   }
-  GError* gerror = nullptr;
-  RsvgHandle* rsvg = rsvg_handle_new_from_file(path.c_str(), &gerror);
-  if (!rsvg) {
-    std::string message = TakeMessage(gerror);
-    if (error) *error = message;
-    return std::nullopt;
-  }
-  auto handle = std::make_unique<Handle>();
-  handle->rsvg = rsvg;
-  return SvgDocument(std::move(handle));
+  return FromBytes(*bytes, error);
 }
 
 std::optional<SvgDocument> SvgDocument::FromBytes(std::span<const std::uint8_t> bytes, std::string* error) {
+  // Our sprites never carry a document type. One could declare entities that expand without end, and
+  // the XML parser under librsvg leaks what it built for them when it gives up, so none is parsed.
+  constexpr std::string_view kDoctype = "<!DOCTYPE";
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (text.find(kDoctype) != std::string_view::npos) {
+    if (error) *error = "has a document type (<!DOCTYPE), which sprites never carry";
+    return std::nullopt;
+  }
   GError* gerror = nullptr;
   RsvgHandle* rsvg = rsvg_handle_new_from_data(bytes.data(), bytes.size(), &gerror);
   if (!rsvg) {

@@ -3,10 +3,15 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <stdio.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
+#include "engine/assets/FileRead.h"
 #include "engine/audio/WavFile.h"
 
 namespace velvoria::engine {
@@ -166,7 +171,21 @@ Mix_Music* AudioDevice::MusicFor(const ClipRef& clip) {
   if (mode_ == Mode::Silent || !clip || !clip->Streamed()) return nullptr;
   if (auto it = streams_.find(clip->Id()); it != streams_.end()) return it->second.music;
   // SDL_mixer reads the WAV file as it plays, a buffer at a time, converting to the device's format.
-  Mix_Music* music = Mix_LoadMUS(clip->StreamFile().c_str());
+  // The file is opened here, as a regular file only and without waiting, and handed over open: a pipe
+  // put in the cached track's place cannot hold the mixer's open.
+  const int fd = OpenRegularFile(clip->StreamFile());
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (!file) {
+    ::close(fd);
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromFP(file, SDL_TRUE);
+  if (!rw) {
+    std::fclose(file);
+    return nullptr;
+  }
+  Mix_Music* music = Mix_LoadMUS_RW(rw, 1);
   if (!music) return nullptr;
   streams_.emplace(clip->Id(), Stream{clip, music});
   return music;

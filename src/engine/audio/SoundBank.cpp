@@ -2,19 +2,20 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <thread>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
+#include "engine/assets/FileRead.h"
 #include "engine/audio/SoundRenderer.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/PrivateFiles.h"
@@ -22,6 +23,9 @@
 namespace velvoria::engine {
 
 namespace {
+
+// Our recipes are a few kilobytes (the longest, a music track, under 7 KB).
+constexpr std::size_t kMaxRecipeBytes = std::size_t(1) << 20;
 
 struct Job {
   std::filesystem::path file;
@@ -49,17 +53,27 @@ std::string Hex(std::uint64_t v) {
 // one we write and whose size is what the header says; none for anything else (a file cut short by a
 // crash, another format, a foreign file).
 std::optional<std::int64_t> CachedFrames(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
+  // Only a regular file, opened without waiting: a pipe in a cached clip's place would hold the worker
+  // (and the quit that waits for it) for ever; it is rendered anew and replaced instead.
+  const int fd = OpenRegularFile(file);
+  if (fd < 0) return std::nullopt;
   std::vector<std::uint8_t> header(44);
-  in.read(reinterpret_cast<char*>(header.data()), 44);
-  if (!in) return std::nullopt;
+  std::size_t got = 0;
+  while (got < header.size()) {
+    const ssize_t n = ::read(fd, header.data() + got, header.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += std::size_t(n);
+  }
+  struct stat info {};
+  const bool sized = ::fstat(fd, &info) == 0;
+  ::close(fd);
+  if (got != header.size() || !sized) return std::nullopt;
   const std::uint32_t dataBytes = std::uint32_t(header[40]) | std::uint32_t(header[41]) << 8 |
                                   std::uint32_t(header[42]) << 16 | std::uint32_t(header[43]) << 24;
   const std::uint32_t frames = dataBytes / (AudioClip::kChannels * 2);
   if (frames == 0 || header != WavHeader(frames, synth::kSampleRate)) return std::nullopt;
-  std::error_code ec;
-  if (std::filesystem::file_size(file, ec) != 44u + dataBytes || ec) return std::nullopt;
+  if (static_cast<std::uintmax_t>(info.st_size) != 44u + dataBytes) return std::nullopt;
   return std::int64_t(frames);
 }
 
@@ -104,12 +118,17 @@ SoundBank SoundBank::LoadFolder(const std::filesystem::path& folder, LoadReport&
 
   std::vector<Job> jobs;
   for (const auto& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+    // Through the bounded reader: a link to /dev/zero or a pipe named like a recipe is refused, not
+    // read without end or waited on.
+    FileReadError readError;
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(file, &readError, kMaxRecipeBytes);
+    if (!bytes) {
+      report.errors.push_back(file.filename().string() + ": " + readError.reason);
+      continue;
+    }
     Job job;
     job.file = file;
-    job.text = text.str();
+    job.text.assign(bytes->begin(), bytes->end());
     std::string error;
     job.recipe = synth::ParseSoundRecipe(job.text, error);
     if (!job.recipe) {

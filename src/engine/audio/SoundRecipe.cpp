@@ -1,5 +1,6 @@
 #include "engine/audio/SoundRecipe.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
@@ -257,6 +258,10 @@ EffectRecipe ReadEffect(Reader& r, const Json& doc, const std::string& name) {
     if (auto notes = r.Text(l, "notes", path)) layer.notes = ReadSequence(r, *notes, false, path + ".notes");
     fx.layers.push_back(std::move(layer));
   }
+  if (r.Ok() && fx.Seconds() > kMaxEffectSeconds)
+    r.Fail(name + ".layers", "make an effect of " + std::to_string(int(std::ceil(fx.Seconds()))) +
+                                 " s, longer than the " + std::to_string(int(kMaxEffectSeconds)) +
+                                 " s an effect may last");
   return fx;
 }
 
@@ -479,11 +484,35 @@ MusicRecipe ReadMusic(Reader& r, const Json& doc, const std::string& name) {
       break;
     }
     song.form.push_back(it->second);
+    // Checked as the form grows, so a list repeating a section thousands of times is refused after a
+    // few hundred copies at most (a section lasts at least 0.4 s).
+    if (song.Seconds() > kMaxMusicSeconds) {
+      r.Fail(name + ".form", "makes a track longer than the " + std::to_string(int(kMaxMusicSeconds)) +
+                                 " s a track may last");
+      break;
+    }
   }
   return song;
 }
 
 }  // namespace
+
+double EffectRecipe::Seconds() const {
+  double end = 0.0;
+  for (const auto& layer : layers) {
+    double length = std::max(0.0f, layer.gate);
+    if (layer.notes) {
+      // The last note may be held past its written end, up to its legato.
+      const double secondsPerBeat = 60.0 / (layer.tempo > 0.0f ? layer.tempo : tempo);
+      double beats = 0.0;
+      for (const auto& item : layer.notes->items)
+        beats = std::max(beats, item.start + item.length * std::max(1.0f, layer.legato));
+      length = beats * secondsPerBeat;
+    }
+    end = std::max(end, double(layer.start) + length);
+  }
+  return end;
+}
 
 double MusicRecipe::Beats() const {
   double beats = 0.0;

@@ -40,6 +40,12 @@ struct EffectLayer {
   int transpose = 0;
 };
 
+// The longest clips a recipe may make, its ring-out aside: several times our longest track (under two
+// minutes) and our longest effect (a few seconds). A longer recipe is refused, so a damaged one cannot
+// fill memory or the disk, nor hold the start and the quit while it renders.
+inline constexpr double kMaxMusicSeconds = 300.0;
+inline constexpr double kMaxEffectSeconds = 30.0;
+
 struct EffectRecipe {
   std::string name;
   float loudness = -16.0f;  // dBFS of the loudest 30 ms
@@ -47,6 +53,8 @@ struct EffectRecipe {
   std::vector<EffectLayer> layers;
   EchoSettings echo;
   ReverbSettings reverb;
+  // Seconds until the last layer's last note is released.
+  double Seconds() const;
 };
 
 struct Instrument {

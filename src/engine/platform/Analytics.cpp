@@ -1,7 +1,11 @@
 #include "engine/platform/Analytics.h"
 
+#include <stdio.h>
+#include <unistd.h>
+
 #include <ctime>
 
+#include "engine/assets/FileRead.h"
 #include "engine/core/PrivateFiles.h"
 
 namespace velvoria::engine {
@@ -18,7 +22,11 @@ void LogFileAnalytics::Line(std::string_view event, int level) {
     tried_ = true;
     std::error_code ec;
     CreatePrivateFolders(file_.parent_path(), ec);
-    out_ = OpenPrivateFile(file_, "a");
+    // A regular file only, opened without waiting: a pipe in the log's place cannot hold the game.
+    if (const int fd = OpenRegularFileToWrite(file_, true); fd >= 0) {
+      out_ = ::fdopen(fd, "a");
+      if (!out_) ::close(fd);
+    }
   }
   if (!out_) return;
   const std::time_t now = std::time(nullptr);

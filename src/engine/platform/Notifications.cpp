@@ -1,6 +1,7 @@
 #include "engine/platform/Notifications.h"
 
 #include <spawn.h>
+#include <stdio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "engine/assets/FileRead.h"
 #include "engine/core/PrivateFiles.h"
 #include "engine/platform/Clock.h"
 
@@ -65,8 +67,14 @@ void FileNotifications::Write() const {
   std::error_code ec;
   CreatePrivateFolders(file_.parent_path(), ec);
   const std::filesystem::path part = file_.string() + ".part";
-  std::FILE* out = OpenPrivateFile(part, "w");
-  if (!out) return;
+  // A regular file only, opened without waiting: a pipe in its place cannot hold the game.
+  const int fd = OpenRegularFileToWrite(part, false);
+  if (fd < 0) return;
+  std::FILE* out = ::fdopen(fd, "w");
+  if (!out) {
+    ::close(fd);
+    return;
+  }
   for (const LocalNotification& n : pending_)
     std::fprintf(out, "%s in %lld s: %s: %s\n", FormatLocalMoment(n.due).c_str(),
                  static_cast<long long>(n.delay / kTicksPerSecond), OneLine(n.title).c_str(),

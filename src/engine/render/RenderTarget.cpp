@@ -3,11 +3,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_syswm.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace velvoria::engine {
 
@@ -262,6 +267,71 @@ SDL_Surface* RenderTarget::Snapshot() const {
   return shot;
 }
 
+namespace {
+
+// A write-only SDL stream into a growing buffer, for the PNG writer; it may seek back over what it
+// wrote. Closing the stream frees the stream, not the buffer.
+struct MemorySink {
+  std::vector<std::uint8_t>* bytes;
+  std::size_t at = 0;
+
+  static MemorySink& Of(SDL_RWops* rw) { return *static_cast<MemorySink*>(rw->hidden.unknown.data1); }
+
+  SDL_RWops* Open() {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = this;
+    rw->size = [](SDL_RWops* self) -> Sint64 { return Sint64(Of(self).bytes->size()); };
+    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+      MemorySink& sink = Of(self);
+      const Sint64 base = whence == RW_SEEK_SET   ? 0
+                          : whence == RW_SEEK_CUR ? Sint64(sink.at)
+                                                  : Sint64(sink.bytes->size());
+      if (base + offset < 0) return SDL_SetError("seek before the start");
+      sink.at = std::size_t(base + offset);
+      return Sint64(sink.at);
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* from, size_t size, size_t count) -> size_t {
+      MemorySink& sink = Of(self);
+      const std::size_t length = size * count;
+      if (sink.bytes->size() < sink.at + length) sink.bytes->resize(sink.at + length);
+      if (length) std::memcpy(sink.bytes->data() + sink.at, from, length);
+      sink.at += length;
+      return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+      SDL_FreeRW(self);
+      return 0;
+    };
+    return rw;
+  }
+};
+
+// Writes `bytes` to `path`, every failure seen (the open, a short or failed write, the close that
+// reports a full disk); the reason, or empty once written. A pipe with no reader is refused, not
+// waited on.
+std::string WriteFileChecked(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+  if (fd < 0) return std::strerror(errno);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const std::string reason = n < 0 ? std::strerror(errno) : "nothing written";
+      ::close(fd);
+      return reason;
+    }
+    done += std::size_t(n);
+  }
+  if (::close(fd) != 0) return std::strerror(errno);
+  return {};
+}
+
+}  // namespace
+
 bool RenderTarget::SavePng(const std::filesystem::path& path) const {
   SDL_Surface* shot = Snapshot();
   if (!shot) {
@@ -277,10 +347,20 @@ bool RenderTarget::SavePng(const std::filesystem::path& path) const {
     for (int x = 0; x < shot->w; ++x) row[x] |= 0xff000000u;
   }
   SDL_UnlockSurface(shot);
-  bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!ok) std::fprintf(stderr, "velvoria: cannot write %s: %s\n", path.c_str(), IMG_GetError());
+  // Encoded in memory and written here: the PNG writer does not see a write the disk refuses (a full
+  // disk, /dev/full) and would report it saved.
+  std::vector<std::uint8_t> png;
+  MemorySink sink{&png};
+  SDL_RWops* memory = sink.Open();
+  bool ok = memory && IMG_SavePNG_RW(shot, memory, 1) == 0;
   SDL_FreeSurface(shot);
-  return ok;
+  if (!ok) {
+    std::fprintf(stderr, "velvoria: cannot encode %s: %s\n", path.c_str(), IMG_GetError());
+    return false;
+  }
+  const std::string error = WriteFileChecked(path, png);
+  if (!error.empty()) std::fprintf(stderr, "velvoria: cannot write %s: %s\n", path.c_str(), error.c_str());
+  return error.empty();
 }
 
 Color RenderTarget::ReadPixel(int x, int y) const {

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -106,6 +107,25 @@ std::string FolderNotWritable(const std::filesystem::path& folder) {
   return "the folder " + path.string() + " cannot be written (" + std::strerror(errno) + ")";
 }
 
+// Why the store's file or one of its companions (its write-ahead log, its journal) is no regular file,
+// or empty: a named pipe or a device in their place would hold the open or the first read for ever, so
+// they are never handed to SQLite.
+std::string NotRegularStoreFile(const std::filesystem::path& file) {
+  for (const char* side : {"", "-wal", "-journal"}) {
+    std::filesystem::path path = file;
+    path += side;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) continue;
+    const char* kind = S_ISDIR(info.st_mode)                              ? "a folder"
+                       : S_ISFIFO(info.st_mode)                           ? "a named pipe"
+                       : S_ISSOCK(info.st_mode)                           ? "a socket"
+                       : (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) ? "a device"
+                                                                          : "something else";
+    return path.string() + " is " + kind + ", not a regular file";
+  }
+  return {};
+}
+
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
 
@@ -191,6 +211,10 @@ bool SettingsStore::LoadReadOnly(const std::filesystem::path& file, std::string&
   // that cannot be written cannot get. Such a file is read from a private copy of it and its log, so the
   // commits still in the log are read too; with no log to read it opens as immutable instead, which needs
   // no -shm file (and is exact then: nothing can be writing to a file whose -shm file cannot exist).
+  if (std::string why = NotRegularStoreFile(file); !why.empty()) {
+    error = why;
+    return false;
+  }
   for (const bool immutable : {false, true}) {
     if (immutable) {
       std::filesystem::path wal = file;
@@ -301,6 +325,10 @@ bool SettingsStore::OpenMemory() {
 
 bool SettingsStore::Open(const std::filesystem::path& file, std::string& error) {
   Close();
+  if (std::string why = NotRegularStoreFile(file); !why.empty()) {
+    error = why;
+    return false;
+  }
   // Made private before SQLite makes it with its own mode; its WAL and shared-memory files take this one.
   EnsurePrivateFile(file);
   int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
