@@ -573,22 +573,19 @@ BENCHMARK(BM_FinaleOfTwelveMoves)->Iterations(5)->Unit(benchmark::kMillisecond);
 // percentile of a frame, for later work to see a regression (one game per iteration; the time column
 // includes its start).
 void ScriptedLevelFrames(benchmark::State& state, const std::string& size) {
-  char pattern[] = "/tmp/velvoria-bench-XXXXXX";
-  if (!mkdtemp(pattern)) {
-    state.SkipWithError("cannot make a profile folder");
-    return;
-  }
-  const std::string profile = pattern;
-  // Six drags the greedy bot found on this seed, each one a move (a refused drop would only idle).
-  const auto parsed = app::ParseCommandLine({"--headless", "--window", size, "--level", "6", "--seed",
-                                             "608100986778", "--profile", profile, "--play",
-                                             "1,0>0,3 2,0>1,4 5,1>1,6 0,1>5,2 6,1>5,2 6,4>4,5"});
   std::vector<double> frames;
   for (auto _ : state) {
+    // A profile of its own each time: the level the last run left in progress would be kept, and no
+    // level started over it.
+    const bench::TempProfile profile;
+    // Six drags the greedy bot found on this seed, each one a move (a refused drop would only idle).
+    const auto parsed = app::ParseCommandLine({"--headless", "--window", size, "--level", "6", "--seed",
+                                               "608100986778", "--profile", profile.Path(), "--play",
+                                               "1,0>0,3 2,0>1,4 5,1>1,6 0,1>5,2 6,1>5,2 6,4>4,5"});
     app::Game game(parsed.options);
     std::string error;
-    if (!game.Init(error)) {
-      state.SkipWithError(error.c_str());
+    if (!profile.Ok() || !game.Init(error)) {
+      state.SkipWithError(profile.Ok() ? error.c_str() : "cannot make a profile folder");
       break;
     }
     int startMoves = -1;
@@ -606,8 +603,6 @@ void ScriptedLevelFrames(benchmark::State& state, const std::string& size) {
       break;
     }
   }
-  std::error_code ec;
-  std::filesystem::remove_all(profile, ec);
   if (frames.empty()) return;
   std::sort(frames.begin(), frames.end());
   auto at = [&](double q) {
