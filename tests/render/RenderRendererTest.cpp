@@ -351,9 +351,10 @@ TEST_F(RenderRenderer, AStretchedCopyPastTheEdgesLooksAsInsideALargerTarget) {
   }
 }
 
-// A tinted stretched copy past the edges is blended on the target's pixels by our own loop; it must
-// give SDL's own pixels to the bit, over opaque and see-through pictures alike, for every tint.
-TEST_F(RenderRenderer, ATintedCopyPastTheEdgesBlendsAsSdlDoes) {
+// A tinted stretched copy, past the edges or inside them, is scaled and blended on the target's pixels by
+// our own loop; it must give SDL's own pixels to the bit, over opaque and see-through pictures alike,
+// for every tint.
+TEST_F(RenderRenderer, ATintedStretchedCopyBlendsAsSdlDoes) {
   dir_.Write("glow.svg", Svg("<defs><radialGradient id='g'><stop offset='0' stop-color='#ffe080'/>"
                              "<stop offset='0.6' stop-color='#c03060' stop-opacity='0.7'/>"
                              "<stop offset='1' stop-color='#2040ff' stop-opacity='0'/></radialGradient>"
@@ -368,9 +369,16 @@ TEST_F(RenderRenderer, ATintedCopyPastTheEdgesBlendsAsSdlDoes) {
   const Color tints[] = {Color{255, 255, 255, 200}, Color{255, 255, 255, 37}, Color{255, 128, 64, 255},
                          Color{200, 100, 50, 90}, Color{255, 255, 255, 1}};
   for (const Color tint : tints) {
-    for (const Vec2 centre : {Vec2{3, 2}, Vec2{-2.5f, -4}}) {
+    // Past the edges (scaled 4.3 x 3.7), and wholly inside the target (0.7 x 1.3, 1.05 x 0.95).
+    const struct {
+      Vec2 centre, scale;
+    } copies[] = {{{3, 2}, {4.3f, 3.7f}},
+                  {{-2.5f, -4}, {4.3f, 3.7f}},
+                  {{0.3f, -0.2f}, {0.7f, 1.3f}},
+                  {{-1.1f, 0.6f}, {1.05f, 0.95f}}};
+    for (const auto& [centre, scale] : copies) {
       DrawCommand glow = At(centre, SpriteDraw{"glow", {4, 4}, {0.5f, 0.5f}, tint, true});
-      glow.transform.scale = {4.3f, 3.7f};
+      glow.transform.scale = scale;
       // Under it: an opaque half and a see-through veil, so the blend meets every kind of pixel.
       const std::vector<DrawCommand> frame = {At({-2, 0}, SpriteDraw{"halves", {6, 6}}),
                                               At({2, 2}, SpriteDraw{"veil", {5, 5}}), glow};

@@ -381,6 +381,10 @@ void Renderer::EmitSprite(const DrawCommand& command, const SpriteDraw& sprite, 
     ++stats_.drawn;
     return;
   }
+  if (plain && prepareCopies_ && sprite.stretch && CopyScaledTinted(tex, *texture, dst, sprite.tint)) {
+    ++stats_.drawn;
+    return;
+  }
   SDL_SetTextureColorMod(tex, sprite.tint.r, sprite.tint.g, sprite.tint.b);
   SDL_SetTextureAlphaMod(tex, sprite.tint.a);
   if (plain) {

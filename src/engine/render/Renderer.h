@@ -250,6 +250,9 @@ class Renderer {
   // not such a copy, draw it the plain way. With the sprite's pixels at hand on an offscreen target,
   // a tinted copy is scaled and blended straight onto the target's pixels (BlendOntoTarget).
   bool CopyScaledPastEdge(SDL_Texture* base, const SpriteTexture& sprite, const SDL_FRect& dst, Color tint);
+  // A tinted stretched copy wholly on the target and inside the clip (an item's flash swelling as it
+  // fades), scaled and blended by BlendOntoTarget; false: draw it the plain way.
+  bool CopyScaledTinted(SDL_Texture* base, const SpriteTexture& sprite, const SDL_FRect& dst, Color tint);
   // Scales `texels` of the sprite's pixels to `scaled` (SDL's linear stretch, as a scaled copy does),
   // and blends the part `part` of that onto the target at `on` with the tint, to the bit as SDL's own
   // blend of a tinted copy; false when the target's pixels cannot be reached.

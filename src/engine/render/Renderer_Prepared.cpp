@@ -305,6 +305,26 @@ bool Renderer::CopyScaledPastEdge(SDL_Texture* base, const SpriteTexture& sprite
   return true;
 }
 
+bool Renderer::CopyScaledTinted(SDL_Texture* base, const SpriteTexture& sprite, const SDL_FRect& dst,
+                                Color tint) {
+  if (!blendOnTarget_ || tint == Color::White() || sprite.pixels.empty()) return false;
+  // SDL truncates the destination to whole pixels; an unscaled copy it blends without the stretch.
+  const SDL_Rect whole{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+  if (whole.w < 1 || whole.h < 1 || (whole.w == sprite.width && whole.h == sprite.height)) return false;
+  // A copy SDL would clip scales from a cut source, which this does not do.
+  const IntSize size = target_.PixelSize();
+  PixelRect view{0, 0, size.width, size.height};
+  if (clipActive_) view = view.Intersect(clipRect_);
+  if (whole.x < view.x0 || whole.y < view.y0 || whole.x + whole.w > view.x1 || whole.y + whole.h > view.y1)
+    return false;
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(base, &mode);
+  if (mode != SDL_BLENDMODE_BLEND) return false;
+  const SDL_Rect texels{0, 0, sprite.width, sprite.height};
+  const SDL_Rect scaled{0, 0, whole.w, whole.h};
+  return BlendOntoTarget(sprite, texels, scaled, scaled, whole, tint);
+}
+
 bool Renderer::BlendOntoTarget(const SpriteTexture& sprite, const SDL_Rect& texels, const SDL_Rect& scaled,
                                const SDL_Rect& part, const SDL_Rect& on, Color tint) {
   SDL_Surface* picture = target_.OffscreenSurface();
