@@ -12,6 +12,8 @@
 // which starts a fresh game (its sprites read from the disk cache as they first show, as a player's
 // next start does). BM_FirstBlastColdCache plays the mega bomb with an empty cache, every picture
 // rasterised as it first shows, unless the level start has prepared it.
+// max_ms and p99_ms cover every frame; start_max_ms is the worst of the scene's first two (it is built
+// and first drawn: every picture read from the cache) and after_start_max_ms the worst of the rest.
 // Every case checks that it reached its moment (the score, the specials gone off, the map scrolled end
 // to end, each window in and out) and reports an error otherwise. Beside each, in the same run, a bare
 // SDL program does the least a frame can: one copy of a prepared picture over the whole target of the
@@ -155,10 +157,12 @@ struct Case {
   std::function<bool()> split;
 };
 
-// Plays the case once in a fresh game and profile, each frame timed on the wall clock into `frames`.
-// Empty when the case reached its moment, else what went wrong.
+// Plays the case once in a fresh game and profile, each frame timed into `frames` (the thread's
+// processor time); the scene's first kStartFrames frames (it is built and first drawn) also go to
+// `start`. Empty when the case reached its moment, else what went wrong.
+constexpr int kStartFrames = 2;
 std::string PlayCase(const Case& c, const std::string& size, std::vector<double>* frames,
-                     std::vector<double>* before = nullptr) {
+                     std::vector<double>* before = nullptr, std::vector<double>* start = nullptr) {
   const bench::TempProfile profile;
   if (!profile.Ok()) return "cannot make a profile folder";
   if (c.prepareProfile) c.prepareProfile(profile.Path());
@@ -180,6 +184,7 @@ std::string PlayCase(const Case& c, const std::string& size, std::vector<double>
     const double ms = (bench::ThreadCpuSeconds() - t0) * 1e3;
     split = split || c.split();
     if (std::vector<double>* into = split ? frames : before) into->push_back(ms);
+    if (start && frame < kStartFrames) start->push_back(ms);
   }
   if (frame >= kFrameLimit) return "the case did not end within " + std::to_string(kFrameLimit) + " frames";
   if (game.ScriptFailed()) return "a scripted step could not be done";
@@ -234,9 +239,9 @@ void FrameTimes(benchmark::State& state, const Case& c, const std::string& size)
     state.SkipWithError(problem.c_str());
     return;
   }
-  std::vector<double> frames;
+  std::vector<double> frames, start;
   for (auto _ : state) {
-    if (const std::string problem = PlayCase(c, size, &frames); !problem.empty()) {
+    if (const std::string problem = PlayCase(c, size, &frames, nullptr, &start); !problem.empty()) {
       state.SkipWithError(problem.c_str());
       return;
     }
@@ -245,12 +250,18 @@ void FrameTimes(benchmark::State& state, const Case& c, const std::string& size)
   const int width = std::stoi(size.substr(0, size.find('x')));
   const int height = std::stoi(size.substr(size.find('x') + 1));
   const double bare = BareFrameMs(width, height);
+  // The worst frame after the scene's start: the start's frames are the largest of the sorted frames
+  // only as far as they are larger than the rest, so take them out by value.
+  std::vector<double> play = frames;
+  for (const double s : start) play.erase(std::find(play.begin(), play.end(), s));
   std::sort(frames.begin(), frames.end());
   const double p99 = frames[std::min(frames.size() - 1, std::size_t(0.99 * double(frames.size())))];
   state.counters["frames"] = double(frames.size()) / double(state.iterations());
   state.counters["max_ms"] = frames.back();
   state.counters["p99_ms"] = p99;
   state.counters["median_ms"] = frames[frames.size() / 2];
+  if (!start.empty()) state.counters["start_max_ms"] = *std::max_element(start.begin(), start.end());
+  if (!play.empty()) state.counters["after_start_max_ms"] = *std::max_element(play.begin(), play.end());
   state.counters["over_16_7ms"] =
       double(frames.end() - std::upper_bound(frames.begin(), frames.end(), 16.7)) /
       double(state.iterations());
