@@ -504,12 +504,12 @@ bool LevelsOk(benchmark::State& state) {
       ->Unit(benchmark::kMillisecond);                        \
   BENCHMARK_CAPTURE(BM_##NAME, 540x960, "540x960")->Iterations(ITERATIONS)->Unit(benchmark::kMillisecond)
 
-VELVORIA_FRAMES_CASE(ScriptedLevel6, ScriptedLevel6, 2);
-VELVORIA_FRAMES_CASE(MegaBomb, MegaBomb, 3);
-VELVORIA_FRAMES_CASE(SuperCross, SuperCross, 3);
-VELVORIA_FRAMES_CASE(ColourBombWithBomb, ColourBombWithBomb, 3);
-VELVORIA_FRAMES_CASE(MeteorShower, MeteorShower, 3);
-VELVORIA_FRAMES_CASE(Finale, Finale, 2);
+VELVORIA_FRAMES_CASE(ScriptedLevel6, ScriptedLevel6, 1);
+VELVORIA_FRAMES_CASE(MegaBomb, MegaBomb, 2);
+VELVORIA_FRAMES_CASE(SuperCross, SuperCross, 2);
+VELVORIA_FRAMES_CASE(ColourBombWithBomb, ColourBombWithBomb, 2);
+VELVORIA_FRAMES_CASE(MeteorShower, MeteorShower, 2);
+VELVORIA_FRAMES_CASE(Finale, Finale, 1);
 VELVORIA_FRAMES_CASE(MapScroll, MapScroll, 1);
 VELVORIA_FRAMES_CASE(WindowsInAndOut, WindowsInAndOut, 1);
 
