@@ -351,6 +351,51 @@ TEST_F(RenderRenderer, AStretchedCopyPastTheEdgesLooksAsInsideALargerTarget) {
   }
 }
 
+// A tinted stretched copy, past the edges or inside them, is scaled and blended on the target's pixels by
+// our own loop; it must give SDL's own pixels to the bit, over opaque and see-through pictures alike,
+// for every tint.
+TEST_F(RenderRenderer, ATintedStretchedCopyBlendsAsSdlDoes) {
+  dir_.Write("glow.svg", Svg("<defs><radialGradient id='g'><stop offset='0' stop-color='#ffe080'/>"
+                             "<stop offset='0.6' stop-color='#c03060' stop-opacity='0.7'/>"
+                             "<stop offset='1' stop-color='#2040ff' stop-opacity='0'/></radialGradient>"
+                             "</defs><circle cx='50' cy='50' r='50' fill='url(#g)'/>"));
+  dir_.Write("veil.svg", Svg("<rect width='100' height='100' fill='#40c080' fill-opacity='0.4'/>"));
+  auto picture = [this] {
+    std::vector<Color> pixels;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 200; ++x) pixels.push_back(Pixel(x, y));
+    return pixels;
+  };
+  const Color tints[] = {Color{255, 255, 255, 200}, Color{255, 255, 255, 37}, Color{255, 128, 64, 255},
+                         Color{200, 100, 50, 90}, Color{255, 255, 255, 1}};
+  for (const Color tint : tints) {
+    // Past the edges (scaled 4.3 x 3.7), and wholly inside the target (0.7 x 1.3, 1.05 x 0.95).
+    const struct {
+      Vec2 centre, scale;
+    } copies[] = {{{3, 2}, {4.3f, 3.7f}},
+                  {{-2.5f, -4}, {4.3f, 3.7f}},
+                  {{0.3f, -0.2f}, {0.7f, 1.3f}},
+                  {{-1.1f, 0.6f}, {1.05f, 0.95f}}};
+    for (const auto& [centre, scale] : copies) {
+      DrawCommand glow = At(centre, SpriteDraw{"glow", {4, 4}, {0.5f, 0.5f}, tint, true});
+      glow.transform.scale = scale;
+      // Under it: an opaque half and a see-through veil, so the blend meets every kind of pixel.
+      const std::vector<DrawCommand> frame = {At({-2, 0}, SpriteDraw{"halves", {6, 6}}),
+                                              At({2, 2}, SpriteDraw{"veil", {5, 5}}), glow};
+      renderer_->SetBlendOnTarget(true);
+      Frame(frame);
+      const std::vector<Color> ours = picture();
+      renderer_->SetBlendOnTarget(false);
+      Frame(frame);
+      const std::vector<Color> sdl = picture();
+      int off = 0;
+      for (std::size_t i = 0; i < ours.size(); ++i) off += ours[i] != sdl[i];
+      EXPECT_EQ(off, 0) << "tint " << int(tint.r) << "," << int(tint.g) << "," << int(tint.b) << ","
+                        << int(tint.a) << " at " << centre.x << "," << centre.y;
+    }
+  }
+}
+
 TEST_F(RenderRenderer, OverTheRasteriseBudgetAGrowingSpriteReusesItsLastTexture) {
   renderer_->SetRasteriseBudget(0);
   DrawCommand sprite = At({0, 0}, SpriteDraw{"blue", {2, 2}});

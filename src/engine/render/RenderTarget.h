@@ -70,6 +70,9 @@ class RenderTarget {
   // own surface, which SDL copies to the screen). An accelerated window's back buffer is undefined
   // after a swap.
   bool KeepsPicture() const { return software_; }
+  // The offscreen picture's pixels (ARGB8888) the software renderer draws into; null for a window.
+  // Flush the renderer before touching them.
+  SDL_Surface* OffscreenSurface() const { return surface_; }
   // Changes whenever the SDL renderer is replaced (an offscreen resize): textures made for the old one
   // are gone, so texture caches compare this and start afresh.
   std::uint32_t Generation() const { return generation_; }

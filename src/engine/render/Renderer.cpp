@@ -272,7 +272,7 @@ Renderer::SpriteTexture* Renderer::NearestSpriteTexture(const SpriteName& sprite
 }
 
 Renderer::SpriteTexture* Renderer::SpriteTextureFor(SpriteName& sprite, int id, int width, int height,
-                                                    bool& exact) {
+                                                    bool& exact, bool keepPixels) {
   const std::uint64_t key = SpriteKey(id, width, height);
   exact = true;
   if (auto it = spriteTextures_.find(key); it != spriteTextures_.end()) return &it->second;
@@ -300,7 +300,11 @@ Renderer::SpriteTexture* Renderer::SpriteTextureFor(SpriteName& sprite, int id, 
   spriteBytes_ += image->Bytes();
   sprite.sizes.push_back((std::uint32_t(width) << 16) | std::uint32_t(height));
   auto& entry = spriteTextures_[key];
-  entry = {std::move(texture), width, height, ++uses_};
+  entry = {std::move(texture), width, height, ++uses_, {}};
+  if (keepPixels) {
+    spriteBytes_ += image->Bytes();
+    entry.pixels = std::move(image->pixels);
+  }
   return &entry;
 }
 
@@ -327,7 +331,7 @@ void Renderer::EmitSprite(const DrawCommand& command, const SpriteDraw& sprite, 
   const int tw = std::clamp(int(std::lround(rw)), 1, kMaxTextureSide);
   const int th = std::clamp(int(std::lround(rh)), 1, kMaxTextureSide);
   bool exact = true;
-  SpriteTexture* texture = SpriteTextureFor(name, id, tw, th, exact);
+  SpriteTexture* texture = SpriteTextureFor(name, id, tw, th, exact, sprite.stretch);
   if (!texture) {
     if (!name.available) ++stats_.missingSprites;  // the file did not parse
     return;
@@ -373,7 +377,11 @@ void Renderer::EmitSprite(const DrawCommand& command, const SpriteDraw& sprite, 
       return;
     }
   }
-  if (plain && prepareCopies_ && CopyScaledPastEdge(tex, tw, th, dst, sprite.tint)) {
+  if (plain && prepareCopies_ && CopyScaledPastEdge(tex, *texture, dst, sprite.tint)) {
+    ++stats_.drawn;
+    return;
+  }
+  if (plain && prepareCopies_ && sprite.stretch && CopyScaledTinted(tex, *texture, dst, sprite.tint)) {
     ++stats_.drawn;
     return;
   }
@@ -519,7 +527,7 @@ void Renderer::EvictSprites() {
   for (const auto& [lastUse, key] : byAge) {
     if (spriteBytes_ <= budget / 4 * 3 || lastUse >= frameStart_) break;
     auto it = spriteTextures_.find(key);
-    spriteBytes_ -= std::size_t(it->second.width) * it->second.height * 4;
+    spriteBytes_ -= std::size_t(it->second.width) * it->second.height * 4 + it->second.pixels.size() * 4;
     std::vector<std::uint32_t>& sizes = spriteNames_[std::size_t(key >> 32)].sizes;
     std::erase(sizes, std::uint32_t(key & 0xffffffffu));
     spriteTextures_.erase(it);

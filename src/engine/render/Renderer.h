@@ -88,6 +88,9 @@ class Renderer {
   void SetSpriteCacheBytes(std::size_t bytes) { spriteBudgetBytes_ = bytes; }
   void SetTextCacheLimit(std::size_t entries, std::size_t bytes);
   void SetRasteriseBudget(int spritesPerFrame) { rasteriseBudget_ = spritesPerFrame; }
+  // Whether tinted copies past the target's edge are blended on the processor straight onto an
+  // offscreen target's pixels (the default) instead of through SDL; tests compare the two.
+  void SetBlendOnTarget(bool on) { blendOnTarget_ = on; }
   // Keeps rasterised sprites in `folder` between runs (SpriteDiskCache); an empty path keeps none.
   // Entries made with the build are read from `shipped` when the folder lacks them.
   void SetDiskCache(std::filesystem::path folder, std::filesystem::path shipped = {}) {
@@ -126,6 +129,9 @@ class Renderer {
     TexturePtr texture;
     int width = 0, height = 0;
     std::uint64_t lastUse = 0;
+    // A stretched sprite's pixels (ARGB8888), kept so that its copies past the target's edge can be
+    // scaled and blended on the target's own pixels (CopyScaledPastEdge); empty for other sprites.
+    std::vector<std::uint32_t> pixels;
   };
   struct TextKey {
     std::string text;
@@ -215,7 +221,9 @@ class Renderer {
   const SvgDocument* Document(SpriteName& sprite);  // parses the file on first need
   // The sprite's own size: from the disk cache when it has it, else from its parsed file (and stored).
   std::optional<Vec2> IntrinsicSize(SpriteName& sprite);
-  SpriteTexture* SpriteTextureFor(SpriteName& sprite, int id, int width, int height, bool& exact);
+  // `keepPixels`: a stretched sprite's, whose new texture keeps its pixels too.
+  SpriteTexture* SpriteTextureFor(SpriteName& sprite, int id, int width, int height, bool& exact,
+                                  bool keepPixels = false);
   TextTexture* TextTextureFor(const TextDraw& text, float pixels, float texelsPerUnit);
   enum class Layout { Measure, Estimate, Lines };
   Vec2 LayOutText(const TextDraw& text, DrawSpace space, const Camera& camera, Layout how, int lines = 0);
@@ -239,8 +247,17 @@ class Renderer {
   PreparedCopy* BakePrepared(const PreparedKey& key, SDL_Texture* base, int width, int height, Color tint,
                              DrawInto&& draw);
   // A scaled plain copy reaching past the target's edge, drawn through a kept scratch texture; false:
-  // not such a copy, draw it the plain way.
-  bool CopyScaledPastEdge(SDL_Texture* base, int width, int height, const SDL_FRect& dst, Color tint);
+  // not such a copy, draw it the plain way. With the sprite's pixels at hand on an offscreen target,
+  // a tinted copy is scaled and blended straight onto the target's pixels (BlendOntoTarget).
+  bool CopyScaledPastEdge(SDL_Texture* base, const SpriteTexture& sprite, const SDL_FRect& dst, Color tint);
+  // A tinted stretched copy wholly on the target and inside the clip (an item's flash swelling as it
+  // fades), scaled and blended by BlendOntoTarget; false: draw it the plain way.
+  bool CopyScaledTinted(SDL_Texture* base, const SpriteTexture& sprite, const SDL_FRect& dst, Color tint);
+  // Scales `texels` of the sprite's pixels to `scaled` (SDL's linear stretch, as a scaled copy does),
+  // and blends the part `part` of that onto the target at `on` with the tint, to the bit as SDL's own
+  // blend of a tinted copy; false when the target's pixels cannot be reached.
+  bool BlendOntoTarget(const SpriteTexture& sprite, const SDL_Rect& texels, const SDL_Rect& scaled,
+                       const SDL_Rect& part, const SDL_Rect& on, Color tint);
   void EvictSprites();
   void EvictTexts();
   void EvictPrepared();
@@ -280,7 +297,9 @@ class Renderer {
   int preparedThisFrame_ = 0;
   std::size_t preparedBytes_ = 0;
   std::vector<std::uint32_t> readBack_;
-  TexturePtr edgeScratch_;  // CopyScaledPastEdge()'s, grown as needed
+  TexturePtr edgeScratch_;                 // CopyScaledPastEdge()'s, grown as needed
+  std::vector<std::uint32_t> edgePixels_;  // BlendOntoTarget()'s scaled pixels
+  bool blendOnTarget_ = true;
   int edgeScratchWidth_ = 0, edgeScratchHeight_ = 0;
   bool clipActive_ = false;
   PixelRect clipRect_;  // the clip in force while clipActive_

@@ -12,9 +12,57 @@ namespace velvoria::engine {
 
 namespace {
 
-constexpr int kPreparedPerFrame = 48;      // copies made in one frame at most
+constexpr int kPreparedPerFrame = 6;      // copies made in one frame at most
 constexpr std::uint64_t kAskFrames = 120;  // how long an ask waits for its repeat
 constexpr std::size_t kPreparedBudgetBytes = 32u << 20;
+
+// SDL's blend of a colour- and alpha-modulated copy (straight, not premultiplied, alpha): the source is
+// modulated, multiplied by its alpha, then laid over the target, each step rounding down. SDL skips the
+// steps whose factor is 255, which change nothing, so here every step runs, without branches.
+// Div255 is x / 255 for 0 to 65535, in each 16-bit half of a word at once.
+constexpr std::uint32_t Div255Pair(std::uint32_t x) {
+  return ((x + 0x00010001u + ((x >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+
+// Where the compiler can, the faded blend is made twice, for processors with AVX2 and for the rest,
+// and the one for the processor at hand is picked when the program starts.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+#define VELVORIA_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define VELVORIA_VECTOR_CLONES
+#endif
+
+// A copy faded by `alpha`, its colour untouched (a blast fading as it grows): red and blue, then green
+// and alpha, go through each multiplication together.
+VELVORIA_VECTOR_CLONES void BlendFaded(const std::uint32_t* src, std::uint32_t* dst, int n,
+                                       std::uint32_t alpha) {
+  for (int x = 0; x < n; ++x) {
+    const std::uint32_t s = src[x], d = dst[x];
+    const std::uint32_t sa = Div255Pair((s >> 24) * alpha);
+    const std::uint32_t keep = 255 - sa;
+    const std::uint32_t rb = Div255Pair((s & 0x00ff00ffu) * sa) + Div255Pair((d & 0x00ff00ffu) * keep);
+    const std::uint32_t ag =
+        ((sa << 16) | Div255Pair(((s >> 8) & 0xffu) * sa)) + Div255Pair(((d >> 8) & 0x00ff00ffu) * keep);
+    dst[x] = rb | (ag << 8);
+  }
+}
+
+// Any tint: each channel on its own.
+void BlendTinted(const std::uint32_t* src, std::uint32_t* dst, int n, Color tint) {
+  const std::uint32_t mr = tint.r, mg = tint.g, mb = tint.b, ma = tint.a;
+  for (int x = 0; x < n; ++x) {
+    const std::uint32_t s = src[x], d = dst[x];
+    const std::uint32_t sa = Div255Pair((s >> 24) * ma);
+    const std::uint32_t sr = Div255Pair(Div255Pair(((s >> 16) & 0xff) * mr) * sa);
+    const std::uint32_t sg = Div255Pair(Div255Pair(((s >> 8) & 0xff) * mg) * sa);
+    const std::uint32_t sb = Div255Pair(Div255Pair((s & 0xff) * mb) * sa);
+    const std::uint32_t keep = 255 - sa;
+    const std::uint32_t r = sr + Div255Pair(keep * ((d >> 16) & 0xff));
+    const std::uint32_t g = sg + Div255Pair(keep * ((d >> 8) & 0xff));
+    const std::uint32_t b = sb + Div255Pair(keep * (d & 0xff)), a = sa + Div255Pair(keep * (d >> 24));
+    dst[x] = (a << 24) | (r << 16) | (g << 8) | b;
+  }
+}
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
   h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -180,8 +228,9 @@ void Renderer::EvictPrepared() {
 // under it (and a margin, so that filtering at its edges sees the same neighbours) are scaled, without
 // blending or tint, into a scratch texture kept from frame to frame, whose visible part is then blended
 // onto the target with the tint. False when SDL would not take that way (nothing to do here).
-bool Renderer::CopyScaledPastEdge(SDL_Texture* base, int width, int height, const SDL_FRect& dst,
+bool Renderer::CopyScaledPastEdge(SDL_Texture* base, const SpriteTexture& sprite, const SDL_FRect& dst,
                                   Color tint) {
+  const int width = sprite.width, height = sprite.height;
   // SDL truncates the destination to whole pixels, and takes its way for scaled copies only.
   const SDL_Rect whole{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
   const IntSize size = target_.PixelSize();
@@ -221,6 +270,17 @@ bool Renderer::CopyScaledPastEdge(SDL_Texture* base, int width, int height, cons
   const Span sx = span(whole.x, whole.w, width, vx0, vx1);
   const Span sy = span(whole.y, whole.h, height, vy0, vy1);
   const int scratchW = sx.at1 - sx.at0, scratchH = sy.at1 - sy.at0;
+  const SDL_Rect texels{sx.texel0, sy.texel0, sx.texel1 - sx.texel0, sy.texel1 - sy.texel0};
+  const SDL_Rect scaled{0, 0, scratchW, scratchH};
+  const SDL_Rect part{vx0 - sx.at0, vy0 - sy.at0, vx1 - vx0, vy1 - vy0};
+  const SDL_Rect on{vx0, vy0, vx1 - vx0, vy1 - vy0};
+  // A tinted blend (a blast fading as it grows over the screen) runs SDL's slowest loop; ours does the
+  // same sums over the target's pixels several times faster. An untinted one SDL blends fast itself.
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(base, &mode);
+  if (blendOnTarget_ && mode == SDL_BLENDMODE_BLEND && tint != Color::White() &&
+      BlendOntoTarget(sprite, texels, scaled, part, on, tint))
+    return true;
   SDL_Renderer* sdl = target_.Sdl();
   if (!edgeScratch_ || scratchW > edgeScratchWidth_ || scratchH > edgeScratchHeight_) {
     const int w = std::max(scratchW, edgeScratchWidth_), h = std::max(scratchH, edgeScratchHeight_);
@@ -235,17 +295,68 @@ bool Renderer::CopyScaledPastEdge(SDL_Texture* base, int width, int height, cons
   SDL_SetTextureBlendMode(base, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(base, 255, 255, 255);
   SDL_SetTextureAlphaMod(base, 255);
-  const SDL_Rect texels{sx.texel0, sy.texel0, sx.texel1 - sx.texel0, sy.texel1 - sy.texel0};
-  const SDL_Rect scaled{0, 0, scratchW, scratchH};
   SDL_RenderCopy(sdl, base, &texels, &scaled);
   SDL_SetRenderTarget(sdl, nullptr);
   SDL_SetTextureBlendMode(base, blend);
   SDL_SetTextureBlendMode(edgeScratch_.get(), blend);
   SDL_SetTextureColorMod(edgeScratch_.get(), tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(edgeScratch_.get(), tint.a);
-  const SDL_Rect part{vx0 - sx.at0, vy0 - sy.at0, vx1 - vx0, vy1 - vy0};
-  const SDL_Rect on{vx0, vy0, vx1 - vx0, vy1 - vy0};
   SDL_RenderCopy(sdl, edgeScratch_.get(), &part, &on);
+  return true;
+}
+
+bool Renderer::CopyScaledTinted(SDL_Texture* base, const SpriteTexture& sprite, const SDL_FRect& dst,
+                                Color tint) {
+  if (!blendOnTarget_ || tint == Color::White() || sprite.pixels.empty()) return false;
+  // SDL truncates the destination to whole pixels; an unscaled copy it blends without the stretch.
+  const SDL_Rect whole{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+  if (whole.w < 1 || whole.h < 1 || (whole.w == sprite.width && whole.h == sprite.height)) return false;
+  // A copy SDL would clip scales from a cut source, which this does not do.
+  const IntSize size = target_.PixelSize();
+  PixelRect view{0, 0, size.width, size.height};
+  if (clipActive_) view = view.Intersect(clipRect_);
+  if (whole.x < view.x0 || whole.y < view.y0 || whole.x + whole.w > view.x1 || whole.y + whole.h > view.y1)
+    return false;
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(base, &mode);
+  if (mode != SDL_BLENDMODE_BLEND) return false;
+  const SDL_Rect texels{0, 0, sprite.width, sprite.height};
+  const SDL_Rect scaled{0, 0, whole.w, whole.h};
+  return BlendOntoTarget(sprite, texels, scaled, scaled, whole, tint);
+}
+
+bool Renderer::BlendOntoTarget(const SpriteTexture& sprite, const SDL_Rect& texels, const SDL_Rect& scaled,
+                               const SDL_Rect& part, const SDL_Rect& on, Color tint) {
+  SDL_Surface* picture = target_.OffscreenSurface();
+  if (!picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888 || sprite.pixels.empty()) return false;
+  if (on.x < 0 || on.y < 0 || on.x + on.w > picture->w || on.y + on.h > picture->h) return false;
+  // The scale, by the very function SDL's scaled copy of an untinted texture ends in.
+  edgePixels_.resize(std::size_t(scaled.w) * std::size_t(scaled.h));
+  SDL_Surface* from =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(sprite.pixels.data()), sprite.width,
+                                         sprite.height, 32, sprite.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(edgePixels_.data(), scaled.w, scaled.h, 32,
+                                                         scaled.w * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Rect source = texels, destination = scaled;
+  const bool stretched = from && into && SDL_SoftStretchLinear(from, &source, into, &destination) == 0;
+  if (from) SDL_FreeSurface(from);
+  if (into) SDL_FreeSurface(into);
+  if (!stretched) return false;
+  // What SDL queued is drawn first, so the blend goes over it.
+  SDL_RenderFlush(target_.Sdl());
+  if (SDL_MUSTLOCK(picture) && SDL_LockSurface(picture) != 0) return false;
+  for (int y = 0; y < on.h; ++y) {
+    const std::uint32_t* src = edgePixels_.data() + std::size_t(part.y + y) * std::size_t(scaled.w) + part.x;
+    auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(picture->pixels) +
+                                                 std::size_t(on.y + y) * std::size_t(picture->pitch)) +
+                on.x;
+    if (tint.r == 255 && tint.g == 255 && tint.b == 255) {
+      BlendFaded(src, dst, on.w, tint.a);
+    } else {
+      BlendTinted(src, dst, on.w, tint);
+    }
+  }
+  if (SDL_MUSTLOCK(picture)) SDL_UnlockSurface(picture);
   return true;
 }
 
