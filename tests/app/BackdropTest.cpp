@@ -35,12 +35,13 @@ TEST(BackdropTest, OneBackdropColourFillsEveryWindowShape) {
       args.insert(args.end(), {"--window", std::to_string(width) + "x" + std::to_string(height)});
       testing::GameHarness game(args);
       ASSERT_TRUE(game.Started());
+      // Only the frame looked at is painted; the ones before lay the scene out as drawn ones do.
+      game.GetEngine().SetFramesDrawn(false);
       game.Frames(8);
       // The game screen's panels hug the window's edges: the backdrop is looked at without them.
-      if (engine::Node* screen = game.Find("GameCanvas")) {
-        screen->SetActive(false);
-        game.Frames(1);
-      }
+      if (engine::Node* screen = game.Find("GameCanvas")) screen->SetActive(false);
+      game.GetEngine().SetFramesDrawn(true);
+      game.Frames(1);
       engine::RenderTarget* target = game.GetEngine().Target();
       ASSERT_NE(target, nullptr);
       ASSERT_EQ(target->PixelSize(), (engine::IntSize{width, height}));

@@ -75,6 +75,7 @@ TEST(MapCornerButtonsTest, TheLivesShowTheirCountdownFromTheFirstFrameAndOpenThe
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
     MapRun run(kAt);
+    run.game.GetEngine().SetFramesDrawn(false);  // the checks read the layout and draw list
     PlayerDataManager::SetLastOpenLevel(3);
     ASSERT_NE(LifesManager::Instance, nullptr);
     c.arrange(*LifesManager::Instance);
@@ -100,6 +101,7 @@ TEST(MapCornerButtonsTest, TheStarsRewardPlateStaysInsideTheWindowAndFillsFromTh
     std::vector<std::string> args = kAt;
     args.insert(args.end(), {"--window", window});
     MapRun run(args);
+    run.game.GetEngine().SetFramesDrawn(false);  // the checks read the layout and draw list
     PlayerDataManager::SetLastOpenLevel(21);
     GameStore::Active().WriteFlag(StoreKeys::ShowQuests, false);
     run.OpenMap();
@@ -134,6 +136,7 @@ TEST(MapCornerButtonsTest, TheVideoChestsAndTheNewestLevelGlowBehindTheirButtons
   std::vector<std::string> args = kAt;
   args.insert(args.end(), {"--ads", "demo"});
   MapRun run(args);
+  run.game.GetEngine().SetFramesDrawn(false);  // the checks read the layout and draw list
   PlayerDataManager::SetLastOpenLevel(6);
   GameStore::Active().WriteFlag(StoreKeys::VideoPanelShown, true);
   run.OpenMap();
@@ -162,6 +165,7 @@ TEST(MapCornerButtonsTest, TheVideoChestsAndTheNewestLevelGlowBehindTheirButtons
 // With the corner buttons slid away, each shop shows the gold there is to spend, and follows a purchase.
 TEST(MapCornerButtonsTest, TheShopsShowTheGoldToSpend) {
   MapRun run(kAt);
+  run.game.GetEngine().SetFramesDrawn(false);  // the checks read the layout and draw list
   PlayerDataManager::SetLastOpenLevel(3);
   PlayerDataManager::SetGold(137);
   ASSERT_NE(LifesManager::Instance, nullptr);

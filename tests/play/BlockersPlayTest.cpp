@@ -52,16 +52,27 @@ TEST(BlockersLookTest, BlockerLevelsAtRestAndFlightsMidWay) {
   const std::pair<int, const char*> levels[] = {{8, "substrates"}, {9, "glass"},      {11, "bees"},
                                                 {12, "blocks"},    {13, "items"},     {14, "open-close"},
                                                 {15, "chains"},    {16, "drag-items"}};
+  // Each picture shows the game drawn over the whole canvas (the board, its panels and the backdrop);
+  // only the pictures are painted, the frames before play as drawn ones do.
+  const engine::Rect canvas{{-540.0f, -960.0f}, {540.0f, 960.0f}};
+  const auto picture = [&](GameHarness& game, const std::string& name) {
+    const fs::path file = fs::path(PLAY_TEST_OUTPUT) / (name + ".png");
+    ASSERT_TRUE(game.Screenshot(file)) << name;
+    const GameHarness::PictureArea drawn = game.ReadPicture(file, canvas);
+    EXPECT_TRUE(drawn.read) << name;
+    EXPECT_GE(drawn.colours, 24) << name;
+  };
   for (const auto& [number, name] : levels) {
     GameHarness game({"--level", std::to_string(number), "--seed", "3", "--window", "1080x1920"});
+    game.GetEngine().SetFramesDrawn(false);
     EXPECT_TRUE(game.UntilPlayable());
-    EXPECT_TRUE(game.Screenshot(fs::path(PLAY_TEST_OUTPUT) / ("level-" + std::string(name) + ".png")))
-        << name;
+    picture(game, "level-" + std::string(name));
   }
   // A bomb dropped between a substrate and a bee cage of health 1: both go at once and fly off.
   const std::string header = "Star1 100\nStar2 200\nStar3 300\nMission NONE\nMissionInfo none\n";
   LevelFile level({"X U1:2 X X", "8 8 H1 8B", "X X X X"}, 32, 15, false, true, header);
   GameHarness game({"--level-file", level.Path(), "--seed", "1", "--window", "1080x1920"});
+  game.GetEngine().SetFramesDrawn(false);
   ASSERT_TRUE(game.UntilPlayable());
   GameBoard* board = GameBoard::Instance;
   ASSERT_NE(board, nullptr);
@@ -69,7 +80,7 @@ TEST(BlockersLookTest, BlockerLevelsAtRestAndFlightsMidWay) {
   game.Seconds(0.7);
   EXPECT_EQ(board->CellAt(1, 2)->Type(), CellType::SIMPLE);
   EXPECT_EQ(board->CellAt(2, 1)->Type(), CellType::SIMPLE);
-  EXPECT_TRUE(game.Screenshot(fs::path(PLAY_TEST_OUTPUT) / "flights.png"));
+  picture(game, "flights");
 }
 
 }  // namespace

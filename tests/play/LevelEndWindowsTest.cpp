@@ -162,6 +162,7 @@ TEST(LevelEndWindowsTest, TheWindowsUnderTheLivesAndGoldPanelKeepTheirTitlesClea
     LevelFile level = OneMoveToLose();
     GameHarness game({"--level-file", level.Path(), "--seed", "3", "--window", size});
     ASSERT_TRUE(game.Started());
+    game.GetEngine().SetFramesDrawn(false);  // the checks read the layout alone
     ReachOutOfMoves(game);
     const auto clear = [&](AnimatedWindow* window) {
       ASSERT_NE(window, nullptr);

@@ -5,10 +5,16 @@
 #include "game/ui/GameMenu.h"
 #include "game/ui/UIBackground.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <set>
 
 namespace velvoria::testing {
 
@@ -138,6 +144,40 @@ engine::Node* GameHarness::Find(const std::string& name) {
 
 bool GameHarness::Screenshot(const std::filesystem::path& file) {
   return GetEngine().Screenshot(file);
+}
+
+GameHarness::PictureArea GameHarness::ReadPicture(const std::filesystem::path& file, engine::Rect canvas) {
+  PictureArea area;
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  if (!loaded) return area;
+  SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!picture) return area;
+  const engine::Camera& camera = GetEngine().GetCamera();
+  const engine::Vec2 window = camera.Viewport();
+  area.read = picture->w == int(window.x) && picture->h == int(window.y);
+  // The canvas is y up and the screen y down: the corners map to opposite rows.
+  const engine::Vec2 a = camera.CanvasToScreen(canvas.min), b = camera.CanvasToScreen(canvas.max);
+  const float left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+  const float top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+  // Half a pixel of rounding either way is still inside.
+  area.inside = left >= -0.5f && top >= -0.5f && right <= picture->w + 0.5f && bottom <= picture->h + 0.5f;
+  std::set<std::uint32_t> colours;
+  constexpr int kSamples = 32;
+  for (int j = 0; j < kSamples; ++j) {
+    for (int i = 0; i < kSamples; ++i) {
+      const int x = int(left + (right - left) * (i + 0.5f) / kSamples);
+      const int y = int(top + (bottom - top) * (j + 0.5f) / kSamples);
+      if (x < 0 || y < 0 || x >= picture->w || y >= picture->h) continue;
+      const auto* row = static_cast<const std::uint8_t*>(picture->pixels) + std::size_t(y) * picture->pitch;
+      std::uint32_t pixel;
+      std::memcpy(&pixel, row + std::size_t(x) * 4, 4);
+      colours.insert(pixel);
+    }
+  }
+  area.colours = int(colours.size());
+  SDL_FreeSurface(picture);
+  return area;
 }
 
 }  // namespace velvoria::testing

@@ -9,6 +9,7 @@
 
 #include "app/App.h"
 #include "engine/core/Node.h"
+#include "engine/ui/UiNode.h"
 
 namespace velvoria::testing {
 
@@ -56,6 +57,16 @@ class GameHarness {
 
   engine::Node* Find(const std::string& name);
   bool Screenshot(const std::filesystem::path& file);
+
+  // A written picture read back over a rectangle of the canvas (through the camera's canvas mapping):
+  // whether the file is a picture of the window's size, whether the rectangle lies inside it, and how
+  // many distinct colours a grid of samples over the rectangle shows (1 where nothing was drawn).
+  struct PictureArea {
+    bool read = false;
+    bool inside = false;
+    int colours = 0;
+  };
+  PictureArea ReadPicture(const std::filesystem::path& file, engine::Rect canvas);
 
   app::Game& GetGame() { return *game_; }
   engine::Engine& GetEngine() { return game_->GetEngine(); }

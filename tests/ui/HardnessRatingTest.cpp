@@ -187,6 +187,8 @@ TEST(HardnessRatingTest, TheCardReadsWholeInEveryScript) {
       Localisation::SetLanguageSource([language = std::string(language)] { return language; });
       GameHarness game({"--scene", "windows", "--window", size});
       ASSERT_TRUE(game.Started());
+      // Only the picture is painted: the frames before lay out and animate as drawn ones do.
+      game.GetEngine().SetFramesDrawn(false);
       game.Frames(2);
       game.TapWidget("ShowWindowLevelComplete", 2.5);
       HardnessCard& card = *Menu(game).levelComplete->hardness;
@@ -210,7 +212,14 @@ TEST(HardnessRatingTest, TheCardReadsWholeInEveryScript) {
         }
         for (std::size_t i = 0; i < n->ChildCount(); ++i) stack.push_back(&n->Child(i));
       }
-      EXPECT_TRUE(game.Screenshot(folder / (std::string(language) + "_" + size + ".png")));
+      const std::filesystem::path file = folder / (std::string(language) + "_" + size + ".png");
+      ASSERT_TRUE(game.Screenshot(file));
+      // The picture shows the card drawn over its whole rectangle (its plate, stars, buttons and texts),
+      // all of it on the screen.
+      const GameHarness::PictureArea picture = game.ReadPicture(file, inside);
+      EXPECT_TRUE(picture.read);
+      EXPECT_TRUE(picture.inside);
+      EXPECT_GE(picture.colours, 12);
     }
   }
   Localisation::Reset();

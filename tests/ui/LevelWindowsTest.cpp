@@ -464,6 +464,10 @@ TEST(LevelWindowsTest, TheMapAndTheTitleScreenOpenTheirDialogs) {
 // Pictures of every window at both sizes in English, and of the level-complete and options windows
 // in long, right-to-left and East Asian scripts, for looking at; every text a window shows is a real
 // text of the language, and the window stays on the screen.
+// Distinct colours a drawn window shows at least in a grid of samples over its rectangle (its panel,
+// ribbon, buttons and texts); an area nothing was drawn on shows one.
+constexpr int kDrawnColours = 12;
+
 TEST(LevelWindowsTest, PicturesOfEveryWindowInEveryScript) {
   struct Shot {
     const char* language;
@@ -485,6 +489,8 @@ TEST(LevelWindowsTest, PicturesOfEveryWindowInEveryScript) {
     Localisation::SetLanguageSource([language = std::string(shot.language)] { return language; });
     testing::GameHarness game({"--scene", "windows", "--window", shot.size});
     ASSERT_TRUE(game.Started());
+    // Only the pictures are painted: the frames between lay out and animate as drawn ones do.
+    game.GetEngine().SetFramesDrawn(false);
     game.Frames(2);
     LevelOptions::SetLevel(1);
     Tap(game, std::string("ShowWindow") + shot.window);
@@ -506,8 +512,14 @@ TEST(LevelWindowsTest, PicturesOfEveryWindowInEveryScript) {
       }
       for (std::size_t i = 0; i < n->ChildCount(); ++i) stack.push_back(&n->Child(i));
     }
-    EXPECT_TRUE(game.Screenshot(folder /
-                                (std::string(shot.window) + "_" + shot.language + "_" + shot.size + ".png")));
+    const std::filesystem::path file =
+        folder / (std::string(shot.window) + "_" + shot.language + "_" + shot.size + ".png");
+    ASSERT_TRUE(game.Screenshot(file));
+    // The picture shows the window: drawn over its whole rectangle, and all of it on the screen.
+    const testing::GameHarness::PictureArea picture = game.ReadPicture(file, rect);
+    EXPECT_TRUE(picture.read);
+    EXPECT_TRUE(picture.inside);
+    EXPECT_GE(picture.colours, kDrawnColours);
   }
   Localisation::Reset();
 }

@@ -678,6 +678,22 @@ std::filesystem::path Output(const std::string& file) {
   return std::filesystem::path(UI_TEST_OUTPUT) / file;
 }
 
+// Distinct colours a drawn window shows at least in a grid of samples over its rectangle (its panel,
+// ribbon, buttons and texts); an area nothing was drawn on shows one.
+constexpr int kDrawnColours = 12;
+
+// A picture of the game for looking at, checked: it shows `window` drawn over its whole rectangle and
+// all of that rectangle on the screen.
+void Picture(testing::GameHarness& game, const engine::UiNode& window, const std::string& file) {
+  SCOPED_TRACE(file);
+  const std::filesystem::path path = Output(file);
+  ASSERT_TRUE(game.Screenshot(path));
+  const testing::GameHarness::PictureArea picture = game.ReadPicture(path, window.CanvasRect());
+  EXPECT_TRUE(picture.read);
+  EXPECT_TRUE(picture.inside) << window.Name() << " reaches off the screen";
+  EXPECT_GE(picture.colours, kDrawnColours) << window.Name() << " is not drawn";
+}
+
 // The device's language for one game: the texts are loaded again for it, and again after.
 struct ScopedLanguage {
   explicit ScopedLanguage(const char* locale) {
@@ -708,6 +724,8 @@ TEST_F(MetaWindowsTest, PicturesOfEveryWindowInFiveLanguagesAtTwoSizes) {
       game_.reset();
       scene_ = {};
       Open({"--window", size});
+      // Only the pictures are painted: the frames between lay out and animate as drawn ones do.
+      game_->GetEngine().SetFramesDrawn(false);
       PlayerDataManager::SetLastOpenLevel(12);
       for (int level = 1; level <= 11; ++level) PlayerDataManager::SetLevelStars(level, level % 3 + 1);
       PlayerDataManager::SetGold(1234);
@@ -728,7 +746,7 @@ TEST_F(MetaWindowsTest, PicturesOfEveryWindowInFiveLanguagesAtTwoSizes) {
       if (every) windows.insert(windows.end(), {scene_.chests, scene_.gold, scene_.boosters, scene_.bag});
       for (AnimatedWindow* w : windows) {
         Show(*w);
-        EXPECT_TRUE(game_->Screenshot(Output("meta_" + std::string(w->ClassName()) + "_" + tag + ".png")));
+        Picture(*game_, *w, "meta_" + std::string(w->ClassName()) + "_" + tag + ".png");
         scene_.menu->CloseCurrentWindow();
         Seconds(0.4);
       }
@@ -737,10 +755,10 @@ TEST_F(MetaWindowsTest, PicturesOfEveryWindowInFiveLanguagesAtTwoSizes) {
       Show(*scene_.chests);
       scene_.chestPopup->ShowRewardMessage({RewardType::GOLD, 11});
       Seconds(0.6);
-      EXPECT_TRUE(game_->Screenshot(Output("meta_WindowVideoReward_" + tag + ".png")));
+      Picture(*game_, *scene_.chestPopup, "meta_WindowVideoReward_" + tag + ".png");
       Tap("ChestTap");
       Seconds(0.6);
-      EXPECT_TRUE(game_->Screenshot(Output("meta_WindowVideoRewardOpen_" + tag + ".png")));
+      Picture(*game_, *scene_.chestPopup, "meta_WindowVideoRewardOpen_" + tag + ".png");
       Tap("VideoRewardOk");
       Seconds(0.6);
       scene_.menu->CloseCurrentWindow();
@@ -749,7 +767,7 @@ TEST_F(MetaWindowsTest, PicturesOfEveryWindowInFiveLanguagesAtTwoSizes) {
       scene_.reward->ShowRewardMessage(
           {{RewardType::LIFES_UNLIM, 2}, {RewardType::GOLD, 40}, {RewardType::COLOR_BOMB, 1}});
       Seconds(0.6);
-      EXPECT_TRUE(game_->Screenshot(Output("meta_WindowReward_" + tag + ".png")));
+      Picture(*game_, *scene_.reward, "meta_WindowReward_" + tag + ".png");
     }
   }
 }
@@ -763,9 +781,12 @@ TEST_F(MetaWindowsTest, PicturesOfTheQuestsAndTheWindowsWithoutAds) {
       game_.reset();
       scene_ = {};
       Open({"--ads", "desktop", "--window", size}, [] { PlayerDataManager::SetLastOpenLevel(8); });
+      game_->GetEngine().SetFramesDrawn(false);  // only the pictures are painted
       const std::string tag = std::string(locale).substr(0, 2) + "_" + size;
       const auto shoot = [&](const std::string& what) {
-        EXPECT_TRUE(game_->Screenshot(Output("meta_" + what + "_" + tag + ".png")));
+        AnimatedWindow* open = scene_.menu->CurrentWindow();
+        ASSERT_NE(open, nullptr) << what;
+        Picture(*game_, *open, "meta_" + what + "_" + tag + ".png");
       };
       Quests& quests = *Quests::Instance;
       Show(*scene_.quests);
