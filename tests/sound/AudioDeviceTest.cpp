@@ -2,7 +2,6 @@
 
 #include "engine/audio/WavFile.h"
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -160,10 +159,10 @@ TEST(AudioDevice, AClipKeptInAFileIsReadAtItsFirstPlay) {
   ASSERT_NE(device.GetMode(), AudioDevice::Mode::Silent);
   device.Effects().PlayOneShot(kept);
   EXPECT_EQ(device.Effects().PlayingCount(), 1);
-  Mix_Chunk* chunk = device.ChunkFor(kept);
+  const PcmChunk* chunk = device.ChunkFor(kept);
   ASSERT_NE(chunk, nullptr);
-  EXPECT_EQ(chunk->alen, Uint32(tone->Samples().size() * 2));
-  EXPECT_EQ(std::memcmp(chunk->abuf, tone->Samples().data(), chunk->alen), 0);
+  EXPECT_EQ(chunk->count, tone->Samples().size());
+  EXPECT_EQ(std::memcmp(chunk->samples, tone->Samples().data(), chunk->count * 2), 0);
   fs::remove(file);
   EXPECT_EQ(device.ChunkFor(kept), chunk) << "read once";
   const auto gone = std::make_shared<AudioClip>("gone", 44100, file, tone->Frames(), false,
@@ -205,7 +204,7 @@ TEST(AudioDevice, EffectsOverlapAndTheOldestGivesWayWhenAllChannelsAreBusy) {
 TEST(AudioDevice, ConvertsEachClipOnce) {
   AudioDevice device;
   auto tone = Tone(0.2);
-  Mix_Chunk* chunk = device.ChunkFor(tone);
+  const PcmChunk* chunk = device.ChunkFor(tone);
   ASSERT_NE(chunk, nullptr);
   EXPECT_EQ(device.ChunkFor(tone), chunk);
   EXPECT_NE(device.ChunkFor(Tone(0.2)), chunk);

@@ -1,8 +1,8 @@
 #include "engine/render/RenderTarget.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_syswm.h>
+#include <cairo.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -277,8 +277,15 @@ bool RenderTarget::SavePng(const std::filesystem::path& path) const {
     for (int x = 0; x < shot->w; ++x) row[x] |= 0xff000000u;
   }
   SDL_UnlockSurface(shot);
-  bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!ok) std::fprintf(stderr, "velvoria: cannot write %s: %s\n", path.c_str(), IMG_GetError());
+  // Cairo's ARGB32 is SDL's ARGB8888 (one native 32-bit word a pixel); opaque, its premultiplied form
+  // is the picture as it is, so cairo's PNG writer keeps every pixel.
+  cairo_surface_t* image = cairo_image_surface_create_for_data(
+      static_cast<unsigned char*>(shot->pixels), CAIRO_FORMAT_ARGB32, shot->w, shot->h, shot->pitch);
+  const cairo_status_t written = cairo_surface_write_to_png(image, path.c_str());
+  cairo_surface_destroy(image);
+  bool ok = written == CAIRO_STATUS_SUCCESS;
+  if (!ok)
+    std::fprintf(stderr, "velvoria: cannot write %s: %s\n", path.c_str(), cairo_status_to_string(written));
   SDL_FreeSurface(shot);
   return ok;
 }
