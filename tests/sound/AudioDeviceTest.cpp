@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -142,6 +143,32 @@ TEST(AudioDevice, AStreamedClipPlaysFromItsFile) {
   music.Stop();
   EXPECT_FALSE(music.IsPlaying());
   fs::remove(file);
+}
+
+// Music at another rate is converted as it streams; a file that is not a WAV it can stream plays
+// nothing, and the game goes on.
+TEST(AudioDevice, AStreamedClipAtAnotherRateOrInNoWavFormat) {
+  const fs::path file = fs::path(::testing::TempDir()) / "velvoria-streamed-22k.wav";
+  const fs::path junk = fs::path(::testing::TempDir()) / "velvoria-streamed-junk.wav";
+  std::vector<std::int16_t> samples(22050 * 2 * 3, 1000);
+  std::string error;
+  ASSERT_TRUE(WriteWav(AudioClip("slow", 22050, samples, false), file, error)) << error;
+  { std::ofstream(junk, std::ios::binary) << "not a sound at all"; }
+  AudioDevice device;
+  ASSERT_NE(device.GetMode(), AudioDevice::Mode::Silent);
+  AudioSource& music = device.Music();
+  music.SetClip(std::make_shared<AudioClip>("slow", 22050, file, std::int64_t(22050 * 3), false));
+  music.Play();
+  EXPECT_TRUE(music.IsPlaying());
+  ASSERT_NE(device.StreamFor(music.Clip()), nullptr);
+  EXPECT_EQ(device.StreamFor(music.Clip())->sampleRate, 22050);
+  music.SetClip(std::make_shared<AudioClip>("junk", 44100, junk, std::int64_t(44100), true));
+  music.Play();
+  EXPECT_FALSE(music.IsPlaying()) << "the track before stopped, the junk never started";
+  EXPECT_EQ(device.StreamFor(music.Clip()), nullptr);
+  EXPECT_EQ(music.PlayingCount(), 0);
+  fs::remove(file);
+  fs::remove(junk);
 }
 
 // A clip kept in a file is read whole at its first play, then played from memory like any other; a
