@@ -2,13 +2,13 @@
 
 #include "engine/audio/WavFile.h"
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -145,6 +145,32 @@ TEST(AudioDevice, AStreamedClipPlaysFromItsFile) {
   fs::remove(file);
 }
 
+// Music at another rate is converted as it streams; a file that is not a WAV it can stream plays
+// nothing, and the game goes on.
+TEST(AudioDevice, AStreamedClipAtAnotherRateOrInNoWavFormat) {
+  const fs::path file = fs::path(::testing::TempDir()) / "velvoria-streamed-22k.wav";
+  const fs::path junk = fs::path(::testing::TempDir()) / "velvoria-streamed-junk.wav";
+  std::vector<std::int16_t> samples(22050 * 2 * 3, 1000);
+  std::string error;
+  ASSERT_TRUE(WriteWav(AudioClip("slow", 22050, samples, false), file, error)) << error;
+  { std::ofstream(junk, std::ios::binary) << "not a sound at all"; }
+  AudioDevice device;
+  ASSERT_NE(device.GetMode(), AudioDevice::Mode::Silent);
+  AudioSource& music = device.Music();
+  music.SetClip(std::make_shared<AudioClip>("slow", 22050, file, std::int64_t(22050 * 3), false));
+  music.Play();
+  EXPECT_TRUE(music.IsPlaying());
+  ASSERT_NE(device.StreamFor(music.Clip()), nullptr);
+  EXPECT_EQ(device.StreamFor(music.Clip())->sampleRate, 22050);
+  music.SetClip(std::make_shared<AudioClip>("junk", 44100, junk, std::int64_t(44100), true));
+  music.Play();
+  EXPECT_FALSE(music.IsPlaying()) << "the track before stopped, the junk never started";
+  EXPECT_EQ(device.StreamFor(music.Clip()), nullptr);
+  EXPECT_EQ(music.PlayingCount(), 0);
+  fs::remove(file);
+  fs::remove(junk);
+}
+
 // A clip kept in a file is read whole at its first play, then played from memory like any other; a
 // file gone before that play leaves the effect silent, the game going on.
 TEST(AudioDevice, AClipKeptInAFileIsReadAtItsFirstPlay) {
@@ -160,10 +186,10 @@ TEST(AudioDevice, AClipKeptInAFileIsReadAtItsFirstPlay) {
   ASSERT_NE(device.GetMode(), AudioDevice::Mode::Silent);
   device.Effects().PlayOneShot(kept);
   EXPECT_EQ(device.Effects().PlayingCount(), 1);
-  Mix_Chunk* chunk = device.ChunkFor(kept);
+  const PcmChunk* chunk = device.ChunkFor(kept);
   ASSERT_NE(chunk, nullptr);
-  EXPECT_EQ(chunk->alen, Uint32(tone->Samples().size() * 2));
-  EXPECT_EQ(std::memcmp(chunk->abuf, tone->Samples().data(), chunk->alen), 0);
+  EXPECT_EQ(chunk->count, tone->Samples().size());
+  EXPECT_EQ(std::memcmp(chunk->samples, tone->Samples().data(), chunk->count * 2), 0);
   fs::remove(file);
   EXPECT_EQ(device.ChunkFor(kept), chunk) << "read once";
   const auto gone = std::make_shared<AudioClip>("gone", 44100, file, tone->Frames(), false,
@@ -205,7 +231,7 @@ TEST(AudioDevice, EffectsOverlapAndTheOldestGivesWayWhenAllChannelsAreBusy) {
 TEST(AudioDevice, ConvertsEachClipOnce) {
   AudioDevice device;
   auto tone = Tone(0.2);
-  Mix_Chunk* chunk = device.ChunkFor(tone);
+  const PcmChunk* chunk = device.ChunkFor(tone);
   ASSERT_NE(chunk, nullptr);
   EXPECT_EQ(device.ChunkFor(tone), chunk);
   EXPECT_NE(device.ChunkFor(Tone(0.2)), chunk);

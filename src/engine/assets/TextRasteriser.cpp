@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <system_error>
 
 #include "engine/assets/FontLookup.h"
 #include "engine/assets/RichText.h"
@@ -68,27 +69,45 @@ struct TextRasteriser::Pango {
   }
 };
 
-TextRasteriser::TextRasteriser() : pango_(std::make_unique<Pango>()) {
-  SetLanguage("en");
+TextRasteriser::TextRasteriser() {
+  // Fontconfig's set-up reads its configuration and its font caches, a few milliseconds: on a thread of
+  // its own it overlaps the rest of the game's start, until the first text is laid out.
+  try {
+    setup_ = std::thread([this] { pango_ = std::make_unique<Pango>(); });
+  } catch (const std::system_error&) {
+    pango_ = std::make_unique<Pango>();
+  }
 }
-TextRasteriser::~TextRasteriser() = default;
+
+TextRasteriser::~TextRasteriser() {
+  if (setup_.joinable()) setup_.join();
+}
+
+void TextRasteriser::Ready() const {
+  if (setup_.joinable()) setup_.join();
+  if (languageApplied_) return;
+  languageApplied_ = true;
+  languageFamily_ = FontLookup::FamilyForLanguage(language_);
+  pango_context_set_language(pango_->context, pango_language_from_string(language_.c_str()));
+  pango_layout_context_changed(pango_->layout);
+}
 
 void TextRasteriser::SetLanguage(std::string_view bcp47) {
   std::string lang = FontLookup::NormaliseLanguage(bcp47);
   if (lang.empty()) lang = "en";
   if (lang == language_) return;
   language_ = lang;
-  languageFamily_ = FontLookup::FamilyForLanguage(language_);
-  scalable_.clear();  // other fonts
-  pango_context_set_language(pango_->context, pango_language_from_string(language_.c_str()));
-  pango_layout_context_changed(pango_->layout);
+  languageApplied_ = false;  // its fonts are looked up when the next text is laid out
+  scalable_.clear();         // other fonts
 }
 
 std::string TextRasteriser::FamilyList(std::string_view font) const {
+  Ready();
   return FontLookup::FamilyList(font, languageFamily_);
 }
 
 void TextRasteriser::Layout(std::string_view text, const TextStyle& style) {
+  Ready();
   PangoLayout* layout = pango_->layout;
   const float pixels = std::clamp(style.pixelSize, 1.0f, kMaxPixelSize);
 

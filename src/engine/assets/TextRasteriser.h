@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/assets/RasterImage.h"
@@ -93,10 +94,16 @@ class TextRasteriser {
   Across BoxAcross() const;
   TextMetrics ReadMetrics(const TextStyle& style) const;
 
+  // Waits for the set-up the constructor began, then applies the language set last.
+  void Ready() const;
+
   std::unique_ptr<Pango> pango_;
+  // Makes `pango_` while the game goes on starting; joined before its first use.
+  mutable std::thread setup_;
   std::unordered_map<std::string, Scalable> scalable_;  // by font and text, for the current language
-  std::string language_;
-  std::string languageFamily_;
+  std::string language_ = "en";
+  mutable bool languageApplied_ = false;
+  mutable std::string languageFamily_;
 };
 
 }  // namespace velvoria::engine

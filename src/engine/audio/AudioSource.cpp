@@ -1,7 +1,5 @@
 #include "engine/audio/AudioSource.h"
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -26,47 +24,45 @@ void AudioSource::Play() {
     return;
   }
   if (clip_->Streamed()) {
-    if (Mix_Music* music = device_.MusicFor(clip_)) {
+    if (const WavLayout* layout = device_.StreamFor(clip_)) {
       streaming_ = true;
       ApplyVolume();
-      Mix_PlayMusic(music, loop_ ? -1 : 1);
+      device_.PlayStream(clip_, *layout, loop_);
     }
     return;
   }
-  if (Mix_Chunk* chunk = device_.ChunkFor(clip_)) Mix_PlayChannel(firstChannel_, chunk, loop_ ? -1 : 0);
+  if (const PcmChunk* chunk = device_.ChunkFor(clip_)) device_.PlayChannel(firstChannel_, *chunk, loop_);
 }
 
 void AudioSource::Stop() {
   playingSilently_ = false;
   if (Silent()) return;
-  Mix_HaltChannel(firstChannel_);
-  if (streaming_) Mix_HaltMusic();
+  device_.HaltChannel(firstChannel_);
+  if (streaming_) device_.HaltStream();
   streaming_ = false;
 }
 
 void AudioSource::PlayOneShot(const ClipRef& clip) {
   if (!clip || Silent()) return;
-  Mix_Chunk* chunk = device_.ChunkFor(clip);
+  const PcmChunk* chunk = device_.ChunkFor(clip);
   if (!chunk) return;
-  int channel = group_ >= 0 ? Mix_GroupAvailable(group_) : -1;
-  if (channel < 0 && group_ >= 0) {
-    channel = Mix_GroupOldest(group_);
-    if (channel >= 0) Mix_HaltChannel(channel);
-  }
+  // A free channel of the source's own, else the one that has played longest gives way.
+  int channel = group_ >= 0 ? device_.FreeChannel(firstChannel_, channelCount_) : -1;
+  if (channel < 0 && group_ >= 0) channel = device_.OldestChannel(firstChannel_, channelCount_);
   if (channel < 0) channel = firstChannel_;
-  Mix_PlayChannel(channel, chunk, 0);
+  device_.PlayChannel(channel, *chunk, false);
 }
 
 bool AudioSource::IsPlaying() const {
   if (Silent()) return playingSilently_;
-  return Mix_Playing(firstChannel_) != 0 || (streaming_ && Mix_PlayingMusic() != 0);
+  return device_.ChannelPlaying(firstChannel_) || (streaming_ && device_.StreamPlaying());
 }
 
 int AudioSource::PlayingCount() const {
   if (Silent()) return 0;
   int count = 0;
-  for (int c = firstChannel_; c < firstChannel_ + channelCount_; ++c) count += Mix_Playing(c) != 0;
-  return count + (streaming_ && Mix_PlayingMusic() != 0 ? 1 : 0);
+  for (int c = firstChannel_; c < firstChannel_ + channelCount_; ++c) count += device_.ChannelPlaying(c);
+  return count + (streaming_ && device_.StreamPlaying() ? 1 : 0);
 }
 
 void AudioSource::SetMute(bool mute) {
@@ -80,13 +76,14 @@ void AudioSource::SetVolume(float volume) {
 }
 
 int AudioSource::MixerVolume() const {
-  return mute_ ? 0 : int(std::lround(volume_ * MIX_MAX_VOLUME));
+  return mute_ ? 0 : int(std::lround(volume_ * AudioDevice::kMaxVolume));
 }
 
 void AudioSource::ApplyVolume() const {
   if (Silent()) return;
-  for (int c = firstChannel_; c < firstChannel_ + channelCount_; ++c) Mix_Volume(c, MixerVolume());
-  if (streaming_) Mix_VolumeMusic(MixerVolume());
+  for (int c = firstChannel_; c < firstChannel_ + channelCount_; ++c)
+    device_.SetChannelVolume(c, MixerVolume());
+  if (streaming_) device_.SetStreamVolume(MixerVolume());
 }
 
 }  // namespace velvoria::engine

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <vector>
 
 #include "engine/assets/FileRead.h"
@@ -128,6 +130,58 @@ std::optional<AudioClip> ReadWav(const std::filesystem::path& file, std::string&
     if (channels == 1) samples.push_back(s);
   }
   return AudioClip(file.stem().string(), rate, std::move(samples), false);
+}
+
+std::optional<WavLayout> ReadWavLayout(const std::filesystem::path& file, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    error = file.string() + ": not a regular file";
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::uint8_t head[12];
+  if (!in.read(reinterpret_cast<char*>(head), 12) || std::memcmp(head, "RIFF", 4) != 0 ||
+      std::memcmp(head + 8, "WAVE", 4) != 0) {
+    error = file.string() + ": not a RIFF/WAVE file";
+    return std::nullopt;
+  }
+  const std::uint64_t fileBytes = std::filesystem::file_size(file, ec);
+  if (ec) {
+    error = file.string() + ": " + ec.message();
+    return std::nullopt;
+  }
+  WavLayout layout;
+  int format = 0, bits = 0;
+  bool haveData = false;
+  for (std::uint64_t pos = 12; pos + 8 <= fileBytes;) {
+    std::uint8_t chunk[24];
+    in.seekg(std::streamoff(pos));
+    if (!in.read(reinterpret_cast<char*>(chunk), 8)) break;
+    const std::uint32_t size = Get32(chunk + 4);
+    if (pos + 8 + size > fileBytes) {
+      error = file.string() + ": chunk at byte " + std::to_string(pos) + " runs past the end";
+      return std::nullopt;
+    }
+    if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
+      if (!in.read(reinterpret_cast<char*>(chunk + 8), 16)) break;
+      format = Get16(chunk + 8);
+      layout.channels = Get16(chunk + 10);
+      layout.sampleRate = int(Get32(chunk + 12));
+      bits = Get16(chunk + 22);
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      layout.dataOffset = pos + 8;
+      layout.dataBytes = size;
+      haveData = true;
+    }
+    pos += 8 + std::uint64_t(size) + (size & 1);
+  }
+  if (format != 1 || bits != 16 || (layout.channels != 1 && layout.channels != 2) || layout.sampleRate <= 0 ||
+      !haveData) {
+    error = file.string() + ": only 16-bit PCM mono or stereo is read";
+    return std::nullopt;
+  }
+  layout.dataBytes -= layout.dataBytes % std::uint64_t(2 * layout.channels);
+  return layout;
 }
 
 }  // namespace velvoria::engine

@@ -1,8 +1,8 @@
 #include "engine/render/RenderTarget.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_syswm.h>
+#include <cairo.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -269,46 +269,6 @@ SDL_Surface* RenderTarget::Snapshot() const {
 
 namespace {
 
-// A write-only SDL stream into a growing buffer, for the PNG writer; it may seek back over what it
-// wrote. Closing the stream frees the stream, not the buffer.
-struct MemorySink {
-  std::vector<std::uint8_t>* bytes;
-  std::size_t at = 0;
-
-  static MemorySink& Of(SDL_RWops* rw) { return *static_cast<MemorySink*>(rw->hidden.unknown.data1); }
-
-  SDL_RWops* Open() {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return nullptr;
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = this;
-    rw->size = [](SDL_RWops* self) -> Sint64 { return Sint64(Of(self).bytes->size()); };
-    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
-      MemorySink& sink = Of(self);
-      const Sint64 base = whence == RW_SEEK_SET   ? 0
-                          : whence == RW_SEEK_CUR ? Sint64(sink.at)
-                                                  : Sint64(sink.bytes->size());
-      if (base + offset < 0) return SDL_SetError("seek before the start");
-      sink.at = std::size_t(base + offset);
-      return Sint64(sink.at);
-    };
-    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    rw->write = [](SDL_RWops* self, const void* from, size_t size, size_t count) -> size_t {
-      MemorySink& sink = Of(self);
-      const std::size_t length = size * count;
-      if (sink.bytes->size() < sink.at + length) sink.bytes->resize(sink.at + length);
-      if (length) std::memcpy(sink.bytes->data() + sink.at, from, length);
-      sink.at += length;
-      return count;
-    };
-    rw->close = [](SDL_RWops* self) -> int {
-      SDL_FreeRW(self);
-      return 0;
-    };
-    return rw;
-  }
-};
-
 // Writes `bytes` to `path`, every failure seen (the open, a short or failed write, the close that
 // reports a full disk); the reason, or empty once written. A pipe with no reader is refused, not
 // waited on.
@@ -347,15 +307,26 @@ bool RenderTarget::SavePng(const std::filesystem::path& path) const {
     for (int x = 0; x < shot->w; ++x) row[x] |= 0xff000000u;
   }
   SDL_UnlockSurface(shot);
-  // Encoded in memory and written here: the PNG writer does not see a write the disk refuses (a full
-  // disk, /dev/full) and would report it saved.
+  // Encoded in memory by cairo's PNG writer and written here: the writer does not see a write the disk
+  // refuses (a full disk, /dev/full) and would report it saved. Cairo's ARGB32 is SDL's ARGB8888 (one
+  // native 32-bit word a pixel); opaque, its premultiplied form is the picture as it is, so every pixel
+  // is kept.
   std::vector<std::uint8_t> png;
-  MemorySink sink{&png};
-  SDL_RWops* memory = sink.Open();
-  bool ok = memory && IMG_SavePNG_RW(shot, memory, 1) == 0;
+  cairo_surface_t* image = cairo_image_surface_create_for_data(
+      static_cast<unsigned char*>(shot->pixels), CAIRO_FORMAT_ARGB32, shot->w, shot->h, shot->pitch);
+  const cairo_status_t encoded = cairo_surface_write_to_png_stream(
+      image,
+      [](void* out, const unsigned char* data, unsigned int length) {
+        auto& bytes = *static_cast<std::vector<std::uint8_t>*>(out);
+        bytes.insert(bytes.end(), data, data + length);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &png);
+  cairo_surface_destroy(image);
+  const bool ok = encoded == CAIRO_STATUS_SUCCESS;
   SDL_FreeSurface(shot);
   if (!ok) {
-    std::fprintf(stderr, "velvoria: cannot encode %s: %s\n", path.c_str(), IMG_GetError());
+    std::fprintf(stderr, "velvoria: cannot encode %s: %s\n", path.c_str(), cairo_status_to_string(encoded));
     return false;
   }
   const std::string error = WriteFileChecked(path, png);

@@ -659,7 +659,9 @@ Vec2 Renderer::LayOutText(const TextDraw& text, DrawSpace space, const Camera& c
   Camera view = camera;
   view.SetViewport(size.width, size.height);
   const float unitPixels = space == DrawSpace::World ? view.PixelsPerUnit() : view.CanvasScale();
-  const float pixels = std::clamp(text.size * unitPixels, 1.0f, kMaxTextPixels);
+  // In 64ths of a pixel, as unscaled text is drawn (PlaceText): a text is measured at the size it is
+  // drawn at, and a fitted size makes one font set for both instead of two.
+  const float pixels = std::clamp(std::round(text.size * unitPixels * 64.0f) / 64.0f, 1.0f, kMaxTextPixels);
   const float texelsPerUnit = pixels / text.size;
   TextStyle style;
   style.font = text.font;

@@ -12,7 +12,7 @@ namespace velvoria::engine {
 
 namespace {
 
-constexpr int kPreparedPerFrame = 6;      // copies made in one frame at most
+constexpr int kPreparedPerFrame = 6;       // copies made in one frame at most
 constexpr std::uint64_t kAskFrames = 120;  // how long an ask waits for its repeat
 constexpr std::size_t kPreparedBudgetBytes = 32u << 20;
 
