@@ -31,6 +31,25 @@ std::vector<std::pair<std::string, std::string>> StarsOnLevels(int levels) {
   return stars;
 }
 
+// A deal of the nine video chests: a power hit, two gold, a life, ten gold and five chests of two or
+// three gold.
+std::vector<std::pair<std::string, std::string>> VideoChestDeal() {
+  const std::vector<std::pair<int, int>> chests = {{4, 1}, {0, 3}, {1, 1}, {0, 10}, {0, 2},
+                                                   {0, 3}, {0, 2}, {0, 3}, {0, 2}};
+  std::vector<std::pair<std::string, std::string>> deal;
+  for (std::size_t i = 0; i < chests.size(); ++i) {
+    deal.emplace_back("Reward" + std::to_string(i + 1), std::to_string(chests[i].first));
+    deal.emplace_back("RewardCount" + std::to_string(i + 1), std::to_string(chests[i].second));
+  }
+  return deal;
+}
+
+// Two hours before the runs start.
+constexpr const char* kTwoHoursBefore = "'639346536000000000";
+
+// Stands in an action's run for the path of kWonByItsFirstMove's file.
+constexpr const char* kLevelFile = "LEVEL_FILE";
+
 template <typename... Lists>
 std::vector<std::pair<std::string, std::string>> Joined(Lists... lists) {
   std::vector<std::pair<std::string, std::string>> all;
@@ -71,11 +90,37 @@ const std::vector<Action> kActions = {
      {"--resume", "yes", "--play", "power@3,3"},
      {"PowerHit", "LevelInProgress"},
      {"--level", "6", "--seed", "7", "--play", "0,1>5,0"}},
+    // The second chest of a deal whose first is open, twenty minutes after the first (two hours here):
+    // on the desktop a tap opens it. Its gold, its open flag, the wait's start and the reminder's moment.
+    {"video chest",
+     Joined(VideoChestDeal(),
+            std::vector<std::pair<std::string, std::string>>{{"Gold", "5"},
+                                                             {"LastOpenLevel", "6"},
+                                                             {"RewardOpen1", "1"},
+                                                             {"VideoChestShownDateTime", kTwoHoursBefore}}),
+     {"--scene", "map", "--play", "press@VideoRewardsButton press@VideoRewardButton2"},
+     {"Gold", "Reward2", "RewardCount2", "RewardOpen2", "VideoChestShownDateTime", "RewardsResetDateTime"}},
+    // A level won by its first and only move (kWonByItsFirstMove): its score and stars, the next level
+    // open, the quests it counts for and the board kept after the move dropped.
+    {"won level",
+     {{"LastOpenLevel", "9"},
+      {"QuestsCounter", "3"},
+      {"QuestIndext1", "10"},
+      {"QuestIndext2", "11"},
+      {"QuestIndext3", "2"},
+      {"QuestAddedDate", "'639346176000000000"}},
+     {"--level-file", kLevelFile, "--seed", "1", "--play", "3,1>1,1"},
+     {"LevelScore9", "LevelStars9", "LastOpenLevel", "LevelInProgress", "ProgressCount1", "ProgressCount2",
+      "ProgressCount3"}},
 };
+
+// The file kLevelFile stands for while the test runs: one move merges the 2s and then the 4s for 150
+// points, past the first star's 100, and it is the level's last move.
+std::string levelFilePath;
 
 std::vector<std::string> GameArgs(const Profile& profile, const std::vector<std::string>& args) {
   std::vector<std::string> all{"--headless", "--profile", profile.Dir(), "--now", kNow};
-  all.insert(all.end(), args.begin(), args.end());
+  for (const std::string& arg : args) all.push_back(arg == kLevelFile ? levelFilePath : arg);
   return all;
 }
 
@@ -116,6 +161,8 @@ std::string Shown(const std::map<std::string, std::string>& values) {
 }
 
 TEST(ActionKillTest, AKillAtAnyCommitOfAnActionLeavesItsKeysAllBeforeOrAllAfter) {
+  const LevelFile wonByItsFirstMove({"X 8 X X", "4 4 X 4", "2 2 X 2"}, 32, 1, false);
+  levelFilePath = wonByItsFirstMove.Path();
   for (const Action& action : kActions) {
     SCOPED_TRACE(action.name);
     Profile saved, untouched, whole;

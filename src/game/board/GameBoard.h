@@ -255,7 +255,7 @@ class GameBoard : public engine::Node,
   void KeepSnapshot();
   // A booster's payment and the board it leaves are one commit: the payment opens an action that the
   // next kept board (or the level's end) commits, so a kill during its effect leaves the booster owned
-  // and the board as it stood before the hit.
+  // and the board as it stood before the hit. A move opens the same action for its quest counts.
   void SettleBoosterAction() { boosterAction_.reset(); }
 
   // Borders: a frame piece on every open side of a playable cell, made once at set-up.
@@ -391,7 +391,7 @@ class GameBoard : public engine::Node,
   std::string levelFingerprint_;  // of the level record as read, before play changes its mission
   std::string keptSnapshot_;      // the capture last written to the store
   std::string firstMoveCapture_;  // the idle board before the first move, stored when that move is made
-  std::unique_ptr<GameStore::Action> boosterAction_;  // a booster paid, its board not yet kept
+  std::unique_ptr<GameStore::Action> boosterAction_;  // a booster paid or a move made, its board not yet kept
 
   // Grid and geometry.
   BoardGrid grid_;

@@ -152,6 +152,12 @@ void GameBoard::HandleItemDrop() {
     SetState(GameState::MOVE_FAILED);
     return;
   }
+  // The move is made. Its writes (the quest counts of the stones it takes, the dropped one first, and of
+  // the specials it sets off) commit with the board it leaves, or with the level's result: a kill
+  // during the move leaves them as before it, with the board it is played again from. A first move
+  // keeps the level on its own commit before that.
+  if (firstMove) FirstMoveDone();
+  if (!boosterAction_) boosterAction_ = std::make_unique<GameStore::Action>(GameStore::Active());
   specials_.DefineMergingItemType(*draggedCell, *cell);
   draggedCell->DestroyItem();
   TutorialManager::HideTutorialMessage();
