@@ -100,6 +100,19 @@ const std::vector<Action> kActions = {
                                                              {"VideoChestShownDateTime", kTwoHoursBefore}}),
      {"--scene", "map", "--play", "press@VideoRewardsButton press@VideoRewardButton2"},
      {"Gold", "Reward2", "RewardCount2", "RewardOpen2", "VideoChestShownDateTime", "RewardsResetDateTime"}},
+    // A damaged deal (a chest without its count) with its three chests open, shown when the window opens:
+    // the nine chests dealt anew, all closed. Which rewards they hold is drawn afresh each run.
+    {"video chests dealt anew",
+     Joined(VideoChestDeal(),
+            std::vector<std::pair<std::string, std::string>>{{"RewardCount1", "0"},
+                                                             {"LastOpenLevel", "6"},
+                                                             {"RewardOpen7", "1"},
+                                                             {"RewardOpen8", "1"},
+                                                             {"RewardOpen9", "1"},
+                                                             {"VideoChestShownDateTime", kLifeSpentJustNow}}),
+     {"--scene", "map", "--play", "press@VideoRewardsButton"},
+     {"RewardOpen1", "RewardOpen2", "RewardOpen3", "RewardOpen4", "RewardOpen5", "RewardOpen6", "RewardOpen7",
+      "RewardOpen8", "RewardOpen9"}},
     // A level won by its first and only move (kWonByItsFirstMove): its score and stars, the next level
     // open, the quests it counts for and the board kept after the move dropped.
     {"won level",

@@ -59,13 +59,17 @@ void VideoChests::ResetAllRewards() {
   pile.push_back(random_.Range(0, 2) == 0 ? PlayerReward{booster(), 1} : PlayerReward{RewardType::LIFES, 1});
   pile.push_back({RewardType::GOLD, random_.Range(9, 13)});
   for (int i = 0; i < 6; ++i) pile.push_back({RewardType::GOLD, random_.Range(2, 4)});
-  for (int chest = 1; chest <= kChests; ++chest) {
-    const int pick = random_.Range(0, static_cast<int>(pile.size()));
-    rewards_[static_cast<std::size_t>(chest - 1)] = pile[static_cast<std::size_t>(pick)];
-    pile.erase(pile.begin() + pick);
-    open_[static_cast<std::size_t>(chest - 1)] = false;
-    Store(chest);
-  }
+  // The nine chests are one commit: a kill cannot leave some of the old deal beside some of the new one
+  // (chests still open from it, or two of a kind the deal has one of).
+  Active().Commit([&] {
+    for (int chest = 1; chest <= kChests; ++chest) {
+      const int pick = random_.Range(0, static_cast<int>(pile.size()));
+      rewards_[static_cast<std::size_t>(chest - 1)] = pile[static_cast<std::size_t>(pick)];
+      pile.erase(pile.begin() + pick);
+      open_[static_cast<std::size_t>(chest - 1)] = false;
+      Store(chest);
+    }
+  });
   damaged_ = false;
   ++deals_;
 }
