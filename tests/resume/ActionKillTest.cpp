@@ -47,7 +47,7 @@ std::vector<std::pair<std::string, std::string>> VideoChestDeal() {
 // Two hours before the runs start.
 constexpr const char* kTwoHoursBefore = "'639346536000000000";
 
-// Stands in an action's run for the path of kWonByItsFirstMove's file.
+// Stands in an action's run for the path of the level file the test writes (levelFilePath).
 constexpr const char* kLevelFile = "LEVEL_FILE";
 
 template <typename... Lists>
@@ -113,8 +113,9 @@ const std::vector<Action> kActions = {
      {"--scene", "map", "--play", "press@VideoRewardsButton"},
      {"RewardOpen1", "RewardOpen2", "RewardOpen3", "RewardOpen4", "RewardOpen5", "RewardOpen6", "RewardOpen7",
       "RewardOpen8", "RewardOpen9"}},
-    // A level won by its first and only move (kWonByItsFirstMove): its score and stars, the next level
-    // open, the quests it counts for and the board kept after the move dropped.
+    // A level won by its first and only move (levelFilePath): its score and stars, the next level open,
+    // the quests it counts for (levels won, stars, 4s taken; today's quest given already) and the board
+    // kept for the move dropped.
     {"won level",
      {{"LastOpenLevel", "9"},
       {"QuestsCounter", "3"},
