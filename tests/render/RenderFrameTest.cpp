@@ -243,5 +243,43 @@ TEST_F(RenderFrame, ANineSlicedPanelDrawnAgainIsBakedWholeAndLooksAsItsPieces) {
   }
 }
 
+TEST_F(RenderFrame, TextsOffTheTargetAreDrawnOnlyAsTheyComeOnWithThePixelsOfADrawOfAll) {
+  // A column of outlined numbers, as on a long map, most of it below the picture.
+  constexpr int kNumbers = 40;
+  std::vector<DrawCommand> s;
+  DrawCommand back;
+  back.layer = -10;
+  back.shape = PolygonDraw{{{-200, -200}, {200, -200}, {200, 200}, {-200, 200}}, Color::Rgb(0x232448)};
+  s.push_back(back);
+  for (int i = 0; i < kNumbers; ++i) {
+    DrawCommand number;
+    number.order = i;
+    number.transform.position = {-2.0f + float(i % 3) * 2.0f, 4.0f - 1.5f * float(i)};
+    TextDraw text{std::to_string(i + 1), false, "", 1.0f};
+    text.outline = Color::Rgb(0x402010);
+    text.outlineWidth = 0.08f;
+    number.shape = text;
+    s.push_back(number);
+  }
+  const DrawList list = ListOf(s);
+  ASSERT_EQ(a_.renderer->DrawFrame(list, camera_, kBackground), Renderer::FrameOutcome::Full);
+  const int first = a_.renderer->LastFrame().textsRasterised;
+  EXPECT_GT(first, 0);
+  EXPECT_LT(first, kNumbers / 2) << "the numbers below the picture wait until they come near";
+  int rasterised = first;
+  Camera camera = camera_;
+  for (int step = 0; step <= 36; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    camera.position.y = -1.7f * float(step);
+    a_.renderer->DrawFrame(list, camera, kBackground);
+    rasterised += a_.renderer->LastFrame().textsRasterised;
+    a_.target->Present();
+    b_.renderer->Draw(list, camera);
+    b_.target->Present();
+    ASSERT_EQ(MaxDifference(), 0);
+  }
+  EXPECT_EQ(rasterised, kNumbers) << "each number is drawn once, as it first shows";
+}
+
 }  // namespace
 }  // namespace velvoria::engine

@@ -312,11 +312,10 @@ TextMetrics TextRasteriser::EstimateLines(std::string_view text, const TextStyle
   return m;
 }
 
-std::optional<TextImage> TextRasteriser::Rasterise(std::string_view text, const TextStyle& style) {
-  Layout(text, style);
-  TextImage result;
-  result.metrics = ReadMetrics(style);
-
+std::optional<TextFrame> TextRasteriser::FrameOfLayout(const TextStyle& style, float& left,
+                                                       float& top) const {
+  TextFrame frame;
+  frame.metrics = ReadMetrics(style);
   PangoRectangle ink, logical;
   pango_layout_get_pixel_extents(pango_->layout, &ink, &logical);
   const Across across = BoxAcross();
@@ -324,15 +323,35 @@ std::optional<TextImage> TextRasteriser::Rasterise(std::string_view text, const 
   const float boxY = float(logical.y);
   const float outline = style.outline.a > 0 ? std::max(0.0f, style.outlineWidth) : 0.0f;
   const float pad = std::ceil(outline) + 1.0f;
-  float left = std::min(boxX, float(ink.x)) - pad;
-  float top = std::min(boxY, float(ink.y)) - pad;
-  float right = std::max(boxX + result.metrics.boxSize.x, float(ink.x + ink.width)) + pad;
-  float bottom = std::max(boxY + result.metrics.boxSize.y, float(ink.y + ink.height)) + pad;
+  left = std::min(boxX, float(ink.x)) - pad;
+  top = std::min(boxY, float(ink.y)) - pad;
+  const float right = std::max(boxX + frame.metrics.boxSize.x, float(ink.x + ink.width)) + pad;
+  const float bottom = std::max(boxY + frame.metrics.boxSize.y, float(ink.y + ink.height)) + pad;
   left = std::floor(left);
   top = std::floor(top);
-  const int width = int(std::ceil(right - left));
-  const int height = int(std::ceil(bottom - top));
-  if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide) return std::nullopt;
+  frame.width = int(std::ceil(right - left));
+  frame.height = int(std::ceil(bottom - top));
+  if (frame.width < 1 || frame.height < 1 || frame.width > kMaxImageSide || frame.height > kMaxImageSide)
+    return std::nullopt;
+  frame.boxOrigin = {boxX - left, boxY - top};
+  return frame;
+}
+
+std::optional<TextFrame> TextRasteriser::Frame(std::string_view text, const TextStyle& style) {
+  Layout(text, style);
+  float left = 0, top = 0;
+  return FrameOfLayout(style, left, top);
+}
+
+std::optional<TextImage> TextRasteriser::Rasterise(std::string_view text, const TextStyle& style) {
+  Layout(text, style);
+  float left = 0, top = 0;
+  const std::optional<TextFrame> frame = FrameOfLayout(style, left, top);
+  if (!frame) return std::nullopt;
+  const int width = frame->width, height = frame->height;
+  const float outline = style.outline.a > 0 ? std::max(0.0f, style.outlineWidth) : 0.0f;
+  TextImage result;
+  result.metrics = frame->metrics;
 
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
@@ -359,7 +378,7 @@ std::optional<TextImage> TextRasteriser::Rasterise(std::string_view text, const 
   result.image = RasterImage::FromPremultiplied(cairo_image_surface_get_data(surface), width, height,
                                                 cairo_image_surface_get_stride(surface));
   cairo_surface_destroy(surface);
-  result.boxOrigin = {boxX - left, boxY - top};
+  result.boxOrigin = frame->boxOrigin;
   return result;
 }
 

@@ -46,6 +46,14 @@ struct TextImage {
   TextMetrics metrics;
 };
 
+// Where a text's picture would sit, without its pixels: the size Rasterise() would give the image
+// and the layout box inside it.
+struct TextFrame {
+  int width = 0, height = 0;  // pixels
+  Vec2 boxOrigin;
+  TextMetrics metrics;
+};
+
 class TextRasteriser {
  public:
   TextRasteriser();
@@ -74,6 +82,9 @@ class TextRasteriser {
   TextMetrics EstimateLines(std::string_view text, const TextStyle& style, int lines);
   // None only for a size beyond the limits of a texture.
   std::optional<TextImage> Rasterise(std::string_view text, const TextStyle& style);
+  // The frame of the image Rasterise() would make, from the layout alone (no drawing): for placing a
+  // text before, or without, drawing it.
+  std::optional<TextFrame> Frame(std::string_view text, const TextStyle& style);
 
  private:
   struct Pango;
@@ -93,6 +104,8 @@ class TextRasteriser {
   };
   Across BoxAcross() const;
   TextMetrics ReadMetrics(const TextStyle& style) const;
+  // The image frame of the text laid out last; `left` and `top` are its corner in the layout's pixels.
+  std::optional<TextFrame> FrameOfLayout(const TextStyle& style, float& left, float& top) const;
 
   // Waits for the set-up the constructor began, then applies the language set last.
   void Ready() const;

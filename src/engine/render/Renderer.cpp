@@ -536,7 +536,8 @@ void Renderer::EvictSprites() {
 
 // ---- Text
 
-Renderer::TextTexture* Renderer::TextTextureFor(const TextDraw& text, float pixels, float texelsPerUnit) {
+Renderer::TextTexture* Renderer::TextTextureFor(const TextDraw& text, float pixels, float texelsPerUnit,
+                                                bool draw) {
   const int size64 = int(std::lround(pixels * 64.0f));  // the size in 64ths of a pixel
   const int wrap = text.maxWidth > 0 ? std::max(1, int(std::lround(text.maxWidth * texelsPerUnit))) : 0;
   const bool outlined = text.outline.a > 0 && text.outlineWidth > 0;
@@ -551,12 +552,13 @@ Renderer::TextTexture* Renderer::TextTextureFor(const TextDraw& text, float pixe
   hash = Mix(hash, std::uint64_t(outlineQuarters));
 
   auto it = textTextures_.find(hash);
+  bool known = false;
   if (it != textTextures_.end()) {
     const TextKey& k = it->second.key;
-    if (k.text == text.text && k.font == text.font && k.size64 == size64 && k.rgb == PackRgb(text.color) &&
-        k.wrap == wrap && k.markup == text.markup && k.align == text.align && k.outline == outline &&
-        k.outlineQuarters == outlineQuarters)
-      return &it->second;
+    known = k.text == text.text && k.font == text.font && k.size64 == size64 &&
+            k.rgb == PackRgb(text.color) && k.wrap == wrap && k.markup == text.markup &&
+            k.align == text.align && k.outline == outline && k.outlineQuarters == outlineQuarters;
+    if (known && (it->second.texture || !draw)) return &it->second;
   }
 
   TextStyle style;
@@ -569,6 +571,22 @@ Renderer::TextTexture* Renderer::TextTextureFor(const TextDraw& text, float pixe
   style.unitPixels = texelsPerUnit;
   style.outline = outline;
   style.outlineWidth = outlineQuarters / 4.0f;
+  if (!draw) {
+    // Placed only (its bounds, off the screen or outside the redrawn regions): the layout is enough,
+    // and the pixels are drawn when the text first shows.
+    const std::optional<TextFrame> frame = text_.Frame(text.text, style);
+    if (!frame) return nullptr;
+    TextTexture& entry = textTextures_[hash];
+    if (entry.texture) textBytes_ -= std::size_t(entry.width) * entry.height * 4;  // a hash collision
+    entry.key = {text.text,   text.font,  size64,  PackRgb(text.color), wrap,
+                 text.markup, text.align, outline, outlineQuarters};
+    entry.texture.reset();
+    entry.width = frame->width;
+    entry.height = frame->height;
+    entry.boxOrigin = frame->boxOrigin;
+    entry.boxSize = frame->metrics.boxSize;
+    return &entry;
+  }
   std::optional<TextImage> image = text_.Rasterise(text.text, style);
   if (!image) return nullptr;
   TexturePtr texture = MakeTexture(image->image);
@@ -576,7 +594,7 @@ Renderer::TextTexture* Renderer::TextTextureFor(const TextDraw& text, float pixe
   ++stats_.textsRasterised;
 
   TextTexture& entry = textTextures_[hash];
-  if (entry.texture) textBytes_ -= std::size_t(entry.width) * entry.height * 4;  // a hash collision
+  if (entry.texture) textBytes_ -= std::size_t(entry.width) * entry.height * 4;  // a collision, or none
   entry.key = {text.text,   text.font,  size64,  PackRgb(text.color), wrap,
                text.markup, text.align, outline, outlineQuarters};
   entry.texture = std::move(texture);
@@ -589,7 +607,7 @@ Renderer::TextTexture* Renderer::TextTextureFor(const TextDraw& text, float pixe
 }
 
 bool Renderer::PlaceText(const DrawCommand& command, const TextDraw& text, const SpaceMapping& mapping,
-                         TextPlace& place) {
+                         TextPlace& place, bool draw) {
   if (text.text.empty() || text.color.a == 0 || !(text.size > 0)) return false;
   const DrawTransform& t = command.transform;
   // Text is never mirrored: a negative scale only sizes it.
@@ -603,7 +621,7 @@ bool Renderer::PlaceText(const DrawCommand& command, const TextDraw& text, const
   const float pixels = std::clamp(
       unscaled ? std::round(exactPixels * 64.0f) / 64.0f : std::round(exactPixels), 1.0f, kMaxTextPixels);
   const float texelsPerUnit = pixels / text.size;
-  TextTexture* texture = TextTextureFor(text, pixels, texelsPerUnit);
+  TextTexture* texture = TextTextureFor(text, pixels, texelsPerUnit, draw);
   if (!texture) return false;
   texture->lastUse = ++uses_;
 
@@ -627,7 +645,7 @@ bool Renderer::PlaceText(const DrawCommand& command, const TextDraw& text, const
 
 void Renderer::EmitText(const DrawCommand& command, const TextDraw& text, const SpaceMapping& mapping) {
   TextPlace place;
-  if (!PlaceText(command, text, mapping, place)) return;
+  if (!PlaceText(command, text, mapping, place, true)) return;
   SDL_Texture* tex = place.texture->texture.get();
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, text.color.a);
@@ -689,7 +707,7 @@ void Renderer::EvictTexts() {
   for (const auto& [lastUse, key] : byAge) {
     if (textTextures_.size() <= entryGoal && textBytes_ <= byteGoal) break;
     auto it = textTextures_.find(key);
-    textBytes_ -= std::size_t(it->second.width) * it->second.height * 4;
+    if (it->second.texture) textBytes_ -= std::size_t(it->second.width) * it->second.height * 4;
     textTextures_.erase(it);
   }
 }

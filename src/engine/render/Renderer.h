@@ -214,8 +214,10 @@ class Renderer {
   void EmitLine(const DrawCommand& command, const LineDraw& line, const SpaceMapping& mapping);
   void EmitText(const DrawCommand& command, const TextDraw& text, const SpaceMapping& mapping);
   // Where a text goes: its texture (laid out now if need be) and destination; false: nothing to draw.
+  // Where the text goes; its pixels are drawn only when `draw` (a texture of a text only placed so far
+  // is null).
   bool PlaceText(const DrawCommand& command, const TextDraw& text, const SpaceMapping& mapping,
-                 TextPlace& place);
+                 TextPlace& place, bool draw);
 
   int SpriteId(std::string_view name);              // registers the name and reads its file on first use
   const SvgDocument* Document(SpriteName& sprite);  // parses the file on first need
@@ -224,7 +226,7 @@ class Renderer {
   // `keepPixels`: a stretched sprite's, whose new texture keeps its pixels too.
   SpriteTexture* SpriteTextureFor(SpriteName& sprite, int id, int width, int height, bool& exact,
                                   bool keepPixels = false);
-  TextTexture* TextTextureFor(const TextDraw& text, float pixels, float texelsPerUnit);
+  TextTexture* TextTextureFor(const TextDraw& text, float pixels, float texelsPerUnit, bool draw);
   enum class Layout { Measure, Estimate, Lines };
   Vec2 LayOutText(const TextDraw& text, DrawSpace space, const Camera& camera, Layout how, int lines = 0);
   TexturePtr MakeTexture(const RasterImage& image);

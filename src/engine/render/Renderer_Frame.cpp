@@ -76,7 +76,7 @@ Renderer::PixelRect Renderer::Bounds(const DrawCommand& command, const SpaceMapp
     }
   } else if (const auto* text = std::get_if<TextDraw>(&command.shape)) {
     TextPlace place;
-    if (!PlaceText(command, *text, mapping, place)) return {};
+    if (!PlaceText(command, *text, mapping, place, false)) return {};
     if (place.unrotated) {
       x0 = place.dst.x;
       y0 = place.dst.y;
@@ -225,6 +225,8 @@ Renderer::FrameOutcome Renderer::DrawFrame(const DrawList& list, const Camera& c
       target_.Clear(background);
     }
     for (std::size_t i = first; i < n; ++i) {
+      // Nothing of a command outside the target shows: its pictures are not made until it comes near.
+      if (bounds_[i].Empty()) continue;
       DrawCommandIn(commands[i], mappingOf(commands[i]), nullptr);
       provisional_[i] = commandProvisional_;
     }
