@@ -38,6 +38,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "bench/support/BoardPlayable.h"
+#include "bench/support/TempLevelFile.h"
 #include "bench/support/TempProfile.h"
 #include "bench/support/ThreadCpu.h"
 #include "engine/core/World.h"
@@ -53,44 +54,9 @@
 namespace velvoria {
 namespace {
 
+using bench::TempLevelFile;
+
 constexpr int kFrameLimit = 60 * 120;  // two minutes of game: a case still going after that is stuck
-
-// A level source compiled into a level file in the temporary folder, removed again when done.
-class TempLevelFile {
- public:
-  TempLevelFile(const std::string& name, const std::string& source) {
-    LevelInfo info;
-    if (!LevelSource::Parse(source, info, error_)) {
-      error_ = "the benchmark level does not parse: " + error_;
-      return;
-    }
-    auto bytes = LevelCodec::Encode(info);
-    if (!bytes) {
-      error_ = "the benchmark level does not encode: " + bytes.Error().Describe();
-      return;
-    }
-    path_ = (std::filesystem::temp_directory_path() /
-             ("velvoria-frames-" + std::to_string(getpid()) + "-" + name + ".txt"))
-                .string();
-    std::ofstream out(path_, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.Value().data()), std::streamsize(bytes.Value().size()));
-    if (!out) error_ = "cannot write " + path_;
-  }
-  ~TempLevelFile() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove(path_, ec);
-  }
-  TempLevelFile(const TempLevelFile&) = delete;
-  TempLevelFile& operator=(const TempLevelFile&) = delete;
-
-  bool Ok() const { return error_.empty(); }
-  const std::string& Path() const { return path_; }
-  const std::string& Error() const { return error_; }
-
- private:
-  std::string path_;
-  std::string error_;
-};
 
 // A full 9x10 board under generators whose stones never match (each 2x2 block of cells holds 1, 8, 16
 // and 32), with the items of `placed` (column, row from the bottom, item code) put over it.

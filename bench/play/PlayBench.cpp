@@ -29,6 +29,7 @@
 #include "LevelSource.h"
 #include "app/App.h"
 #include "bench/support/BoardPlayable.h"
+#include "bench/support/TempLevelFile.h"
 #include "bench/support/TempProfile.h"
 #include "bench/support/ThreadCpu.h"
 #include "engine/core/SceneManager.h"
@@ -44,6 +45,8 @@
 
 namespace velvoria {
 namespace {
+
+using bench::TempLevelFile;
 
 using bench::ThreadCpuSeconds;
 
@@ -87,43 +90,6 @@ std::string EmptyLevelSource(int width, int rows) {
   }
   return text;
 }
-
-// A level source compiled into a level file in the temporary folder, removed again when done.
-class TempLevelFile {
- public:
-  TempLevelFile(const std::string& name, const std::string& source) {
-    LevelInfo info;
-    if (!LevelSource::Parse(source, info, error_)) {
-      error_ = "the benchmark level does not parse: " + error_;
-      return;
-    }
-    auto bytes = LevelCodec::Encode(info);
-    if (!bytes) {
-      error_ = "the benchmark level does not encode: " + bytes.Error().Describe();
-      return;
-    }
-    path_ = (std::filesystem::temp_directory_path() /
-             ("velvoria-bench-" + std::to_string(getpid()) + "-" + name + ".txt"))
-                .string();
-    std::ofstream out(path_, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.Value().data()), std::streamsize(bytes.Value().size()));
-    if (!out) error_ = "cannot write " + path_;
-  }
-  ~TempLevelFile() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove(path_, ec);
-  }
-  TempLevelFile(const TempLevelFile&) = delete;
-  TempLevelFile& operator=(const TempLevelFile&) = delete;
-
-  bool Ok() const { return error_.empty(); }
-  const std::string& Path() const { return path_; }
-  const std::string& Error() const { return error_; }
-
- private:
-  std::string path_;
-  std::string error_;
-};
 
 // The game put together as app::Game does it for a headless run (engine, sound manager, scenes, the
 // game scene on a level file with a fixed seed), except that drawing can be left out.
