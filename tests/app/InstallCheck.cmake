@@ -7,7 +7,8 @@ if(NOT status EQUAL 0)
 endif()
 set(expected
     bin/velvoria
-    share/applications/velvoria.desktop
+    share/applications/com.velvoria.game.desktop
+    share/metainfo/com.velvoria.game.metainfo.xml
     share/icons/hicolor/scalable/apps/velvoria.svg
     share/velvoria/ScriptableObjects/MapInfo1.json
     share/velvoria/Map/Layout1.json
@@ -22,14 +23,26 @@ foreach(file ${expected})
     message(FATAL_ERROR "${file} was not installed")
   endif()
 endforeach()
-file(READ "${PREFIX}/share/applications/velvoria.desktop" entry)
+file(READ "${PREFIX}/share/applications/com.velvoria.game.desktop" entry)
 if(NOT entry MATCHES "Exec=velvoria\n" OR NOT entry MATCHES "Icon=velvoria\n")
   message(FATAL_ERROR "the menu entry does not start the game with its icon")
 endif()
-# The installed game opens the map from its installed data.
-execute_process(COMMAND ${CMAKE_COMMAND} -E env VELVORIA_DATA=${PREFIX}/share/velvoria
+# The installed game opens the map from its installed data, started from a folder of its own with no
+# hint where the data is.
+file(MAKE_DIRECTORY "${PREFIX}/elsewhere")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=VELVORIA_DATA
                         "${PREFIX}/bin/velvoria" --headless --scene map --frames 3
-                        --profile "${PREFIX}/profile" RESULT_VARIABLE status)
+                        --profile "${PREFIX}/profile" WORKING_DIRECTORY "${PREFIX}/elsewhere" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the installed game did not run: ${status}")
+endif()
+# It reads the installed files even while the checkout it was built from is there: with one installed
+# level file gone, that level cannot be opened (the checkout still has it).
+file(REMOVE "${PREFIX}/share/velvoria/Levels/Level2.txt")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=VELVORIA_DATA
+                        "${PREFIX}/bin/velvoria" --headless --level 2 --frames 3
+                        --profile "${PREFIX}/profile" WORKING_DIRECTORY "${PREFIX}/elsewhere"
+                RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 2 OR NOT errors MATCHES "Level 2 has no level file")
+  message(FATAL_ERROR "level 2, whose installed file is gone, was opened all the same (${status}): ${errors}")
 endif()

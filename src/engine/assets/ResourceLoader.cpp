@@ -52,8 +52,17 @@ std::optional<std::string> ResourceLoader::LoadText(const std::string& name) con
 
 std::filesystem::path ResourceLoader::ShippedDataRoot() {
   if (const char* env = std::getenv("VELVORIA_DATA"); env && *env) return env;
-  // The checkout the game was built from, or else where it was installed.
   std::error_code ec;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return DataRootBeside(ec ? std::filesystem::path() : program.parent_path());
+}
+
+std::filesystem::path ResourceLoader::DataRootBeside(const std::filesystem::path& programFolder) {
+  std::error_code ec;
+  if (!programFolder.empty()) {
+    const std::filesystem::path installed = programFolder / VELVORIA_DATA_FROM_BINDIR;
+    if (std::filesystem::is_directory(installed, ec)) return installed.lexically_normal();
+  }
   if (std::filesystem::is_directory(VELVORIA_DATA_DIR, ec)) return VELVORIA_DATA_DIR;
   return VELVORIA_INSTALLED_DATA_DIR;
 }

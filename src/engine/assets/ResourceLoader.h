@@ -28,9 +28,13 @@ class ResourceLoader {
   // for the process, so a reference to it stays valid when its root is changed.
   static ResourceLoader& Default();
   static void SetDefaultRoot(const std::filesystem::path& root);
-  // The data folder shipped with the game: $VELVORIA_DATA if set, else the data folder of the checkout
-  // the game was built from, or, when that is gone, the installed one (share/velvoria).
+  // The data folder shipped with the game: $VELVORIA_DATA if set, else DataRootBeside the running
+  // program's folder.
   static std::filesystem::path ShippedDataRoot();
+  // The data folder for a program in `programFolder` (empty when unknown): the installed one beside it
+  // (bin/../share/velvoria), so an installed game reads its own data even where the checkout it was
+  // built from is still there; else that checkout's data folder; else the folder configured at install.
+  static std::filesystem::path DataRootBeside(const std::filesystem::path& programFolder);
 
  private:
   std::filesystem::path root_;

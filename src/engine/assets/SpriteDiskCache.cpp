@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "engine/assets/FileRead.h"
+#include "engine/assets/ResourceLoader.h"
 #include "engine/core/PrivateFiles.h"
 
 namespace velvoria::engine {
@@ -75,11 +76,10 @@ std::filesystem::path SpriteDiskCache::DefaultFolder() {
 }
 
 std::filesystem::path SpriteDiskCache::ShippedFolder() {
-  if (const char* env = std::getenv("VELVORIA_DATA"); env && *env)
-    return std::filesystem::path(env) / "prerendered";
-  std::error_code ec;
-  if (std::filesystem::is_directory(VELVORIA_DATA_DIR, ec)) return VELVORIA_PRERENDERED_DIR;
-  return std::filesystem::path(VELVORIA_INSTALLED_DATA_DIR) / "prerendered";
+  // The checkout's sprites are rasterised into its build tree; installed data carries its own.
+  const std::filesystem::path root = ResourceLoader::ShippedDataRoot();
+  if (root == std::filesystem::path(VELVORIA_DATA_DIR)) return VELVORIA_PRERENDERED_DIR;
+  return root / "prerendered";
 }
 
 std::uint64_t SpriteDiskCache::ContentKey(std::span<const std::uint8_t> bytes) {
