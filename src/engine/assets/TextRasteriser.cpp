@@ -21,12 +21,14 @@ constexpr std::size_t kMaxScalable = 512;  // texts kept for estimates
 // Texts are estimated from a layout at this one size, so they share Pango's font set.
 constexpr float kMeasurePixels = 64.0f;
 
-PangoAlignment ToPango(TextAlign align) {
+// Pango takes left and right as they are for paragraphs of the context's base direction and swaps them
+// for the others; ours are always the paragraph's start and end, so a right-to-left base swaps them back.
+PangoAlignment ToPango(TextAlign align, bool rightToLeftBase) {
   switch (align) {
     case TextAlign::Left:
-      return PANGO_ALIGN_LEFT;
+      return rightToLeftBase ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT;
     case TextAlign::Right:
-      return PANGO_ALIGN_RIGHT;
+      return rightToLeftBase ? PANGO_ALIGN_LEFT : PANGO_ALIGN_RIGHT;
     default:
       return PANGO_ALIGN_CENTER;
   }
@@ -42,8 +44,9 @@ struct TextRasteriser::Pango {
   PangoFontMap* fontMap = nullptr;
   PangoContext* context = nullptr;
   PangoLayout* layout = nullptr;
-  int width = -1;       // the wrap width asked for, Pango units; -1: no wrapping
-  std::string scratch;  // valid UTF-8 copy of the text or its translated markup
+  int width = -1;                       // the wrap width asked for, Pango units; -1: no wrapping
+  TextAlign align = TextAlign::Center;  // the alignment asked for
+  std::string scratch;                  // valid UTF-8 copy of the text or its translated markup
 
   Pango() {
     // Fontconfig's set-up first, here: the font map would otherwise start it on a thread of its own at
@@ -89,6 +92,7 @@ void TextRasteriser::Ready() const {
   languageApplied_ = true;
   languageFamily_ = FontLookup::FamilyForLanguage(language_);
   pango_context_set_language(pango_->context, pango_language_from_string(language_.c_str()));
+  pango_context_set_base_dir(pango_->context, rightToLeft_ ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
   pango_layout_context_changed(pango_->layout);
 }
 
@@ -97,8 +101,15 @@ void TextRasteriser::SetLanguage(std::string_view bcp47) {
   if (lang.empty()) lang = "en";
   if (lang == language_) return;
   language_ = lang;
+  rightToLeft_ = ReadsRightToLeft(lang);
   languageApplied_ = false;  // its fonts are looked up when the next text is laid out
   scalable_.clear();         // other fonts
+}
+
+bool TextRasteriser::ReadsRightToLeft(std::string_view bcp47) {
+  const std::string lang = FontLookup::NormaliseLanguage(bcp47);
+  const std::string_view primary = std::string_view(lang).substr(0, lang.find('-'));
+  return primary == "ar" || primary == "he" || primary == "fa" || primary == "ur";
 }
 
 std::string TextRasteriser::FamilyList(std::string_view font) const {
@@ -125,7 +136,8 @@ void TextRasteriser::Layout(std::string_view text, const TextStyle& style) {
       style.wrapWidth > 0 ? int(std::min(style.wrapWidth, float(kMaxImageSide)) * PANGO_SCALE) : -1;
   pango_layout_set_width(layout, pango_->width);
   pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
-  pango_layout_set_alignment(layout, ToPango(style.align));
+  pango_->align = style.align;
+  pango_layout_set_alignment(layout, ToPango(style.align, rightToLeft_));
 
   // Text is data: bytes that are not UTF-8 become replacement characters instead of failing.
   std::string& scratch = pango_->scratch;
@@ -204,10 +216,10 @@ TextRasteriser::Across TextRasteriser::BoxAcross() const {
   const float laidOut = float(pango_layout_get_width(pango_->layout)) / PANGO_SCALE;
   // Lines evened out at a narrower width sit in the asked width as the alignment puts them.
   // (Left and right are the paragraph's start and end: swapped for a right-to-left one.)
-  const PangoAlignment align = pango_layout_get_alignment(pango_->layout);
+  const TextAlign align = pango_->align;
   const bool rtl = pango_layout_get_direction(pango_->layout, 0) == PANGO_DIRECTION_RTL;
-  float share = align == PANGO_ALIGN_LEFT ? 0.0f : align == PANGO_ALIGN_RIGHT ? 1.0f : 0.5f;
-  if (rtl && align != PANGO_ALIGN_CENTER) share = 1.0f - share;
+  float share = align == TextAlign::Left ? 0.0f : align == TextAlign::Right ? 1.0f : 0.5f;
+  if (rtl && align != TextAlign::Center) share = 1.0f - share;
   const float shift = (width - laidOut) * share;
   const float left = std::min(0.0f, float(logical.x) + shift);
   const float right = std::max(width, float(logical.x + logical.width) + shift);

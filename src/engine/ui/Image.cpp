@@ -28,8 +28,14 @@ void Image::DrawGraphic(DrawList& list, const DrawState& state, const std::strin
     list.Add(std::move(command));
     return;
   }
-  SpriteDraw draw{spriteName, size, pivot, shaded};
+  SpriteDraw draw{spriteName, size, PlacedPivot(), shaded};
   draw.slice = slice;
+  // A flip mirrors the box about the pivot, so the pivot given is the mirror of the one it should keep.
+  const bool flip = pointing && RightToLeft();
+  if (flip) {
+    command.transform.scale.x = -command.transform.scale.x;
+    draw.pivot.x = 1.0f - draw.pivot.x;
+  }
   if (preserveAspect && !slice) {
     UiMetrics* metrics = GetWorld() ? W().GetServices().uiMetrics : nullptr;
     std::optional<Vec2> own = metrics ? metrics->SpriteSize(spriteName) : std::nullopt;
