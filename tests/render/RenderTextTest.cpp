@@ -85,6 +85,39 @@ TEST(RenderText, ArabicRunsRightToLeft) {
   EXPECT_LT(latinLast, 200) << "Latin should hug the left edge";
 }
 
+// In a language written right to left a text takes that as its base direction: digits and signs alone
+// (a count, a price) read right to left, so start alignment puts them at the right edge; a Latin word
+// keeps its own start. Elsewhere digits start at the left.
+TEST(RenderText, RightToLeftLanguagesStartNeutralTextsOnTheRight) {
+  struct Case {
+    const char* language;
+    const char* text;
+    TextAlign align;
+    bool right;  // the ink hugs the right edge
+  };
+  const Case cases[] = {
+      {"ar", "12/30", TextAlign::Left, true},  {"he", "1250", TextAlign::Left, true},
+      {"ar", "1250", TextAlign::Right, false}, {"ar", "Hello", TextAlign::Left, false},
+      {"he", "שלום", TextAlign::Left, true},   {"en", "12/30", TextAlign::Left, false},
+      {"fa", "42", TextAlign::Left, true},     {"ur", "42", TextAlign::Left, true},
+  };
+  TextRasteriser text;
+  for (const Case& c : cases) {
+    text.SetLanguage(c.language);
+    TextStyle style = Style();
+    style.wrapWidth = 600;
+    style.align = c.align;
+    std::optional<TextImage> image = text.Rasterise(c.text, style);
+    ASSERT_TRUE(image) << c.language << " " << c.text;
+    auto [first, last] = InkColumns(image->image);
+    if (c.right)
+      EXPECT_GT(first, 400) << c.language << " " << c.text;
+    else
+      EXPECT_LT(last, 200) << c.language << " " << c.text;
+  }
+  EXPECT_TRUE(TextRasteriser::ReadsRightToLeft("he-IL") && !TextRasteriser::ReadsRightToLeft("en"));
+}
+
 TEST(RenderText, WrapsToTheGivenWidth) {
   TextRasteriser text;
   TextStyle style = Style(30);
