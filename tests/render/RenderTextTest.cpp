@@ -85,8 +85,8 @@ TEST(RenderText, ArabicRunsRightToLeft) {
   EXPECT_LT(latinLast, 200) << "Latin should hug the left edge";
 }
 
-// In a language written right to left a text takes that as its base direction: digits and signs alone
-// (a count, a price) read right to left, so start alignment puts them at the right edge; a Latin word
+// In a language written right to left a text takes that as its base direction and starts on the right;
+// digits and signs alone (a count, a price, "+5") start there too but read left to right; a Latin word
 // keeps its own start. Elsewhere digits start at the left.
 TEST(RenderText, RightToLeftLanguagesStartNeutralTextsOnTheRight) {
   struct Case {
@@ -116,6 +116,20 @@ TEST(RenderText, RightToLeftLanguagesStartNeutralTextsOnTheRight) {
       EXPECT_LT(last, 200) << c.language << " " << c.text;
   }
   EXPECT_TRUE(TextRasteriser::ReadsRightToLeft("he-IL") && !TextRasteriser::ReadsRightToLeft("en"));
+  // The sign stays before its number: "+5", not "5+". The plus has no ink in the top rows of the
+  // digit, so the leftmost ink up there lies right of the leftmost ink of all.
+  text.SetLanguage("he");
+  std::optional<TextImage> sign = text.Rasterise("+5", Style(64));
+  ASSERT_TRUE(sign);
+  const RasterImage& picture = sign->image;
+  int top = picture.height, firstTop = picture.width;
+  for (int y = 0; y < picture.height && top == picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      if (picture.At(x, y).a > 128) top = y;
+  for (int y = top; y < std::min(picture.height, top + 4); ++y)
+    for (int x = 0; x < picture.width; ++x)
+      if (picture.At(x, y).a > 128) firstTop = std::min(firstTop, x);
+  EXPECT_GT(firstTop, InkColumns(picture).first + 10) << "the plus sign comes first, on the left";
 }
 
 TEST(RenderText, WrapsToTheGivenWidth) {

@@ -34,6 +34,16 @@ PangoAlignment ToPango(TextAlign align, bool rightToLeftBase) {
   }
 }
 
+// Whether a text has no letters of any script: digits, signs and punctuation alone ("+5", "12/30").
+bool NumbersAlone(std::string_view utf8) {
+  const char* end = utf8.data() + utf8.size();
+  for (const char* p = utf8.data(); p < end; p = g_utf8_next_char(p)) {
+    const GUnicodeScript script = g_unichar_get_script(g_utf8_get_char(p));
+    if (script != G_UNICODE_SCRIPT_COMMON && script != G_UNICODE_SCRIPT_INHERITED) return false;
+  }
+  return true;
+}
+
 void SetSource(cairo_t* cr, Color c) {
   cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.Alpha());
 }
@@ -46,6 +56,7 @@ struct TextRasteriser::Pango {
   PangoLayout* layout = nullptr;
   int width = -1;                       // the wrap width asked for, Pango units; -1: no wrapping
   TextAlign align = TextAlign::Center;  // the alignment asked for
+  bool numbersStartRight = false;       // digits and signs alone, laid out left to right, start right
   std::string scratch;                  // valid UTF-8 copy of the text or its translated markup
 
   Pango() {
@@ -160,6 +171,15 @@ void TextRasteriser::Layout(std::string_view text, const TextStyle& style) {
       attrs = nullptr;  // cannot happen for translated text; shown plain if it ever does
     }
   }
+  // Numbers and signs alone ("+5", "12/30") read left to right in every language, and in a right-to-left
+  // one still start on the right: laid out left to right with the start and end swapped.
+  pango_->numbersStartRight = rightToLeft_ && NumbersAlone(scratch);
+  const PangoDirection base =
+      rightToLeft_ && !pango_->numbersStartRight ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR;
+  if (pango_context_get_base_dir(pango_->context) != base) {
+    pango_context_set_base_dir(pango_->context, base);
+    pango_layout_context_changed(layout);
+  }
   pango_layout_set_text(layout, scratch.c_str(), int(scratch.size()));
   pango_layout_set_attributes(layout, attrs);
   if (attrs) pango_attr_list_unref(attrs);
@@ -217,7 +237,8 @@ TextRasteriser::Across TextRasteriser::BoxAcross() const {
   // Lines evened out at a narrower width sit in the asked width as the alignment puts them.
   // (Left and right are the paragraph's start and end: swapped for a right-to-left one.)
   const TextAlign align = pango_->align;
-  const bool rtl = pango_layout_get_direction(pango_->layout, 0) == PANGO_DIRECTION_RTL;
+  const bool rtl =
+      pango_->numbersStartRight || pango_layout_get_direction(pango_->layout, 0) == PANGO_DIRECTION_RTL;
   float share = align == TextAlign::Left ? 0.0f : align == TextAlign::Right ? 1.0f : 0.5f;
   if (rtl && align != TextAlign::Center) share = 1.0f - share;
   const float shift = (width - laidOut) * share;
