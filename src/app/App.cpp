@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "engine/assets/ResourceLoader.h"
+#include "engine/assets/TextRasteriser.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/DesktopAdsClient.h"
 #include "engine/platform/Notifications.h"
@@ -105,9 +106,11 @@ int Game::FirstScene() const {
 bool Game::Init(std::string& error) {
   if (!engine_->Init(error)) return false;
   if (!options_.frameTimes.empty() && !StartFrameTimes(error)) return false;
-  // Text is laid out for the player's language, so fonts of its script are picked.
-  if (engine::Renderer* renderer = engine_->GetRenderer())
-    renderer->SetLanguage(LanguageCode(Localisation::GetCurrentLanguage()));
+  // Text is laid out for the player's language, so fonts of its script are picked; the interface
+  // mirrors for a language written right to left.
+  const std::string_view language = LanguageCode(Localisation::GetCurrentLanguage());
+  if (engine::Renderer* renderer = engine_->GetRenderer()) renderer->SetLanguage(language);
+  engine_->GetWorld().GetServices().rightToLeft = engine::TextRasteriser::ReadsRightToLeft(language);
   LaunchSettings launch;
   launch.level = options_.level;
   launch.levelFile = options_.levelFile;

@@ -85,6 +85,53 @@ TEST(RenderText, ArabicRunsRightToLeft) {
   EXPECT_LT(latinLast, 200) << "Latin should hug the left edge";
 }
 
+// In a language written right to left a text takes that as its base direction and starts on the right;
+// digits and signs alone (a count, a price, "+5") start there too but read left to right; a Latin word
+// keeps its own start. Elsewhere digits start at the left.
+TEST(RenderText, RightToLeftLanguagesStartNeutralTextsOnTheRight) {
+  struct Case {
+    const char* language;
+    const char* text;
+    TextAlign align;
+    bool right;  // the ink hugs the right edge
+  };
+  const Case cases[] = {
+      {"ar", "12/30", TextAlign::Left, true},  {"he", "1250", TextAlign::Left, true},
+      {"ar", "1250", TextAlign::Right, false}, {"ar", "Hello", TextAlign::Left, false},
+      {"he", "שלום", TextAlign::Left, true},   {"en", "12/30", TextAlign::Left, false},
+      {"fa", "42", TextAlign::Left, true},     {"ur", "42", TextAlign::Left, true},
+  };
+  TextRasteriser text;
+  for (const Case& c : cases) {
+    text.SetLanguage(c.language);
+    TextStyle style = Style();
+    style.wrapWidth = 600;
+    style.align = c.align;
+    std::optional<TextImage> image = text.Rasterise(c.text, style);
+    ASSERT_TRUE(image) << c.language << " " << c.text;
+    auto [first, last] = InkColumns(image->image);
+    if (c.right)
+      EXPECT_GT(first, 400) << c.language << " " << c.text;
+    else
+      EXPECT_LT(last, 200) << c.language << " " << c.text;
+  }
+  EXPECT_TRUE(TextRasteriser::ReadsRightToLeft("he-IL") && !TextRasteriser::ReadsRightToLeft("en"));
+  // The sign stays before its number: "+5", not "5+". The plus has no ink in the top rows of the
+  // digit, so the leftmost ink up there lies right of the leftmost ink of all.
+  text.SetLanguage("he");
+  std::optional<TextImage> sign = text.Rasterise("+5", Style(64));
+  ASSERT_TRUE(sign);
+  const RasterImage& picture = sign->image;
+  int top = picture.height, firstTop = picture.width;
+  for (int y = 0; y < picture.height && top == picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      if (picture.At(x, y).a > 128) top = y;
+  for (int y = top; y < std::min(picture.height, top + 4); ++y)
+    for (int x = 0; x < picture.width; ++x)
+      if (picture.At(x, y).a > 128) firstTop = std::min(firstTop, x);
+  EXPECT_GT(firstTop, InkColumns(picture).first + 10) << "the plus sign comes first, on the left";
+}
+
 TEST(RenderText, WrapsToTheGivenWidth) {
   TextRasteriser text;
   TextStyle style = Style(30);

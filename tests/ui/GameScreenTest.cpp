@@ -2,13 +2,15 @@
 // tap, then a demonstration that refuses every other drag and takes its own, with its finger and
 // masks), the booster bar (plus badges and the shop asked for with none owned, the active look while
 // a booster is in use, presses ignored while a tutorial message shows), and the top panel's counters
-// following the level (moves, score and its stars, the banner before the first move).
+// following the level (moves, score and its stars, the banner before the first move), and the screen
+// mirrored in a language written right to left.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "engine/core/World.h"
+#include "engine/ui/UiNode.h"
 #include "game/board/GameBoard.h"
 #include "game/progress/PlayerDataManager.h"
 #include "game/services/Localisation.h"
@@ -275,6 +277,55 @@ TEST(GameScreenTest, BoosterButtonsWaitWhileATutorialMessageShows) {
   Bar(game)->OnButtonPowerHit();
   game.Frames(1);
   EXPECT_EQ(GameBoard::Instance->State(), GameState::IDLE);
+}
+
+// In Arabic the top panel and the booster bar stand mirrored across the screen's centre (pause on the
+// right, the goals on the left, the boosters the other way round) and the score bar fills from the right;
+// in English they stand where they always did. The board does not mirror.
+TEST(GameScreenTest, ArabicMirrorsThePanelsAndEnglishKeepsThem) {
+  const char* names[] = {"PauseButton",        "MovesUI",           "ScoreUI",
+                         "MissionsPlate",      "PowerHitButton",    "ReplaceButton",
+                         "MergeOneTypeButton", "BoosterInfoButton", "Fill"};
+  struct Shot {
+    std::vector<engine::Rect> rects;
+    engine::Vec2 cell;
+  };
+  auto shoot = [&names](const char* language) {
+    Localisation::Reset();
+    Localisation::SetLanguageSource([language] { return std::string(language); });
+    GameHarness game({"--level", "6", "--seed", "7"});
+    game.GetEngine().SetFramesDrawn(false);
+    game.Frames(2);
+    Shot shot;
+    auto* score = dynamic_cast<ScoreUI*>(game.Find("ScoreUI"));
+    if (score) score->fillTransform->SetLocalScale({0.5f, 1.0f});  // half the first star's way
+    game.Frames(1);
+    for (const char* name : names) {
+      auto* widget = dynamic_cast<engine::UiNode*>(game.Find(name));
+      EXPECT_NE(widget, nullptr) << name;
+      shot.rects.push_back(widget ? widget->CanvasRect() : engine::Rect{});
+    }
+    shot.cell = Cell(0, 0);
+    Localisation::Reset();
+    return shot;
+  };
+  const Shot english = shoot("English");
+  const Shot arabic = shoot("Arabic");
+  // Left to right in English: pause, moves, score, goals; the fill starts at the bar's left end.
+  EXPECT_LT(english.rects[0].max.x, english.rects[1].min.x);
+  EXPECT_LT(english.rects[1].max.x, english.rects[2].min.x);
+  EXPECT_LT(english.rects[2].max.x, english.rects[3].min.x);
+  EXPECT_LT(english.rects[4].max.x, english.rects[5].min.x);
+  EXPECT_LT(english.rects[8].Centre().x, english.rects[2].Centre().x) << "a half-full bar in its left half";
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    const engine::Rect& e = english.rects[i];
+    const engine::Rect& a = arabic.rects[i];
+    EXPECT_NEAR(a.min.x, -e.max.x, 0.05f) << names[i];
+    EXPECT_NEAR(a.max.x, -e.min.x, 0.05f) << names[i];
+    EXPECT_NEAR(a.min.y, e.min.y, 0.05f) << names[i];
+  }
+  EXPECT_GT(arabic.rects[8].Centre().x, arabic.rects[2].Centre().x) << "the fill grows from the right";
+  EXPECT_EQ(arabic.cell, english.cell) << "the board stands as it does in English";
 }
 
 TEST(GameScreenTest, TheTopPanelFollowsTheLevel) {

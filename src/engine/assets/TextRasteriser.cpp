@@ -21,15 +21,27 @@ constexpr std::size_t kMaxScalable = 512;  // texts kept for estimates
 // Texts are estimated from a layout at this one size, so they share Pango's font set.
 constexpr float kMeasurePixels = 64.0f;
 
-PangoAlignment ToPango(TextAlign align) {
+// Pango takes left and right as they are for paragraphs of the context's base direction and swaps them
+// for the others; ours are always the paragraph's start and end, so a right-to-left base swaps them back.
+PangoAlignment ToPango(TextAlign align, bool rightToLeftBase) {
   switch (align) {
     case TextAlign::Left:
-      return PANGO_ALIGN_LEFT;
+      return rightToLeftBase ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT;
     case TextAlign::Right:
-      return PANGO_ALIGN_RIGHT;
+      return rightToLeftBase ? PANGO_ALIGN_LEFT : PANGO_ALIGN_RIGHT;
     default:
       return PANGO_ALIGN_CENTER;
   }
+}
+
+// Whether a text has no letters of any script: digits, signs and punctuation alone ("+5", "12/30").
+bool NumbersAlone(std::string_view utf8) {
+  const char* end = utf8.data() + utf8.size();
+  for (const char* p = utf8.data(); p < end; p = g_utf8_next_char(p)) {
+    const GUnicodeScript script = g_unichar_get_script(g_utf8_get_char(p));
+    if (script != G_UNICODE_SCRIPT_COMMON && script != G_UNICODE_SCRIPT_INHERITED) return false;
+  }
+  return true;
 }
 
 void SetSource(cairo_t* cr, Color c) {
@@ -42,8 +54,10 @@ struct TextRasteriser::Pango {
   PangoFontMap* fontMap = nullptr;
   PangoContext* context = nullptr;
   PangoLayout* layout = nullptr;
-  int width = -1;       // the wrap width asked for, Pango units; -1: no wrapping
-  std::string scratch;  // valid UTF-8 copy of the text or its translated markup
+  int width = -1;                       // the wrap width asked for, Pango units; -1: no wrapping
+  TextAlign align = TextAlign::Center;  // the alignment asked for
+  bool numbersStartRight = false;       // digits and signs alone, laid out left to right, start right
+  std::string scratch;                  // valid UTF-8 copy of the text or its translated markup
 
   Pango() {
     // Fontconfig's set-up first, here: the font map would otherwise start it on a thread of its own at
@@ -89,6 +103,7 @@ void TextRasteriser::Ready() const {
   languageApplied_ = true;
   languageFamily_ = FontLookup::FamilyForLanguage(language_);
   pango_context_set_language(pango_->context, pango_language_from_string(language_.c_str()));
+  pango_context_set_base_dir(pango_->context, rightToLeft_ ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
   pango_layout_context_changed(pango_->layout);
 }
 
@@ -97,8 +112,15 @@ void TextRasteriser::SetLanguage(std::string_view bcp47) {
   if (lang.empty()) lang = "en";
   if (lang == language_) return;
   language_ = lang;
+  rightToLeft_ = ReadsRightToLeft(lang);
   languageApplied_ = false;  // its fonts are looked up when the next text is laid out
   scalable_.clear();         // other fonts
+}
+
+bool TextRasteriser::ReadsRightToLeft(std::string_view bcp47) {
+  const std::string lang = FontLookup::NormaliseLanguage(bcp47);
+  const std::string_view primary = std::string_view(lang).substr(0, lang.find('-'));
+  return primary == "ar" || primary == "he" || primary == "fa" || primary == "ur";
 }
 
 std::string TextRasteriser::FamilyList(std::string_view font) const {
@@ -125,7 +147,8 @@ void TextRasteriser::Layout(std::string_view text, const TextStyle& style) {
       style.wrapWidth > 0 ? int(std::min(style.wrapWidth, float(kMaxImageSide)) * PANGO_SCALE) : -1;
   pango_layout_set_width(layout, pango_->width);
   pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
-  pango_layout_set_alignment(layout, ToPango(style.align));
+  pango_->align = style.align;
+  pango_layout_set_alignment(layout, ToPango(style.align, rightToLeft_));
 
   // Text is data: bytes that are not UTF-8 become replacement characters instead of failing.
   std::string& scratch = pango_->scratch;
@@ -147,6 +170,15 @@ void TextRasteriser::Layout(std::string_view text, const TextStyle& style) {
     } else {
       attrs = nullptr;  // cannot happen for translated text; shown plain if it ever does
     }
+  }
+  // Numbers and signs alone ("+5", "12/30") read left to right in every language, and in a right-to-left
+  // one still start on the right: laid out left to right with the start and end swapped.
+  pango_->numbersStartRight = rightToLeft_ && NumbersAlone(scratch);
+  const PangoDirection base =
+      rightToLeft_ && !pango_->numbersStartRight ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR;
+  if (pango_context_get_base_dir(pango_->context) != base) {
+    pango_context_set_base_dir(pango_->context, base);
+    pango_layout_context_changed(layout);
   }
   pango_layout_set_text(layout, scratch.c_str(), int(scratch.size()));
   pango_layout_set_attributes(layout, attrs);
@@ -204,10 +236,11 @@ TextRasteriser::Across TextRasteriser::BoxAcross() const {
   const float laidOut = float(pango_layout_get_width(pango_->layout)) / PANGO_SCALE;
   // Lines evened out at a narrower width sit in the asked width as the alignment puts them.
   // (Left and right are the paragraph's start and end: swapped for a right-to-left one.)
-  const PangoAlignment align = pango_layout_get_alignment(pango_->layout);
-  const bool rtl = pango_layout_get_direction(pango_->layout, 0) == PANGO_DIRECTION_RTL;
-  float share = align == PANGO_ALIGN_LEFT ? 0.0f : align == PANGO_ALIGN_RIGHT ? 1.0f : 0.5f;
-  if (rtl && align != PANGO_ALIGN_CENTER) share = 1.0f - share;
+  const TextAlign align = pango_->align;
+  const bool rtl =
+      pango_->numbersStartRight || pango_layout_get_direction(pango_->layout, 0) == PANGO_DIRECTION_RTL;
+  float share = align == TextAlign::Left ? 0.0f : align == TextAlign::Right ? 1.0f : 0.5f;
+  if (rtl && align != TextAlign::Center) share = 1.0f - share;
   const float shift = (width - laidOut) * share;
   const float left = std::min(0.0f, float(logical.x) + shift);
   const float right = std::max(width, float(logical.x + logical.width) + shift);

@@ -21,10 +21,10 @@ struct TextStyle {
   std::string_view font;    // family, or a comma-separated list; empty: the language's default
   float pixelSize = 40.0f;  // em size of the font in pixels
   Color color = Color::White();
-  float wrapWidth = 0.0f;  // pixels; 0: no wrapping
-  TextAlign align = TextAlign::Center;
-  bool markup = false;      // the text carries the game's rich-text tags
-  float unitPixels = 1.0f;  // pixels per unit, for <size=N> in units
+  float wrapWidth = 0.0f;               // pixels; 0: no wrapping
+  TextAlign align = TextAlign::Center;  // Left and Right: the paragraph's start and end
+  bool markup = false;                  // the text carries the game's rich-text tags
+  float unitPixels = 1.0f;              // pixels per unit, for <size=N> in units
   Color outline = Color::Clear();
   float outlineWidth = 0.0f;  // pixels
 };
@@ -65,6 +65,11 @@ class TextRasteriser {
   // shared by several languages and the default family.
   void SetLanguage(std::string_view bcp47);
   const std::string& Language() const { return language_; }
+  // Whether a language is written right to left (Arabic, Hebrew, Persian, Urdu). Texts of the current
+  // language take it as their base direction: a text of numbers or signs alone reads right to left
+  // there, and Left and Right alignment keep meaning a paragraph's start and end.
+  static bool ReadsRightToLeft(std::string_view bcp47);
+  bool RightToLeft() const { return rightToLeft_; }
   // The family list used for `font` in the current language.
   std::string FamilyList(std::string_view font) const;
 
@@ -115,6 +120,7 @@ class TextRasteriser {
   mutable std::thread setup_;
   std::unordered_map<std::string, Scalable> scalable_;  // by font and text, for the current language
   std::string language_ = "en";
+  bool rightToLeft_ = false;
   mutable bool languageApplied_ = false;
   mutable std::string languageFamily_;
 };

@@ -154,7 +154,7 @@ float Node::WorldRotation() const {
 Vec2 Node::TransformPoint(Vec2 local) const {
   Vec2 p = local;
   for (const Node* n = this; n; n = n->parent_)
-    p = n->localPosition_ + p.Scaled(n->localScale_).Rotated(n->localRotation_);
+    p = n->PlacedPosition() + p.Scaled(n->localScale_).Rotated(n->localRotation_);
   return p;
 }
 
@@ -165,7 +165,7 @@ Vec2 Node::InverseTransformPoint(Vec2 world) const {
   Vec2 p = world;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     const Node* n = *it;
-    p = (p - n->localPosition_).Rotated(-n->localRotation_);
+    p = (p - n->PlacedPosition()).Rotated(-n->localRotation_);
     p = {n->localScale_.x != 0 ? p.x / n->localScale_.x : 0.0f,
          n->localScale_.y != 0 ? p.y / n->localScale_.y : 0.0f};
   }
@@ -173,11 +173,12 @@ Vec2 Node::InverseTransformPoint(Vec2 world) const {
 }
 
 Vec2 Node::WorldPosition() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  return parent_ ? parent_->TransformPoint(PlacedPosition()) : PlacedPosition();
 }
 
 void Node::SetWorldPosition(Vec2 p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  const Vec2 placed = parent_ ? parent_->InverseTransformPoint(p) : p;
+  localPosition_ = mirrorAxis_ ? Vec2{2.0f * *mirrorAxis_ - placed.x, placed.y} : placed;
 }
 
 DrawTransform Node::WorldTransform() const {

@@ -92,6 +92,15 @@ class Node {
   DrawTransform WorldTransform() const;
   Vec2 TransformPoint(Vec2 local) const;         // local → world
   Vec2 InverseTransformPoint(Vec2 world) const;  // world → local
+  // A right-to-left interface mirrors a widget across the vertical line x = `axis` of its parent: it
+  // stands at 2 x axis - x while its local position keeps the left-to-right value that code sets, reads
+  // and animates. World positions (and SetWorldPosition) are where it stands. None: not mirrored.
+  void SetMirrorAxis(std::optional<float> axis) { mirrorAxis_ = axis; }
+  std::optional<float> MirrorAxis() const { return mirrorAxis_; }
+  // Where the node stands in its parent: its local position, mirrored when it is.
+  Vec2 PlacedPosition() const {
+    return mirrorAxis_ ? Vec2{2.0f * *mirrorAxis_ - localPosition_.x, localPosition_.y} : localPosition_;
+  }
 
   // Drawing order: layer first, then order within the layer; equal keys draw in tree order.
   int sortingLayer = 0;
@@ -136,6 +145,7 @@ class Node {
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
   Vec2 localPosition_;
+  std::optional<float> mirrorAxis_;
   Vec2 localScale_{1.0f, 1.0f};
   float localRotation_ = 0.0f;
   bool activeSelf_ = true;

@@ -37,6 +37,7 @@ struct Services {
   SettingsStore* store = nullptr;
   ResourceLoader* resources = nullptr;
   UiMetrics* uiMetrics = nullptr;  // text and sprite sizes for interface layout
+  bool rightToLeft = false;        // the interface is laid out right to left (the player's language)
   AdsClient* ads = nullptr;        // the advertising service's client
   AnalyticsSink* analytics = nullptr;
   DeviceServices* device = nullptr;              // web pages (engine/platform/Browser.h)

@@ -28,8 +28,16 @@ void Image::DrawGraphic(DrawList& list, const DrawState& state, const std::strin
     list.Add(std::move(command));
     return;
   }
-  SpriteDraw draw{spriteName, size, pivot, shaded};
+  SpriteDraw draw{spriteName, size, PlacedPivot(), shaded};
   draw.slice = slice;
+  // Mirrored on the screen: the picture flipped and its turn reversed (a left-pointing arrow made by a
+  // quarter turn points right). A flip mirrors the box about the pivot, so the pivot given is the mirror
+  // of the one it keeps.
+  if (pointing && RightToLeft()) {
+    command.transform.scale.x = -command.transform.scale.x;
+    command.transform.rotation = -command.transform.rotation;
+    draw.pivot.x = 1.0f - draw.pivot.x;
+  }
   if (preserveAspect && !slice) {
     UiMetrics* metrics = GetWorld() ? W().GetServices().uiMetrics : nullptr;
     std::optional<Vec2> own = metrics ? metrics->SpriteSize(spriteName) : std::nullopt;

@@ -24,6 +24,9 @@ class Image : public UiNode {
   std::optional<SpriteSlice> slice;
   // Fits the sprite inside the rectangle keeping its proportions, centred (needs the sprite's size).
   bool preserveAspect = false;
+  // An arrow or a "next" mark, which points along the reading direction: drawn flipped where the
+  // interface runs right to left. Other pictures keep their drawing.
+  bool pointing = false;
 
   void SetAnimatedSprite(std::string_view name) override { sprite = std::string(name); }
   void Draw(DrawList& list) const override;

@@ -120,7 +120,10 @@ void Label::Draw(DrawList& list) const {
   t.outline = outline.a > 0 ? Shade(outline, state) : outline;
   if (t.color.a == 0) return;
   const Rect r = LocalRect();
-  const float px = align == TextAlign::Left ? 0.0f : align == TextAlign::Right ? 1.0f : 0.5f;
+  // Left and right are the start and the end of the reading direction: a right-to-left label puts
+  // start-aligned text against its right edge (the text's own paragraph aligns it inside its box).
+  const float start = RightToLeft() ? 1.0f : 0.0f;
+  const float px = align == TextAlign::Left ? start : align == TextAlign::Right ? 1.0f - start : 0.5f;
   const float py = vertical == VerticalAlign::Bottom ? 0.0f : vertical == VerticalAlign::Top ? 1.0f : 0.5f;
   t.pivot = {px, py};
   DrawCommand command = MakeUiCommand(state);

@@ -19,6 +19,7 @@ class Label : public UiNode {
   std::string font;  // family; empty: the language's default
   float fontSize = 48.0f;
   Color color = Color::White();
+  // Left and Right are the reading direction's start and end: swapped in a right-to-left interface.
   TextAlign align = TextAlign::Center;
   VerticalAlign vertical = VerticalAlign::Middle;
   bool wrap = true;       // break lines at the rectangle's width

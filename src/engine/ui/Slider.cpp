@@ -47,7 +47,8 @@ void Slider::SetFromPointer(Vec2 canvas) {
   const Rect r = LocalRect();
   const float half = handle_->size.x * 0.5f;
   const float left = r.min.x + half, width = std::max(1.0f, size.x - 2.0f * half);
-  const float t = std::clamp((InverseTransformPoint(canvas).x - left) / width, 0.0f, 1.0f);
+  float t = std::clamp((InverseTransformPoint(canvas).x - left) / width, 0.0f, 1.0f);
+  if (RightToLeft()) t = 1.0f - t;  // the fill runs from the right
   SetValue(minValue + t * (maxValue - minValue));
 }
 

@@ -15,6 +15,7 @@ Rect UiCanvas::ReferenceRect() {
 }
 
 void UiCanvas::Layout() {
+  ResolveDirection();
   if (const Camera* camera = GetWorld() ? W().GetServices().camera : nullptr) {
     const Vec2 visible = camera->VisibleCanvasHalfExtent() * 2.0f;
     if (!(visible == size)) {

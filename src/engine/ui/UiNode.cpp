@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/World.h"
+
 namespace velvoria::engine {
 
 std::optional<ClipBox> IntersectClips(const std::optional<ClipBox>& a, const std::optional<ClipBox>& b) {
@@ -29,6 +31,12 @@ void UiNode::StretchOverParent(Margins m) {
 }
 
 Rect UiNode::LocalRect() const {
+  const Vec2 placed = PlacedPivot();
+  const Vec2 min{-placed.x * size.x, -placed.y * size.y};
+  return {min, min + size};
+}
+
+Rect UiNode::LogicalRect() const {
   const Vec2 min{-pivot.x * size.x, -pivot.y * size.y};
   return {min, min + size};
 }
@@ -55,10 +63,29 @@ void UiNode::Awake() {
   ApplyLayout();
 }
 
+void UiNode::ResolveDirection() {
+  bool inherited = GetWorld() && W().GetServices().rightToLeft;
+  for (const Node* n = Parent(); n; n = n->Parent()) {
+    if (const auto* ui = dynamic_cast<const UiNode*>(n)) {
+      inherited = ui->rightToLeft_;
+      break;
+    }
+  }
+  rightToLeft_ = layoutDirection ? *layoutDirection == LayoutDirection::RightToLeft : inherited;
+}
+
 void UiNode::ApplyLayout() {
+  ResolveDirection();
   const auto* parent = dynamic_cast<const UiNode*>(Parent());
   if (!parent) return;
-  const Rect area = parent->LocalRect();
+  // In a right-to-left parent the node stands mirrored across the parent's centre. A mirrored parent's
+  // own frame is mirrored about its origin, so the axis lies halfway between the centre of its logical
+  // rectangle and that of the one it is drawn in (the centre itself when it is not mirrored).
+  if (parent->rightToLeft_)
+    SetMirrorAxis(0.5f * (parent->LogicalRect().Centre().x + parent->LocalRect().Centre().x));
+  else
+    SetMirrorAxis(std::nullopt);
+  const Rect area = parent->LogicalRect();
   const Vec2 areaSize = area.Size();
   const Vec2 oldSize = size;
   Vec2 offset;

@@ -30,6 +30,9 @@ struct Margins {
   float left = 0.0f, bottom = 0.0f, right = 0.0f, top = 0.0f;
 };
 
+// Which way an interface reads. Right to left (Arabic, Hebrew) mirrors the layout: see UiNode.
+enum class LayoutDirection { LeftToRight, RightToLeft };
+
 // One pointer event, in canvas units.
 struct PointerEvent {
   Vec2 position;       // where the pointer is now
@@ -57,8 +60,11 @@ class UiNode : public Node, public AnimationTarget {
 
   // Stretches over the whole parent rectangle less `m`.
   void StretchOverParent(Margins m = {});
-  // The rectangle around the node's own origin (its pivot).
+  // The rectangle around the node's own origin (its pivot), where it is drawn and pressed.
   Rect LocalRect() const;
+  // The same before mirroring: the rectangle that anchors, margins and the positions of its children
+  // count in (the same as LocalRect() when the node is not mirrored).
+  Rect LogicalRect() const;
   // The position measured from the anchor (what the scene sets), and its setter.
   Vec2 AnchoredPosition() const { return LocalPosition() - anchorOffset_; }
   void SetAnchoredPosition(Vec2 position) { SetLocalPosition(anchorOffset_ + position); }
@@ -69,6 +75,20 @@ class UiNode : public Node, public AnimationTarget {
   // Places this node against its parent's rectangle now (the canvas does it for the whole tree every
   // frame), keeping its anchored position. A node whose parent is not a widget keeps its place.
   void ApplyLayout();
+
+  // ---- Direction. In a right-to-left interface every widget is mirrored across its parent's centre:
+  // its anchor, pivot, margins and position count from the right, so rows run right to left, an icon
+  // beside its count swaps sides and a fill grows from the right; start-aligned text aligns right.
+  // Positions keep their left-to-right values (code sets, reads and animates those); only where the
+  // widget stands changes. Unset, a widget takes its parent's direction (the canvas takes the world's);
+  // a subtree that must keep its picture (the map, a drawing of the board) sets LeftToRight.
+  std::optional<LayoutDirection> layoutDirection;
+  // Whether this node's children and text run right to left, as the layout last found.
+  bool RightToLeft() const { return rightToLeft_; }
+  // Whether the node itself stands mirrored (its parent runs right to left).
+  bool Mirrored() const { return MirrorAxis().has_value(); }
+  // The pivot where the node stands: mirrored across the rectangle when the node is.
+  Vec2 PlacedPivot() const { return Mirrored() ? Vec2{1.0f - pivot.x, pivot.y} : pivot; }
 
   // ---- Group look, inherited by every widget below.
   bool visible = true;  // hidden widgets draw nothing and take no pointer, but keep running
@@ -136,8 +156,11 @@ class UiNode : public Node, public AnimationTarget {
   friend class UiCanvas;
   // Lays out every widget below this node.
   void LayoutChildren();
+  // Takes the direction of the nearest widget above (or of the world) unless the node sets its own.
+  void ResolveDirection();
 
   Vec2 anchorOffset_;  // the anchor point in the parent's space, as the layout last placed it
+  bool rightToLeft_ = false;
 };
 
 // A full-size transparent target that keeps every press from what lies under it: the modal blocker

@@ -14,6 +14,8 @@ namespace velvoria {
 Map::Map(MapLayout layout, std::vector<std::optional<LevelHardness>> hardness)
     : UiNode("Map"), layout_(std::move(layout)), hardness_(std::move(hardness)) {
   StretchOverParent();
+  // The picture and its path read the same in every language: a right-to-left interface keeps it.
+  layoutDirection = engine::LayoutDirection::LeftToRight;
   // The whole window scrolls the picture, which stands in the middle as a column as wide as itself.
   auto& view = AddChild<engine::ScrollView>("MapScroll", engine::Vec2{layout_.width, 1920});
   view.StretchOverParent();

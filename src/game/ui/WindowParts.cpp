@@ -80,6 +80,7 @@ engine::Button& AddIconButton(engine::Node& parent, const std::string& name, con
   button.SetLocalPosition(at);
   auto& picture = AddImage(button, "Icon", icon, Vec2{diameter, diameter} * 0.56f, {0, 3});
   picture.SetLocalRotation(degrees);
+  picture.pointing = icon == "ui_icon_arrow";  // arrows point the other way in a right-to-left window
   return button;
 }
 
