@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/model/LevelCodec.h"
-#include "game/model/MsnrbfReader.h"
+#include "game/msnrbf/MsnrbfReader.h"
 
 namespace {
 
