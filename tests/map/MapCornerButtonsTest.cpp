@@ -220,6 +220,15 @@ TEST(MapCornerButtonsTest, EveryShownCountFollowsAGiftOrPurchaseThroughItsEventA
   EXPECT_EQ(mapGold->text, "100");
   GrantReward({RewardType::GOLD, 25}, kUnlimHour);  // a gift
   EXPECT_EQ(mapGold->text, "125");
+  auto* lives = LabelOf(run, "LifesCount");
+  ASSERT_NE(lives, nullptr);
+  ASSERT_NE(LifesManager::Instance, nullptr);
+  LifesManager::Instance->SetLifes(2);
+  EXPECT_EQ(lives->text, "2");
+  LifesManager::Instance->SetUnlimitedLifes(true);
+  EXPECT_EQ(lives->text, LifesManager::Instance->LifesCountText()) << "the infinity sign";
+  LifesManager::Instance->SetUnlimitedLifes(false);
+  EXPECT_EQ(lives->text, "2");
 
   run.Tap("BagButton");
   run.game.Seconds(0.6);
