@@ -1,7 +1,8 @@
 // The map's corner buttons as the player sees them: the lives with their countdown in each state, from
 // the map's first frame; the stars-reward plate inside the window with its bar filled from the first
 // star; the glows of the video chests and of the newest level behind their buttons; and the gold to
-// spend shown in the shops while the corner buttons are away.
+// spend shown in the shops while the corner buttons are away; every gold and booster count shown follows
+// a gift or a purchase through its event alone, before another frame runs.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,11 @@
 #include "engine/core/DrawList.h"
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
+#include "game/meta/Rewards.h"
+#include "game/meta/Shops.h"
 #include "game/model/GameStore.h"
 #include "game/progress/LifesManager.h"
+#include "game/ui/WindowBag.h"
 #include "game/ui/WindowStarsReward.h"
 #include "map/MapTestSupport.h"
 
@@ -202,6 +206,49 @@ TEST(MapCornerButtonsTest, TheShopsShowTheGoldToSpend) {
   gold = dynamic_cast<engine::Label*>(shop->Find("GoldBalanceCount"));
   ASSERT_NE(gold, nullptr);
   EXPECT_EQ(gold->text, std::to_string(PlayerDataManager::Gold()));
+}
+
+// The counts on screen hear the change itself: each check runs before any frame could have polled it.
+TEST(MapCornerButtonsTest, EveryShownCountFollowsAGiftOrPurchaseThroughItsEventAlone) {
+  MapRun run(kAt);
+  run.game.GetEngine().SetFramesDrawn(false);
+  PlayerDataManager::SetLastOpenLevel(3);
+  PlayerDataManager::SetGold(100);
+  run.OpenMap();
+  auto* mapGold = LabelOf(run, "GoldCount");
+  ASSERT_NE(mapGold, nullptr);
+  EXPECT_EQ(mapGold->text, "100");
+  GrantReward({RewardType::GOLD, 25}, kUnlimHour);  // a gift
+  EXPECT_EQ(mapGold->text, "125");
+  auto* lives = LabelOf(run, "LifesCount");
+  ASSERT_NE(lives, nullptr);
+  ASSERT_NE(LifesManager::Instance, nullptr);
+  LifesManager::Instance->SetLifes(2);
+  EXPECT_EQ(lives->text, "2");
+  LifesManager::Instance->SetUnlimitedLifes(true);
+  EXPECT_EQ(lives->text, LifesManager::Instance->LifesCountText()) << "the infinity sign";
+  LifesManager::Instance->SetUnlimitedLifes(false);
+  EXPECT_EQ(lives->text, "2");
+
+  run.Tap("BagButton");
+  run.game.Seconds(0.6);
+  auto* bag = dynamic_cast<WindowBag*>(run.Menu()->CurrentWindow());
+  ASSERT_NE(bag, nullptr);
+  EXPECT_EQ(bag->goldCount->text, "125");
+  Shops::OnGoldVideoWatched();  // the gold shop's video, bought while the bag is open
+  const std::string gold = std::to_string(125 + Shops::goldReward);
+  EXPECT_EQ(bag->goldCount->text, gold);
+  EXPECT_EQ(mapGold->text, gold);
+  PlayerDataManager::SetBoosterCount(BoosterType::CROSSDESTROYER, 7);
+  EXPECT_EQ(bag->crossBombCount->text, "7");
+  // Closed, the bag no longer listens; opened again it shows what changed meanwhile.
+  run.Tap("WindowBagClose");
+  run.game.Seconds(0.6);
+  PlayerDataManager::SetGold(3);
+  EXPECT_EQ(mapGold->text, "3");
+  run.Tap("BagButton");
+  run.game.Seconds(0.6);
+  EXPECT_EQ(bag->goldCount->text, "3");
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include "engine/core/World.h"
 #include "game/board/GameBoard.h"
 #include "game/model/EventManager.h"
+#include "game/model/LevelCatalogue.h"
 #include "game/model/LevelOptions.h"
-#include "game/model/LevelsDataManager.h"
 
 namespace velvoria {
 
@@ -50,9 +50,9 @@ void GameBoard::SetupLevel() {
   } else {
     int level = LevelOptions::Level();
     if (level == 0) level = 1;
-    auto info = LevelsDataManager::GetLevelInfo(level);
+    const auto* info = LevelCatalogue::Default().Find(level);
     if (!info) return;
-    levelInfo = std::move(*info);
+    levelInfo = *info;
     levelNumber_ = level;
   }
   // The record as read, before the board counts its mission down in place.

@@ -6,7 +6,7 @@
 #include "engine/input/Input.h"
 
 #include "game/map/MapMenu.h"
-#include "game/model/LevelsDataManager.h"
+#include "game/model/LevelCatalogue.h"
 #include "game/progress/PlayerDataManager.h"
 
 namespace velvoria {
@@ -69,8 +69,9 @@ void Map::SetUpButtons() {
     const std::size_t index = static_cast<std::size_t>(button->levelNumber - 1);
     if (index < hardness_.size()) {
       if (hardness_[index]) button->Hardness = *hardness_[index];
-    } else if (std::optional<LevelInfo> info = LevelsDataManager::GetLevelInfo(button->levelNumber)) {
-      button->Hardness = info->Hardness;
+    } else if (std::optional<LevelHardness> hardness =
+                   LevelCatalogue::Default().Hardness(button->levelNumber)) {
+      button->Hardness = *hardness;
     }
     button->SetUp();
   }

@@ -5,8 +5,8 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Device.h"
 #include "game/model/GameStore.h"
+#include "game/model/LevelCatalogue.h"
 #include "game/model/LevelOptions.h"
-#include "game/model/LevelsDataManager.h"
 #include "game/model/MapSceneOptions.h"
 #include "game/model/SceneIndexes.h"
 #include "game/progress/LifesManager.h"
@@ -168,7 +168,7 @@ void MapMenu::ShowWindowIfAny(AnimatedWindow* window) {
 }
 
 void MapMenu::OnLevelButton(int level) {
-  if (!LevelsDataManager::GetLevelInfo(level)) return;
+  if (!LevelCatalogue::Default().Find(level)) return;
   if (!HasLives()) {
     ShowLifesShop();
     return;

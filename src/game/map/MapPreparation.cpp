@@ -1,6 +1,6 @@
 #include "game/map/MapPreparation.h"
 
-#include "game/model/LevelsDataManager.h"
+#include "game/model/LevelCatalogue.h"
 
 namespace velvoria {
 
@@ -24,8 +24,7 @@ float MapPreparation::Step() {
   }
   const int last = static_cast<int>(p.layout->levels.size());
   for (int i = 0; i < kFilesPerPiece && nextLevel_ <= last; ++i, ++nextLevel_) {
-    std::optional<LevelInfo> info = LevelsDataManager::GetLevelInfo(nextLevel_);
-    p.hardness.push_back(info ? std::optional<LevelHardness>(info->Hardness) : std::nullopt);
+    p.hardness.push_back(LevelCatalogue::Default().Hardness(nextLevel_));
   }
   if (nextLevel_ > last) {
     done_ = true;

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/assets/ResourceLoader.h"
+#include "game/model/LevelCatalogue.h"
 #include "game/model/LevelCodec.h"
 
 namespace velvoria {
@@ -53,6 +54,7 @@ bool LevelsDataManager::SaveLevelInfo(const LevelInfo& info, int level, std::str
     }
   }
   std::filesystem::rename(temporary, path, code);
+  LevelCatalogue::Default().Forget(level);
   if (code) {
     const auto reason = code.message();
     std::filesystem::remove(temporary, code);

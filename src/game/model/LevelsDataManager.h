@@ -1,14 +1,14 @@
 #pragma once
 // Loads level records from the game's data ("Levels/Level7" is data/Levels/Level7.txt) and, for the level
-// tool, saves them there. Used by the board at set-up, the map's level buttons, the play window, the
-// level windows and the hardness panel.
+// tool, saves them there. The game reads levels through LevelCatalogue, which decodes each once with
+// GetLevelInfo and keeps it.
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "game/model/LevelInfo.h"
-#include "game/model/MsnrbfGraph.h"
+#include "game/msnrbf/MsnrbfGraph.h"
 
 namespace velvoria {
 
@@ -20,7 +20,7 @@ class LevelsDataManager {
 
   // Encodes `info` and writes it as the level's data file under the default resource root, replacing any
   // existing file. The new file is written beside the old one and renamed over it, so a failure leaves
-  // the old file whole. False with *error set on failure.
+  // the old file whole; the catalogue reads the level afresh. False with *error set on failure.
   static bool SaveLevelInfo(const LevelInfo& info, int level, std::string* error = nullptr);
 
   // "Levels/Level" followed by the level number in decimal.

@@ -10,9 +10,9 @@
 #include "game/board/BoardTemplates.h"
 #include "game/board/CameraSize.h"
 #include "game/board/GameBoard.h"
+#include "game/model/LevelCatalogue.h"
 #include "game/model/LevelCodec.h"
 #include "game/model/LevelOptions.h"
-#include "game/model/LevelsDataManager.h"
 #include "game/scenes/ResumeOffer.h"
 #include "game/scenes/UnavailableScreen.h"
 #include "game/services/LocalisedTmp.h"
@@ -54,7 +54,7 @@ ChosenLevel FromNumber(int level) {
   chosen.number = level;
   MsnrbfError error;
   error.offset = static_cast<std::size_t>(-1);
-  chosen.info = LevelsDataManager::GetLevelInfo(level, &error);
+  if (const LevelInfo* info = LevelCatalogue::Default().Find(level, &error)) chosen.info = *info;
   if (!chosen.info) {
     chosen.problem =
         error.offset == static_cast<std::size_t>(-1)

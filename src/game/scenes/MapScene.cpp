@@ -4,9 +4,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiCanvas.h"
 #include "game/map/MapPreparation.h"
-#include "game/progress/PlayerDataManager.h"
 #include "game/scenes/UnavailableScreen.h"
 #include "game/ui/ButtonAnimation.h"
+#include "game/ui/GoldCointsText.h"
 #include "game/ui/LifesButton.h"
 #include "game/ui/UIBackground.h"
 #include "game/ui/WindowBag.h"
@@ -33,23 +33,6 @@ namespace {
 
 using engine::Color;
 using engine::Vec2;
-
-// A count shown under a corner button (the gold), read again every frame.
-class CountBadge : public engine::Label {
- public:
-  CountBadge(std::string name, std::function<std::string()> read)
-      : Label(std::move(name), "", Vec2{120, 64}), read_(std::move(read)) {
-    fontSize = 46;
-    shrinkToFit = true;
-    color = Color::White();
-    outline = ui::kInk;
-    outlineWidth = 4;
-  }
-  void Update() override { text = read_(); }
-
- private:
-  std::function<std::string()> read_;
-};
 
 // A round corner button anchored to a corner of the window, sliding off its side while a window is open.
 engine::Button& AddCornerButton(engine::Node& canvas, MapMenu& menu, const std::string& name,
@@ -194,8 +177,14 @@ void BuildMapScene(engine::Node& root, engine::Engine& engine, const LaunchSetti
   menu.mapButtons.emplace_back(lives.AddChild<MapButton>(/*left=*/true, /*longButton=*/true));
   auto& gold = AddCornerButton(canvas, menu, "GoldButton", "ui_button_round_gold", "ui_icon_coin", topRight,
                                {-270, -110}, [&menu] { menu.ShowGoldShop(); });
-  gold.AddChild<CountBadge>("GoldCount", [] { return std::to_string(PlayerDataManager::Gold()); })
-      .SetLocalPosition({0, -62});
+  // The gold under the button, as the gold changes.
+  auto& goldCount = gold.AddChild<GoldCointsText>("GoldCount", Vec2{120, 64});
+  goldCount.fontSize = 46;
+  goldCount.shrinkToFit = true;
+  goldCount.color = Color::White();
+  goldCount.outline = ui::kInk;
+  goldCount.outlineWidth = 4;
+  goldCount.SetLocalPosition({0, -62});
   AddCornerButton(canvas, menu, "QuestsButton", "ui_button_round", "ui_icon_quests", topRight, {-100, -110},
                   [&menu] { menu.OnQuestsButton(); });
   AddCornerButton(canvas, menu, "BagButton", "ui_button_round", "ui_icon_bag", topRight, {-100, -280},

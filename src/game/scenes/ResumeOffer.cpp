@@ -6,8 +6,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "game/board/GameBoard.h"
+#include "game/model/LevelCatalogue.h"
 #include "game/model/LevelOptions.h"
-#include "game/model/LevelsDataManager.h"
 #include "game/model/SceneIndexes.h"
 #include "game/progress/LevelResume.h"
 #include "game/ui/WindowResumeLevel.h"
@@ -54,7 +54,7 @@ std::optional<BoardSnapshot> ResumableLevel() {
     return std::nullopt;
   }
   const std::string level = "level " + std::to_string(snapshot->level);
-  const std::optional<LevelInfo> info = LevelsDataManager::GetLevelInfo(snapshot->level);
+  const LevelInfo* info = LevelCatalogue::Default().Find(snapshot->level);
   std::string problem;
   if (!info) {
     problem = level + " has no readable file";

@@ -4,8 +4,8 @@
 #include "engine/core/World.h"
 #include "engine/render/ScreenFill.h"
 #include "engine/ui/UiCanvas.h"
+#include "game/model/LevelCatalogue.h"
 #include "game/model/LevelOptions.h"
-#include "game/model/LevelsDataManager.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/WindowParts.h"
 
@@ -96,7 +96,7 @@ void BuildWindowsGalleryScene(engine::Node& root) {
   menu.preFailed = &canvas.AddChild<WindowPreFailed>();
 
   // A won level shows two of its three stars.
-  if (std::optional<LevelInfo> level = LevelsDataManager::GetLevelInfo(LevelOptions::Level()))
+  if (const LevelInfo* level = LevelCatalogue::Default().Find(LevelOptions::Level()))
     WindowLevelComplete::Score = level->Star2;
 
   const auto close = [&menu] { menu.CloseCurrentWindow(); };

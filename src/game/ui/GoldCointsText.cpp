@@ -9,6 +9,8 @@ GoldCointsText::GoldCointsText(std::string name, engine::Vec2 size) : Label(std:
 }
 
 void GoldCointsText::OnEnable() {
+  // What changed while it was hidden was not heard.
+  text = std::to_string(PlayerDataManager::Gold());
   if (subscribed_) return;
   PlayerDataManager::GoldChanged.Subscribe(this, &GoldCointsText::OnGoldChanged);
   subscribed_ = true;

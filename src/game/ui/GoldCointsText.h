@@ -1,6 +1,7 @@
 #pragma once
-// A gold counter: the player's gold as a number, kept up to date while it is enabled. Used on the game
-// screen's lives-and-gold panel and wherever else the gold shows.
+// A gold counter: the player's gold as a number, kept up to date by PlayerDataManager::GoldChanged while
+// it is enabled (and brought up to date when it is enabled again). Every gold count on screen is one: the
+// game screen's lives-and-gold panel, the map's gold button, the bag and the shops' balance.
 
 #include <string>
 

@@ -37,12 +37,14 @@ void LifesButton::OnEnable() {
   Refresh();
   if (subscribed_) return;
   LifesManager::LifesCountChanged.Subscribe(this, &LifesButton::OnLifesCountChanged);
+  LifesManager::UnlimChanged.Subscribe(this, &LifesButton::OnUnlimChanged);
   subscribed_ = true;
 }
 
 void LifesButton::OnDisable() {
   if (!subscribed_) return;
   LifesManager::LifesCountChanged.Unsubscribe(this, &LifesButton::OnLifesCountChanged);
+  LifesManager::UnlimChanged.Unsubscribe(this, &LifesButton::OnUnlimChanged);
   subscribed_ = false;
 }
 
@@ -52,8 +54,13 @@ void LifesButton::OnLifesCountChanged(int lifes) {
   lifesCount->text = std::to_string(lifes);
 }
 
+void LifesButton::OnUnlimChanged(bool) {
+  if (const LifesManager* manager = LifesManager::Instance) lifesCount->text = manager->LifesCountText();
+}
+
 void LifesButton::Update() {
-  Refresh();
+  if (const LifesManager* lifes = LifesManager::Instance)
+    lifesTimer->text = lifes->LifesTimerText(Localisation::GetString(LifesManager::kFullKey));
 }
 
 void LifesButton::Refresh() {

@@ -1,8 +1,8 @@
 #pragma once
 // The lives display: a heart with the number of lives in it and, beside it, the time to the next life
-// (or "Full", or the time left of unlimited lives under an infinity sign). It reads the lives manager
-// every frame, so it needs no scene of its own: the game screen's lives-and-gold panel and the map's
-// top bar both hold one.
+// (or "Full", or the time left of unlimited lives under an infinity sign). The count follows the lives
+// manager's events (and is read afresh when the display is shown); the countdown is read every frame, as
+// it ticks. The game screen's lives-and-gold panel and the map's top bar both hold one.
 
 #include <string>
 
@@ -24,6 +24,7 @@ class LifesButton : public engine::UiNode {
 
  private:
   void OnLifesCountChanged(int lifes);
+  void OnUnlimChanged(bool unlimited);
   // Both texts from the lives manager as it stands.
   void Refresh();
   bool subscribed_ = false;

@@ -1,7 +1,7 @@
 #include "game/ui/PlayWindow.h"
 
+#include "game/model/LevelCatalogue.h"
 #include "game/model/LevelOptions.h"
-#include "game/model/LevelsDataManager.h"
 #include "game/model/MissionInfo.h"
 #include "game/progress/PlayerDataManager.h"
 #include "game/services/Localisation.h"
@@ -158,7 +158,7 @@ void PlayWindow::ShowBooster(int which, bool locked) {
 
 void PlayWindow::SetUp() {
   const int level = LevelOptions::Level();
-  const std::optional<LevelInfo> info = LevelsDataManager::GetLevelInfo(level);
+  const LevelInfo* info = LevelCatalogue::Default().Find(level);
 
   // Start boosters; a level without a record locks none.
   const bool locks[3] = {info && info->BombLineLocked, info && info->CrossLocked,

@@ -45,6 +45,35 @@ WindowBag::WindowBag() : AnimatedWindow("WindowBag", {960, 1180}) {
 }
 
 void WindowBag::SetUp() {
+  ShowCounts();
+}
+
+void WindowBag::OnEnable() {
+  AnimatedWindow::OnEnable();
+  ShowCounts();
+  if (subscribed_) return;
+  PlayerDataManager::GoldChanged.Subscribe(this, &WindowBag::OnGoldChanged);
+  PlayerDataManager::BoosterCountChanged.Subscribe(this, &WindowBag::OnBoosterCountChanged);
+  subscribed_ = true;
+}
+
+void WindowBag::OnDisable() {
+  AnimatedWindow::OnDisable();
+  if (!subscribed_) return;
+  PlayerDataManager::GoldChanged.Unsubscribe(this, &WindowBag::OnGoldChanged);
+  PlayerDataManager::BoosterCountChanged.Unsubscribe(this, &WindowBag::OnBoosterCountChanged);
+  subscribed_ = false;
+}
+
+void WindowBag::OnGoldChanged(int gold) {
+  goldCount->text = std::to_string(gold);
+}
+
+void WindowBag::OnBoosterCountChanged(int, BoosterType) {
+  ShowCounts();
+}
+
+void WindowBag::ShowCounts() {
   goldCount->text = std::to_string(PlayerDataManager::Gold());
   bombLineCount->text = std::to_string(PlayerDataManager::LineDestroyers());
   crossBombCount->text = std::to_string(PlayerDataManager::CrossDestroyer());

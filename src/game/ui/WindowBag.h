@@ -1,6 +1,7 @@
 #pragma once
-// The bag: what the player owns (gold and the eight boosters), counted when the bag opens, each with a
-// plus button that opens the gold shop or the booster shop on that kind.
+// The bag: what the player owns (gold and the eight boosters), counted when the bag opens and kept up to
+// date by the gold and booster events while it is shown (a purchase from a shop opened over it), each with
+// a plus button that opens the gold shop or the booster shop on that kind.
 
 #include "engine/ui/Label.h"
 #include "game/model/Enums.h"
@@ -35,9 +36,15 @@ class WindowBag : public AnimatedWindow {
 
  protected:
   void SetUp() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   void OnAddBooster(BoosterType type);
+  void ShowCounts();
+  void OnGoldChanged(int gold);
+  void OnBoosterCountChanged(int count, BoosterType type);
+  bool subscribed_ = false;
 };
 
 }  // namespace velvoria

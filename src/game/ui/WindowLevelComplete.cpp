@@ -2,8 +2,8 @@
 
 #include "engine/anim/Components.h"
 #include "game/board/GameBoard.h"
+#include "game/model/LevelCatalogue.h"
 #include "game/model/LevelOptions.h"
-#include "game/model/LevelsDataManager.h"
 #include "game/progress/PlayerDataManager.h"
 #include "game/services/Localisation.h"
 #include "game/services/SoundManager.h"
@@ -81,8 +81,8 @@ void WindowLevelComplete::SetUp() {
   GameBoard* board = GameBoard::Instance;
   const bool played = board && board->IsBuilt();
   const int level = played ? board->LevelNumber() : LevelOptions::Level();
-  levelInfo =
-      played ? std::optional<LevelInfo>(board->LevelRecord()) : LevelsDataManager::GetLevelInfo(level);
+  const LevelInfo* record = played ? &board->LevelRecord() : LevelCatalogue::Default().Find(level);
+  levelInfo = record ? std::optional<LevelInfo>(*record) : std::nullopt;
   hardness->Open(level);
   if (!levelInfo) return;
 

@@ -1,8 +1,8 @@
 #include "game/ui/WindowLevelFailed.h"
 
 #include "game/board/GameBoard.h"
+#include "game/model/LevelCatalogue.h"
 #include "game/model/LevelOptions.h"
-#include "game/model/LevelsDataManager.h"
 #include "game/progress/LifesManager.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/WindowParts.h"
@@ -41,8 +41,9 @@ void WindowLevelFailed::SetUp() {
   hardness->Open(level);
   if (board && board->IsBuilt()) {
     caption.Set(board->LevelRecord().Hardness, level);
-  } else if (std::optional<LevelInfo> info = LevelsDataManager::GetLevelInfo(LevelOptions::Level())) {
-    caption.Set(info->Hardness, LevelOptions::Level());
+  } else if (std::optional<LevelHardness> hardness =
+                 LevelCatalogue::Default().Hardness(LevelOptions::Level())) {
+    caption.Set(*hardness, LevelOptions::Level());
   }
   const bool unlimited = LifesManager::Instance && LifesManager::Instance->UnlimitedLifes();
   // A level that ended before its first move was not started and took no life.
