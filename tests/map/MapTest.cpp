@@ -11,6 +11,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "game/map/MapPreparation.h"
 #include "game/model/GameStore.h"
 #include "game/progress/LifesManager.h"
 #include "map/MapTestSupport.h"
@@ -179,6 +180,43 @@ TEST(MapTest, TheSectionsTheMapOpensOnAreKnownBeforeItIsBuilt) {
     EXPECT_FALSE(sorted.empty());
     EXPECT_EQ(sorted, ActiveSections(*map));
   }
+}
+
+// The map's preparation, given the screen, asks for the textures of the sections the map opens on,
+// each once and each in a piece of its own after the level files, at their size on the canvas.
+TEST(MapTest, ThePreparationAsksForTheSectionsTheMapOpensOn) {
+  MapRun run({"--window", "1080x1920"});
+  PlayerDataManager::SetLastOpenLevel(97);
+  std::vector<std::string> asked;
+  std::vector<engine::Vec2> sizes;
+  MapPreparation::Screen screen;
+  screen.viewHeight = 1920;
+  screen.prepareSprite = [&](const std::string& sprite, engine::Vec2 size) {
+    asked.push_back(sprite);
+    sizes.push_back(size);
+  };
+  int pieces = 0;
+  std::size_t askedBeforeLast = 0;
+  for (float done = 0; done < 1.0f && pieces < 100; ++pieces) {
+    askedBeforeLast = asked.size();
+    done = MapPreparation::Step(&screen);
+    EXPECT_LE(asked.size(), askedBeforeLast + 1) << "one section a piece";
+  }
+  const std::optional<MapPreparation::Prepared> prepared = MapPreparation::Take();
+  ASSERT_TRUE(prepared && prepared->layout);
+  EXPECT_EQ(prepared->hardness.size(), prepared->layout->levels.size());
+  std::vector<std::string> expected;
+  for (std::size_t i : Map::SectionsShownAt(*prepared->layout, 97, 1920))
+    expected.push_back(prepared->layout->sections[i].sprite);
+  std::sort(asked.begin(), asked.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_FALSE(expected.empty());
+  EXPECT_EQ(asked, expected);
+  for (const engine::Vec2 size : sizes) EXPECT_EQ(size.x, prepared->layout->width);
+  // Without a screen it prepares no texture and reads the same.
+  asked.clear();
+  EXPECT_EQ(MapPreparation::ReadAll().hardness.size(), prepared->layout->levels.size());
+  EXPECT_TRUE(asked.empty());
 }
 
 TEST(MapTest, LockedLevelsRefuseAndOpenLevelsOpenThePlayWindowWithTheirMission) {
