@@ -25,6 +25,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -33,6 +35,7 @@
 #include "bench/support/TempProfile.h"
 #include "engine/assets/SpriteDiskCache.h"
 #include "engine/core/SceneManager.h"
+#include "game/model/SceneIndexes.h"
 
 extern char** environ;
 
@@ -52,8 +55,10 @@ struct Launch {
   std::string error;
 };
 
-// Runs `program` with `args`, its standard output discarded, and waits for it to exit.
-Launch LaunchProgram(std::string program, const std::vector<std::string>& args) {
+// Runs `program` with `args`, its standard output discarded (or written to `output`), and waits for it
+// to exit.
+Launch LaunchProgram(std::string program, const std::vector<std::string>& args,
+                     const std::string& output = "/dev/null") {
   Launch launch;
   std::vector<char*> argv;
   argv.push_back(program.data());
@@ -63,7 +68,8 @@ Launch LaunchProgram(std::string program, const std::vector<std::string>& args) 
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
   pid_t pid = 0;
   const auto start = std::chrono::steady_clock::now();
   const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
@@ -85,8 +91,23 @@ Launch LaunchProgram(std::string program, const std::vector<std::string>& args) 
   return launch;
 }
 
-Launch LaunchGame(const std::vector<std::string>& args) {
-  return LaunchProgram(VELVORIA_BINARY, args);
+Launch LaunchGame(const std::vector<std::string>& args, const std::string& output = "/dev/null") {
+  return LaunchProgram(VELVORIA_BINARY, args, output);
+}
+
+// The untimed first launch again with --dump-json: the scene it ended on shows that the launch reaches
+// what it is timed for (`expected`: words the JSON must hold, as "\"scene\": \"game\""). Empty when
+// it does, else what is wrong.
+std::string CheckReached(std::vector<std::string> args, const std::vector<std::string>& expected,
+                         const std::string& folder) {
+  const std::string output = folder + "/reached.json";
+  args.push_back("--dump-json");
+  if (const Launch launch = LaunchGame(args, output); !launch.error.empty()) return launch.error;
+  std::ifstream file(output);
+  const std::string json((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  for (const std::string& word : expected)
+    if (json.find(word) == std::string::npos) return "the launch did not reach its scene (no " + word + ")";
+  return {};
 }
 
 // The sprite cache's entries, for the bare start to upload; with them the entries of the cache the game
@@ -125,10 +146,11 @@ class LaunchFolders {
 // Cold start: one launch of the binary per iteration, running `frames` frames, and one of the bare
 // start. The profile and the sprite cache are made by one untimed launch first, so that every timed one
 // opens an existing save store, as every launch but a player's first does; `emptyCache` removes the
-// sprite cache before each timed launch.
+// sprite cache before each timed launch. Before all, a launch with --dump-json checks that those frames
+// show what the benchmark claims (`reached`).
 // `shippedSize`: the size of the shipped entries the scene draws (the start screen's logo).
 void ColdStart(benchmark::State& state, std::vector<std::string> args, int frames, bool emptyCache,
-               const std::string& shippedSize = "") {
+               const std::vector<std::string>& reached, const std::string& shippedSize = "") {
   const LaunchFolders folders;
   const TempProfile& profile = folders.profile;
   const TempProfile& cache = folders.cache;
@@ -141,6 +163,13 @@ void ColdStart(benchmark::State& state, std::vector<std::string> args, int frame
   for (std::size_t i = 0; i + 1 < args.size(); ++i)
     if (args[i] == "--window") size = args[i + 1];
   args.insert(args.begin(), {"--headless", "--profile", profile.Path(), "--frames", std::to_string(frames)});
+  // The check's dump may read sprites the launch does not: the cache it leaves is dropped.
+  if (const std::string problem = CheckReached(args, reached, profile.Path()); !problem.empty()) {
+    state.SkipWithError(problem.c_str());
+    return;
+  }
+  std::error_code removed;
+  std::filesystem::remove_all(sprites, removed);
   if (const Launch first = LaunchGame(args); !first.error.empty()) {
     state.SkipWithError(first.error.c_str());
     return;
@@ -173,26 +202,31 @@ void ColdStart(benchmark::State& state, std::vector<std::string> args, int frame
   state.counters["textures"] = double(bareArgs.size() - 1);
 }
 
+// What the first frames show: the start screen; level 6's board, built with its moves and its cells.
+const std::vector<std::string> kStartScreen = {"\"scene\": \"start\""};
+const std::vector<std::string> kLevelSix = {"\"scene\": \"game\"", "\"level\": 6", "\"moves\": 22",
+                                            "\"cells\": [{"};
+
 // The start screen is drawn in the first frame; a level's board is built in the first frame and drawn
 // in the second.
 void BM_ColdStartupToStartScreen(benchmark::State& state) {
-  ColdStart(state, {}, 1, false, "480x300");
+  ColdStart(state, {}, 1, false, kStartScreen, "480x300");
 }
 BENCHMARK(BM_ColdStartupToStartScreen)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ColdStartupToLevelSix(benchmark::State& state) {
-  ColdStart(state, {"--level", "6", "--seed", "7"}, 2, false);
+  ColdStart(state, {"--level", "6", "--seed", "7"}, 2, false, kLevelSix);
 }
 BENCHMARK(BM_ColdStartupToLevelSix)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ColdStartupToLevelSix1080x1920(benchmark::State& state) {
-  ColdStart(state, {"--level", "6", "--seed", "7", "--window", "1080x1920"}, 2, false);
+  ColdStart(state, {"--level", "6", "--seed", "7", "--window", "1080x1920"}, 2, false, kLevelSix);
 }
 BENCHMARK(BM_ColdStartupToLevelSix1080x1920)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A player's first start: no sprite cache yet, every sprite rasterised (and stored).
 void BM_ColdStartupToStartScreenColdCache(benchmark::State& state) {
-  ColdStart(state, {}, 1, true, "480x300");
+  ColdStart(state, {}, 1, true, kStartScreen, "480x300");
 }
 BENCHMARK(BM_ColdStartupToStartScreenColdCache)
     ->Iterations(10)
@@ -200,7 +234,7 @@ BENCHMARK(BM_ColdStartupToStartScreenColdCache)
     ->Unit(benchmark::kMillisecond);
 
 void BM_ColdStartupToLevelSixColdCache(benchmark::State& state) {
-  ColdStart(state, {"--level", "6", "--seed", "7"}, 2, true);
+  ColdStart(state, {"--level", "6", "--seed", "7"}, 2, true, kLevelSix);
 }
 BENCHMARK(BM_ColdStartupToLevelSixColdCache)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -289,19 +323,23 @@ BENCHMARK(BM_WindowedLevelSixPeakMemoryEmulatedGl)
     ->Unit(benchmark::kMillisecond);
 
 // Starts a game in this process and steps it to the frame that shows its scene; false with `error`
-// when it does not start.
-bool StartToFirstFrame(const velvoria::app::Options& options, std::string& error) {
+// when it does not start or another scene than `scene` shows.
+bool StartToFirstFrame(const velvoria::app::Options& options, int scene, std::string& error) {
   Game game(options);
   if (!game.Init(error)) return false;
   // The scene becomes active at the end of the first frame and is drawn in the next.
   game.StepFrame();
   game.StepFrame();
-  benchmark::DoNotOptimize(game.GetEngine().GetWorld().Scenes().ActiveSceneIndex());
+  const int shown = game.GetEngine().GetWorld().Scenes().ActiveSceneIndex();
+  if (shown != scene) {
+    error = "scene " + std::to_string(shown) + " shows instead of scene " + std::to_string(scene);
+    return false;
+  }
   return true;
 }
 
 // Warm start: a new game in this process, stepped to the frame that shows its scene.
-void WarmStart(benchmark::State& state, std::vector<std::string> args) {
+void WarmStart(benchmark::State& state, std::vector<std::string> args, int scene) {
   const TempProfile profile;
   if (!profile.Ok()) {
     state.SkipWithError("cannot make a profile folder");
@@ -315,12 +353,12 @@ void WarmStart(benchmark::State& state, std::vector<std::string> args) {
   }
   // One untimed start first, so that even the first timed one finds the process warm.
   std::string error;
-  if (!StartToFirstFrame(parsed.options, error)) {
+  if (!StartToFirstFrame(parsed.options, scene, error)) {
     state.SkipWithError(error.c_str());
     return;
   }
   for (auto _ : state) {
-    if (!StartToFirstFrame(parsed.options, error)) {
+    if (!StartToFirstFrame(parsed.options, scene, error)) {
       state.SkipWithError(error.c_str());
       break;
     }
@@ -328,12 +366,12 @@ void WarmStart(benchmark::State& state, std::vector<std::string> args) {
 }
 
 void BM_WarmStartupToStartScreen(benchmark::State& state) {
-  WarmStart(state, {});
+  WarmStart(state, {}, velvoria::SceneIndexes::Start);
 }
 BENCHMARK(BM_WarmStartupToStartScreen)->Unit(benchmark::kMillisecond);
 
 void BM_WarmStartupToLevelSix(benchmark::State& state) {
-  WarmStart(state, {"--level", "6", "--seed", "7"});
+  WarmStart(state, {"--level", "6", "--seed", "7"}, velvoria::SceneIndexes::Game);
 }
 BENCHMARK(BM_WarmStartupToLevelSix)->Unit(benchmark::kMillisecond);
 

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "game/map/MapPreparation.h"
 #include "game/model/GameStore.h"
 #include "game/progress/LifesManager.h"
 #include "map/MapTestSupport.h"
@@ -112,18 +116,30 @@ TEST(MapTest, ButtonsAreActiveOnlyNearTheScreenWhereverThePictureStands) {
   }
 }
 
-// The scenery sections are screen-sized pictures: none is drawn before the map stands where it opens, and
-// a sweep over the whole map keeps no more of them than the sprite cache's six screens.
+std::vector<std::size_t> ActiveSections(const Map& map) {
+  std::vector<std::size_t> active;
+  for (std::size_t i = 0; i < map.sections.size(); ++i)
+    if (map.sections[i]->ActiveSelf()) active.push_back(i);
+  return active;
+}
+
+// The scenery sections are screen-sized pictures: the map is built standing where it opens, with only
+// the sections on screen there active (none elsewhere is ever drawn), and a sweep over the whole map
+// keeps no more of them than the sprite cache's six screens.
 TEST(MapTest, OnlyTheScenerySectionsOnScreenAreDrawnAndKept) {
   MapRun run({"--window", "1080x1920"});
   PlayerDataManager::SetLastOpenLevel(60);
-  int drawnEarly = 0;
+  std::vector<std::size_t> activeWhenBuilt;
+  float offsetWhenBuilt = 0;
   run.OpenMap([&](engine::Node&, MapMenu& menu) {
     if (!menu.map) return;
-    for (engine::Image* section : menu.map->sections) drawnEarly += section->ActiveSelf() ? 1 : 0;
+    activeWhenBuilt = ActiveSections(*menu.map);
+    offsetWhenBuilt = menu.map->PictureOffset();
   });
-  EXPECT_EQ(drawnEarly, 0) << "sections active before the map was laid out";
   Map* map = run.TheMap();
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(offsetWhenBuilt, map->PictureOffset()) << "built where it opens";
+  EXPECT_EQ(activeWhenBuilt, ActiveSections(*map)) << "sections active before the map was laid out";
   ASSERT_NE(map, nullptr);
   engine::Renderer* renderer = run.game.GetEngine().GetRenderer();
   ASSERT_NE(renderer, nullptr);
@@ -138,6 +154,69 @@ TEST(MapTest, OnlyTheScenerySectionsOnScreenAreDrawnAndKept) {
     most = std::max(most, renderer->SpriteTextureBytes());
   }
   EXPECT_LE(most, 6 * screen + screen);  // a frame may add a section before the cache trims
+}
+
+// The sections the map opens on can be told before it is built (so their pictures are read while it
+// loads): the same as the map shows, wherever the newest level puts it and however tall the window.
+TEST(MapTest, TheSectionsTheMapOpensOnAreKnownBeforeItIsBuilt) {
+  struct Row {
+    int lastOpenLevel;
+    const char* window;
+  };
+  const Row rows[] = {{1, "1080x1920"}, {60, "1080x1920"}, {97, "540x960"},  {150, "1080x1920"},
+                      {151, "540x960"}, {60, "1200x1600"}, {60, "720x1600"}, {0, "1080x1920"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.lastOpenLevel) + " in " + row.window);
+    MapRun run({"--window", row.window});
+    PlayerDataManager::SetLastOpenLevel(row.lastOpenLevel);
+    run.OpenMap();
+    Map* map = run.TheMap();
+    ASSERT_NE(map, nullptr);
+    const float viewHeight = run.game.GetEngine().GetCamera().VisibleCanvasHalfExtent().y * 2.0f;
+    const std::vector<std::size_t> told =
+        Map::SectionsShownAt(map->Layout(), PlayerDataManager::LastOpenLevel(), viewHeight);
+    std::vector<std::size_t> sorted = told;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_FALSE(sorted.empty());
+    EXPECT_EQ(sorted, ActiveSections(*map));
+  }
+}
+
+// The map's preparation, given the screen, asks for the textures of the sections the map opens on,
+// each once and each in a piece of its own after the level files, at their size on the canvas.
+TEST(MapTest, ThePreparationAsksForTheSectionsTheMapOpensOn) {
+  MapRun run({"--window", "1080x1920"});
+  PlayerDataManager::SetLastOpenLevel(97);
+  std::vector<std::string> asked;
+  std::vector<engine::Vec2> sizes;
+  MapPreparation::Screen screen;
+  screen.viewHeight = 1920;
+  screen.prepareSprite = [&](const std::string& sprite, engine::Vec2 size) {
+    asked.push_back(sprite);
+    sizes.push_back(size);
+  };
+  int pieces = 0;
+  std::size_t askedBeforeLast = 0;
+  for (float done = 0; done < 1.0f && pieces < 100; ++pieces) {
+    askedBeforeLast = asked.size();
+    done = MapPreparation::Step(&screen);
+    EXPECT_LE(asked.size(), askedBeforeLast + 1) << "one section a piece";
+  }
+  const std::optional<MapPreparation::Prepared> prepared = MapPreparation::Take();
+  ASSERT_TRUE(prepared && prepared->layout);
+  EXPECT_EQ(prepared->hardness.size(), prepared->layout->levels.size());
+  std::vector<std::string> expected;
+  for (std::size_t i : Map::SectionsShownAt(*prepared->layout, 97, 1920))
+    expected.push_back(prepared->layout->sections[i].sprite);
+  std::sort(asked.begin(), asked.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_FALSE(expected.empty());
+  EXPECT_EQ(asked, expected);
+  for (const engine::Vec2 size : sizes) EXPECT_EQ(size.x, prepared->layout->width);
+  // Without a screen it prepares no texture and reads the same.
+  asked.clear();
+  EXPECT_EQ(MapPreparation::ReadAll().hardness.size(), prepared->layout->levels.size());
+  EXPECT_TRUE(asked.empty());
 }
 
 TEST(MapTest, LockedLevelsRefuseAndOpenLevelsOpenThePlayWindowWithTheirMission) {

@@ -73,6 +73,53 @@ TEST_F(RenderDiskCache, TheNextRunDrawsFromTheStoredEntryWithTheSamePixels) {
   EXPECT_EQ(Picture(), picture);
 }
 
+// A sprite prepared ahead of its first frame at the size it is drawn (read from the cache, or
+// rasterised when the cache lacks it) is only copied in that frame, pixel for pixel as it is drawn
+// otherwise. A size other than the drawn one or an unknown sprite prepares nothing for it.
+TEST_F(RenderDiskCache, APreparedSpriteIsOnlyCopiedInItsFirstFrame) {
+  Run();
+  const std::vector<Color> picture = Picture();
+  struct Row {
+    const char* what;
+    const char* sprite;
+    Vec2 size;
+    bool prepared;
+    int made;  // textures the first frame still makes
+  };
+  const Row rows[] = {
+      {"read from the cache", "gem", {3, 3}, true, 0},
+      {"another size", "gem", {2, 2}, true, 1},
+      {"no such sprite", "pebble", {3, 3}, false, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Renderer renderer(*target_, art_.Path());
+    renderer.SetDiskCache(cache_.Path());
+    EXPECT_EQ(renderer.PrepareSprite(row.sprite, row.size, DrawSpace::World, camera_), row.prepared);
+    DrawList list;
+    DrawCommand c;
+    c.shape = SpriteDraw{"gem", {3, 3}};
+    list.Add(c);
+    target_->Clear(Color::Black());
+    renderer.Draw(list, camera_);
+    target_->Present();
+    EXPECT_EQ(renderer.LastFrame().spritesRasterised, row.made);
+    EXPECT_EQ(Picture(), picture);
+  }
+  // With no cache at all, the preparation rasterises.
+  Renderer fresh(*target_, art_.Path());
+  EXPECT_TRUE(fresh.PrepareSprite("gem", {3, 3}, DrawSpace::World, camera_));
+  DrawList list;
+  DrawCommand c;
+  c.shape = SpriteDraw{"gem", {3, 3}};
+  list.Add(c);
+  target_->Clear(Color::Black());
+  fresh.Draw(list, camera_);
+  EXPECT_EQ(fresh.LastFrame().spritesRasterised, 0);
+  EXPECT_EQ(fresh.LastFrame().spritesParsed, 0) << "parsed by the preparation";
+  EXPECT_EQ(Picture(), picture);
+}
+
 // A nine-slice needs the sprite's own size as well as its pixels; the next run finds both in the cache
 // and parses no SVG, drawing the same picture and sizing boxes the same.
 TEST_F(RenderDiskCache, TheNextRunDrawsANineSliceAndSizesItsBoxWithoutParsing) {

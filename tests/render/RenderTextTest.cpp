@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "RenderTestSupport.h"
 #include "engine/assets/FontLookup.h"
@@ -68,6 +70,34 @@ TEST(RenderText, LanguagesWithTheirOwnScriptGetAFontThatCoversIt) {
   EXPECT_EQ(FontLookup::NormaliseLanguage("zh_CN"), "zh-cn");
   EXPECT_EQ(FontLookup::FamilyList("Fancy", "Noto Sans Thai"), "Fancy, Noto Sans Thai, sans-serif");
   EXPECT_EQ(FontLookup::FamilyList("", ""), "sans-serif");
+}
+
+// The language's family is looked up while the rasteriser sets up, for the language set meanwhile;
+// whatever the order of the calls, each text gets the family of the language set last.
+TEST(RenderText, TheFamilyFollowsTheLanguageSetLastWhetherSetUpHasEndedOrNot) {
+  struct Row {
+    const char* what;
+    std::vector<std::string> before;  // set right after the rasteriser is made
+    std::vector<std::string> after;   // set once it has laid out a text
+  };
+  const Row rows[] = {
+      {"the default", {}, {}},
+      {"one language", {"ja"}, {}},
+      {"two in a row", {"ar", "th"}, {}},
+      {"back to the first", {"ru", "en"}, {}},
+      {"changed after the first text", {"ja"}, {"ar"}},
+      {"only after it", {}, {"zh-cn"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    TextRasteriser text;
+    std::string language = "en";
+    for (const std::string& l : row.before) text.SetLanguage(language = l);
+    EXPECT_EQ(text.FamilyList(""), FontLookup::FamilyList("", FontLookup::FamilyForLanguage(language)));
+    text.Measure("Abc", {});
+    for (const std::string& l : row.after) text.SetLanguage(language = l);
+    EXPECT_EQ(text.FamilyList(""), FontLookup::FamilyList("", FontLookup::FamilyForLanguage(language)));
+  }
 }
 
 TEST(RenderText, ArabicRunsRightToLeft) {

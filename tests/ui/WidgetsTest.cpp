@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <vector>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
@@ -130,6 +135,59 @@ TEST(WidgetsTest, ALabelTooLongForItsBoxShrinksUntilItFits) {
 
   label.text = "OK";
   EXPECT_EQ(label.DrawnFontSize(), 60.0f) << "a short text keeps its size";
+}
+
+// A one-line label whose estimate is far over its box is shrunk without a layout at its full size (a
+// font set of its own): the sizes measured for real are only those it may be drawn at. One near its
+// box is measured at the full size, so it keeps that size when it fits.
+TEST(WidgetsTest, AOneLineLabelFarTooLongIsNotLaidOutAtItsFullSize) {
+  testing::UiScene scene;
+  ASSERT_TRUE(scene.Ready());
+  engine::UiMetrics* real = scene.game.GetWorld().GetServices().uiMetrics;
+  ASSERT_NE(real, nullptr);
+  // Passes everything to the game's metrics and notes the sizes laid out for real.
+  struct Counting : engine::UiMetrics {
+    engine::UiMetrics* real = nullptr;
+    std::vector<float> measured;
+    Vec2 MeasureText(const engine::TextDraw& t) override {
+      measured.push_back(t.size);
+      return real->MeasureText(t);
+    }
+    Vec2 EstimateText(const engine::TextDraw& t) override { return real->EstimateText(t); }
+    Vec2 EstimateLines(const engine::TextDraw& t, int lines) override {
+      return real->EstimateLines(t, lines);
+    }
+    std::optional<Vec2> SpriteSize(std::string_view sprite) override { return real->SpriteSize(sprite); }
+  } counting;
+  counting.real = real;
+  engine::TextDraw natural;
+  natural.text = "Level complete!";
+  natural.size = 60;
+  const float width = real->MeasureText(natural).x;
+  struct Row {
+    float share;  // of the text's own width, for the box
+    bool measuredAtFull;
+  };
+  for (const Row row : {Row{0.5f, false}, Row{0.75f, false}, Row{1.02f, true}, Row{0.99f, true}}) {
+    SCOPED_TRACE(row.share);
+    scene.game.GetWorld().GetServices().uiMetrics = &counting;
+    counting.measured.clear();
+    auto& label = scene.Canvas().AddChild<engine::Label>("Fit", natural.text, Vec2{width * row.share, 200});
+    label.fontSize = 60;
+    label.minFontSize = 10;
+    label.shrinkToFit = true;
+    label.wrap = false;
+    const float drawn = label.DrawnFontSize();
+    scene.game.GetWorld().GetServices().uiMetrics = real;
+    EXPECT_EQ(std::count(counting.measured.begin(), counting.measured.end(), 60.0f) > 0, row.measuredAtFull);
+    if (row.share > 1.0f) {
+      EXPECT_EQ(drawn, 60.0f);
+    }
+    natural.size = drawn;
+    EXPECT_LE(real->MeasureText(natural).x, width * row.share + 1.0f) << "fits as drawn";
+    natural.size = 60;
+    label.Destroy();
+  }
 }
 
 // The search runs on estimates and ends on real measures: in every script the size found fits its box

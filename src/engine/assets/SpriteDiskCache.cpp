@@ -6,6 +6,7 @@
 
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -105,40 +106,61 @@ std::filesystem::path SpriteDiskCache::EntryPath(std::uint64_t content, int widt
 std::optional<RasterImage> SpriteDiskCache::Load(std::uint64_t content, int width, int height,
                                                  Color tint) const {
   if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return std::nullopt;
-  const std::string name = EntryName(content, width, height, tint);
-  std::optional<RasterImage> image;
-  if (!folder_.empty()) image = LoadEntry(folder_ / name, content, width, height, tint);
-  if (!image && !shipped_.empty()) image = LoadEntry(shipped_ / name, content, width, height, tint);
-  return image;
-}
-
-std::optional<RasterImage> SpriteDiskCache::LoadEntry(const std::filesystem::path& path,
-                                                      std::uint64_t content, int width, int height,
-                                                      Color tint) {
-  // Opened as a regular file only and without waiting: a pipe or a device in an entry's place is no
-  // entry, and cannot hold the frame that wanted it.
-  const int fd = OpenRegularFile(path);
-  if (fd < 0) return std::nullopt;
-  std::unique_ptr<std::FILE, FileCloser> file(::fdopen(fd, "rb"));
-  if (!file) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  Header header{};
-  if (std::fread(&header, sizeof header, 1, file.get()) != 1) return std::nullopt;
-  if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.content != content ||
-      header.width != std::uint32_t(width) || header.height != std::uint32_t(height) ||
-      header.tint != PackTint(tint))
-    return std::nullopt;
   RasterImage image;
   image.width = width;
   image.height = height;
   image.pixels.resize(std::size_t(width) * std::size_t(height));
-  if (std::fread(image.pixels.data(), 4, image.pixels.size(), file.get()) != image.pixels.size())
-    return std::nullopt;
-  if (std::fgetc(file.get()) != EOF) return std::nullopt;  // longer than its header says
-  if (Checksum(image.pixels.data(), image.pixels.size()) != header.checksum) return std::nullopt;
+  if (!LoadInto(content, width, height, tint, image.pixels.data())) return std::nullopt;
   return image;
+}
+
+bool SpriteDiskCache::LoadInto(std::uint64_t content, int width, int height, Color tint,
+                               std::uint32_t* pixels) const {
+  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide || !pixels) return false;
+  const std::string name = EntryName(content, width, height, tint);
+  if (!folder_.empty() && ReadEntry(folder_ / name, content, width, height, tint, pixels)) return true;
+  return !shipped_.empty() && ReadEntry(shipped_ / name, content, width, height, tint, pixels);
+}
+
+namespace {
+
+// Reads exactly `size` bytes; false at an error or the end of the file before them.
+bool ReadWhole(int fd, void* into, std::size_t size) {
+  auto* at = static_cast<std::uint8_t*>(into);
+  while (size > 0) {
+    const ssize_t got = ::read(fd, at, size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    at += got;
+    size -= std::size_t(got);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SpriteDiskCache::ReadEntry(const std::filesystem::path& path, std::uint64_t content, int width,
+                                int height, Color tint, std::uint32_t* pixels) {
+  // Opened as a regular file only and without waiting: a pipe or a device in an entry's place is no
+  // entry, and cannot hold the frame that wanted it.
+  const int fd = OpenRegularFile(path);
+  if (fd < 0) return false;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  Header header{};
+  if (!ReadWhole(fd, &header, sizeof header)) return false;
+  if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.content != content ||
+      header.width != std::uint32_t(width) || header.height != std::uint32_t(height) ||
+      header.tint != PackTint(tint))
+    return false;
+  // Straight into the caller's pixels (a texture's own memory), with no buffer between.
+  const std::size_t count = std::size_t(width) * std::size_t(height);
+  if (!ReadWhole(fd, pixels, count * 4)) return false;
+  char extra = 0;
+  if (::read(fd, &extra, 1) != 0) return false;  // longer than its header says
+  return Checksum(pixels, count) == header.checksum;
 }
 
 bool SpriteDiskCache::Store(std::uint64_t content, Color tint, const RasterImage& image) const {

@@ -32,9 +32,13 @@ class SpriteDiskCache {
 
   bool Enabled() const { return !folder_.empty(); }
   const std::filesystem::path& Folder() const { return folder_; }
+  bool HasShipped() const { return !shipped_.empty(); }
 
   // The pixels stored for the key, or none (no entry, or one that does not read back whole and right).
   std::optional<RasterImage> Load(std::uint64_t content, int width, int height, Color tint) const;
+  // The same read into `pixels` (width x height words, rows without gaps): a texture's own memory, so a
+  // screen-sized entry costs no buffer of its own. False, the pixels in any state, when there is none.
+  bool LoadInto(std::uint64_t content, int width, int height, Color tint, std::uint32_t* pixels) const;
   // Writes the entry (through a temporary file, so a reader never sees half of it); false if it cannot.
   bool Store(std::uint64_t content, Color tint, const RasterImage& image) const;
   // A sprite's own size (its SVG's width and height), kept beside its pixels so that drawing a nine-slice
@@ -47,8 +51,8 @@ class SpriteDiskCache {
 
  private:
   static std::string EntryName(std::uint64_t content, int width, int height, Color tint);
-  static std::optional<RasterImage> LoadEntry(const std::filesystem::path& path, std::uint64_t content,
-                                              int width, int height, Color tint);
+  static bool ReadEntry(const std::filesystem::path& path, std::uint64_t content, int width, int height,
+                        Color tint, std::uint32_t* pixels);
 
   std::filesystem::path folder_;
   std::filesystem::path shipped_;

@@ -1,11 +1,14 @@
 #include "engine/assets/SvgRasteriser.h"
 
 #include <cairo.h>
+#include <dlfcn.h>
 #include <librsvg/rsvg.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 #include "engine/assets/FileRead.h"
@@ -24,6 +27,40 @@ constexpr std::size_t kMaxSvgBytes = std::size_t(4) << 20;
 // and before librsvg first reads it; a value the user set stays.
 const bool kWorkersLimited = [] { return setenv("RAYON_NUM_THREADS", "2", 0) == 0; }();
 
+// librsvg is opened when the first SVG file is parsed, not when the game starts: with the sprite cache
+// warm a start parses none, and librsvg with the libraries only it needs (an XML parser, ICU,
+// gdk-pixbuf) takes milliseconds to load. The functions used are looked up once.
+struct Rsvg {
+  decltype(&rsvg_handle_new_from_data) newFromData = nullptr;
+  decltype(&rsvg_handle_get_intrinsic_size_in_pixels) sizeInPixels = nullptr;
+  decltype(&rsvg_handle_get_intrinsic_dimensions) dimensions = nullptr;
+  decltype(&rsvg_handle_render_document) renderDocument = nullptr;
+  std::string error;  // why it could not be opened; empty when it was
+};
+
+const Rsvg& Library() {
+  static const Rsvg library = [] {
+    Rsvg r;
+    void* handle = dlopen("librsvg-2.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+      const char* why = dlerror();
+      r.error = std::string("librsvg cannot be opened: ") + (why ? why : "unknown error");
+      return r;
+    }
+    // Kept open for the rest of the run: the handles made through it live as long as the caches.
+    auto find = [&](auto& function, const char* name) {
+      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
+      if (!function && r.error.empty()) r.error = std::string("librsvg lacks ") + name;
+    };
+    find(r.newFromData, "rsvg_handle_new_from_data");
+    find(r.sizeInPixels, "rsvg_handle_get_intrinsic_size_in_pixels");
+    find(r.dimensions, "rsvg_handle_get_intrinsic_dimensions");
+    find(r.renderDocument, "rsvg_handle_render_document");
+    return r;
+  }();
+  return library;
+}
+
 std::string TakeMessage(GError* error) {
   std::string message = error && error->message ? error->message : "unknown error";
   if (error) g_error_free(error);
@@ -33,10 +70,10 @@ std::string TakeMessage(GError* error) {
 // The size librsvg gives the document, falling back to its viewBox when width/height are relative.
 Vec2 ReadIntrinsicSize(RsvgHandle* handle) {
   gdouble w = 0, h = 0;
-  if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) && w > 0 && h > 0) return {float(w), float(h)};
+  if (Library().sizeInPixels(handle, &w, &h) && w > 0 && h > 0) return {float(w), float(h)};
   gboolean hasViewBox = FALSE;
   RsvgRectangle viewBox{};
-  rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
+  Library().dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
   if (hasViewBox && viewBox.width > 0 && viewBox.height > 0)
     return {float(viewBox.width), float(viewBox.height)};
   return {};
@@ -79,8 +116,13 @@ std::optional<SvgDocument> SvgDocument::FromBytes(std::span<const std::uint8_t> 
     if (error) *error = "has a document type (<!DOCTYPE), which sprites never carry";
     return std::nullopt;
   }
+  const Rsvg& library = Library();
+  if (!library.error.empty()) {
+    if (error) *error = library.error;
+    return std::nullopt;
+  }
   GError* gerror = nullptr;
-  RsvgHandle* rsvg = rsvg_handle_new_from_data(bytes.data(), bytes.size(), &gerror);
+  RsvgHandle* rsvg = library.newFromData(bytes.data(), bytes.size(), &gerror);
   if (!rsvg) {
     std::string message = TakeMessage(gerror);
     if (error) *error = message;
@@ -107,7 +149,7 @@ std::optional<RasterImage> SvgDocument::Rasterise(int width, int height) const {
     viewport = {0, 0, double(intrinsic_.x), double(intrinsic_.y)};
   }
   GError* gerror = nullptr;
-  bool ok = rsvg_handle_render_document(handle_->rsvg, cr, &viewport, &gerror);
+  bool ok = Library().renderDocument(handle_->rsvg, cr, &viewport, &gerror);
   if (!ok) TakeMessage(gerror);
   cairo_destroy(cr);
   std::optional<RasterImage> image;

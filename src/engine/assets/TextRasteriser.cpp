@@ -87,7 +87,16 @@ TextRasteriser::TextRasteriser() {
   // Fontconfig's set-up reads its configuration and its font caches, a few milliseconds: on a thread of
   // its own it overlaps the rest of the game's start, until the first text is laid out.
   try {
-    setup_ = std::thread([this] { pango_ = std::make_unique<Pango>(); });
+    setup_ = std::thread([this] {
+      pango_ = std::make_unique<Pango>();
+      std::string language;
+      {
+        const std::lock_guard<std::mutex> lock(lookup_->mutex);
+        lookup_->started = true;
+        language = lookup_->language;
+      }
+      if (!language.empty()) lookup_->found = FontLookup::FamilyForLanguage(language);
+    });
   } catch (const std::system_error&) {
     pango_ = std::make_unique<Pango>();
   }
@@ -101,7 +110,10 @@ void TextRasteriser::Ready() const {
   if (setup_.joinable()) setup_.join();
   if (languageApplied_) return;
   languageApplied_ = true;
-  languageFamily_ = FontLookup::FamilyForLanguage(language_);
+  // The set-up looked up the language asked for while it ran; any other is looked up now.
+  const bool looked = lookup_->started && !lookup_->language.empty() && lookup_->language == language_;
+  languageFamily_ = looked ? lookup_->found : FontLookup::FamilyForLanguage(language_);
+  lookup_->language.clear();
   pango_context_set_language(pango_->context, pango_language_from_string(language_.c_str()));
   pango_context_set_base_dir(pango_->context, rightToLeft_ ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
   pango_layout_context_changed(pango_->layout);
@@ -114,7 +126,12 @@ void TextRasteriser::SetLanguage(std::string_view bcp47) {
   language_ = lang;
   rightToLeft_ = ReadsRightToLeft(lang);
   languageApplied_ = false;  // its fonts are looked up when the next text is laid out
-  scalable_.clear();         // other fonts
+  if (setup_.joinable()) {
+    // Still setting up: the set-up looks the family up too, unless it has already moved past that.
+    const std::lock_guard<std::mutex> lock(lookup_->mutex);
+    if (!lookup_->started) lookup_->language = lang;
+  }
+  scalable_.clear();  // other fonts
 }
 
 bool TextRasteriser::ReadsRightToLeft(std::string_view bcp47) {

@@ -5,6 +5,7 @@
 // keeps it while the text stays the same.
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -116,8 +117,16 @@ class TextRasteriser {
   void Ready() const;
 
   std::unique_ptr<Pango> pango_;
-  // Makes `pango_` while the game goes on starting; joined before its first use.
+  // Makes `pango_` while the game goes on starting, then looks up the family of the language set
+  // meanwhile (a sort of every installed font); joined before its first use.
   mutable std::thread setup_;
+  struct Lookup {
+    std::mutex mutex;
+    std::string language = "en";  // the language when the set-up takes it (SetLanguage() may change it)
+    bool started = false;         // the set-up took `language`; a later one is looked up at first use
+    std::string found;            // its family, once the set-up is done
+  };
+  std::unique_ptr<Lookup> lookup_ = std::make_unique<Lookup>();
   std::unordered_map<std::string, Scalable> scalable_;  // by font and text, for the current language
   std::string language_ = "en";
   bool rightToLeft_ = false;

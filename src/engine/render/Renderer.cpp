@@ -122,6 +122,23 @@ Renderer::TexturePtr Renderer::MakeTexture(const RasterImage& image) {
   return TexturePtr(texture);
 }
 
+Renderer::TexturePtr Renderer::LoadTexture(const SpriteName& sprite, int width, int height) {
+  if (!disk_.Enabled() && !disk_.HasShipped()) return nullptr;
+  TexturePtr texture(
+      SDL_CreateTexture(target_.Sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height));
+  if (!texture) return nullptr;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+  const bool read = pitch == width * 4 && disk_.LoadInto(sprite.contentKey, width, height, Color::White(),
+                                                         static_cast<std::uint32_t*>(pixels));
+  SDL_UnlockTexture(texture.get());
+  if (!read) return nullptr;
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+  return texture;
+}
+
 void Renderer::BeginFrame() {
   CheckGeneration();
   frameStart_ = uses_ + 1;
@@ -276,7 +293,19 @@ Renderer::SpriteTexture* Renderer::SpriteTextureFor(SpriteName& sprite, int id, 
   const std::uint64_t key = SpriteKey(id, width, height);
   exact = true;
   if (auto it = spriteTextures_.find(key); it != spriteTextures_.end()) return &it->second;
-  // The disk cache next: a read costs a fraction of a rasterisation and no budget.
+  // The disk cache next: a read costs a fraction of a rasterisation and no budget. On the software
+  // renderer the entry is read straight into the texture's memory (a screen-sized picture is megabytes).
+  if (!keepPixels && target_.IsSoftware()) {
+    if (TexturePtr texture = LoadTexture(sprite, width, height)) {
+      ++stats_.spritesRasterised;
+      ++stats_.spritesLoaded;
+      spriteBytes_ += std::size_t(width) * std::size_t(height) * 4;
+      sprite.sizes.push_back((std::uint32_t(width) << 16) | std::uint32_t(height));
+      auto& entry = spriteTextures_[key];
+      entry = {std::move(texture), width, height, ++uses_, {}};
+      return &entry;
+    }
+  }
   std::optional<RasterImage> image = disk_.Load(sprite.contentKey, width, height, Color::White());
   const bool loaded = image.has_value();
   if (!image && rasterisedThisFrame_ >= rasteriseBudget_) {
@@ -306,6 +335,27 @@ Renderer::SpriteTexture* Renderer::SpriteTextureFor(SpriteName& sprite, int id, 
     entry.pixels = std::move(image->pixels);
   }
   return &entry;
+}
+
+bool Renderer::PrepareSprite(std::string_view name, Vec2 size, DrawSpace space, const Camera& camera) {
+  CheckGeneration();
+  Camera view = camera;
+  const IntSize target = target_.PixelSize();
+  view.SetViewport(target.width, target.height);
+  const SpaceMapping mapping = space == DrawSpace::Interface ? view.CanvasMapping() : view.WorldMapping();
+  // The texture size EmitSprite() asks for, for an unscaled, unstretched copy.
+  const float w = std::fabs(size.x) * mapping.scale, h = std::fabs(size.y) * mapping.scale;
+  if (!(w >= 0.25f && h >= 0.25f) || !std::isfinite(w) || !std::isfinite(h)) return false;
+  const int id = SpriteId(name);
+  SpriteName& sprite = spriteNames_[std::size_t(id)];
+  if (!sprite.available) return false;
+  const int tw = std::clamp(int(std::lround(w)), 1, kMaxTextureSide);
+  const int th = std::clamp(int(std::lround(h)), 1, kMaxTextureSide);
+  bool exact = true;
+  SpriteTexture* texture = SpriteTextureFor(sprite, id, tw, th, exact);
+  if (!texture || !exact) return false;
+  texture->lastUse = ++uses_;
+  return true;
 }
 
 void Renderer::EmitSprite(const DrawCommand& command, const SpriteDraw& sprite, const SpaceMapping& mapping) {

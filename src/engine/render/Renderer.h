@@ -77,6 +77,9 @@ class Renderer {
   // The box of the text wrapped into at most `lines` lines as narrow as they go, estimated the same way
   // (TextRasteriser::EstimateLines): how large a label's text may be on that many lines.
   Vec2 EstimateLines(const TextDraw& text, int lines, DrawSpace space, const Camera& camera);
+  // Makes the texture of a sprite drawn `size` big in `space` ahead of its first frame (read from the
+  // disk cache, else rasterised), so that frame only copies it; false when it cannot be made.
+  bool PrepareSprite(std::string_view name, Vec2 size, DrawSpace space, const Camera& camera);
   // A sprite's own size in SVG pixels (its aspect, for sizing boxes); none if it cannot be read.
   std::optional<Vec2> SpriteSize(std::string_view name);
 
@@ -230,6 +233,9 @@ class Renderer {
   enum class Layout { Measure, Estimate, Lines };
   Vec2 LayOutText(const TextDraw& text, DrawSpace space, const Camera& camera, Layout how, int lines = 0);
   TexturePtr MakeTexture(const RasterImage& image);
+  // The sprite's disk cache entry read into a texture of its own memory (software targets, whose
+  // textures are plain memory); null when there is no entry.
+  TexturePtr LoadTexture(const SpriteName& sprite, int width, int height);
   SpriteTexture* NearestSpriteTexture(const SpriteName& sprite, int id, int width, int height);
   // The baked copy for `key` when there is one or one can be made now (the same copy was asked for in
   // the last frame too); null: draw the plain way.

@@ -59,8 +59,11 @@ float Label::DrawnFontSize() const {
   const Vec2 line = metrics->EstimateText(unwrapped);
   float fitted = fontSize;
   if (!fitsBox(line, kSureFit)) {
-    const Vec2 full = metrics->MeasureText(MakeText(fontSize));
-    if (!fitsBox(full, 1.0f)) {
+    // Just as surely, a text that does not wrap and whose line they show well outside its box does not
+    // fit at the full size: it is shrunk without a layout at that size (and its font set).
+    const bool surelyTooBig = !wrap && !fitsBox(line, 1.0f / kSureFit);
+    const Vec2 full = surelyTooBig ? Vec2{} : metrics->MeasureText(MakeText(fontSize));
+    if (surelyTooBig || !fitsBox(full, 1.0f)) {
       // Never below a readable size, whatever the label allows.
       const float floor = std::min(fontSize, std::max(minFontSize, kReadableFontSize));
       // Whether a size fits is not monotonic: one line a little smaller may fit where two lines of a

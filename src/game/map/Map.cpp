@@ -137,6 +137,25 @@ void Map::VisibilityPass() {
   }
 }
 
+std::vector<std::size_t> Map::SectionsShownAt(const MapLayout& layout, int level, float viewHeight) {
+  // The button AvatarButton() centres on: the level's own, or the last for a level beyond the map.
+  const MapLevelPlace* place = nullptr;
+  for (const MapLevelPlace& p : layout.levels)
+    if (p.level == level) place = &p;
+  if (!place && !layout.levels.empty() && level > layout.levels.back().level) place = &layout.levels.back();
+  if (!place) return {};
+  // As CentreOn() and SetPictureOffset() place it: the picture's bottom above the view's bottom.
+  const float most = std::max(0.0f, (layout.height - viewHeight) * 0.5f);
+  const float offset = std::clamp(layout.height * 0.5f - place->position.y, -most, most);
+  const float bottom = (viewHeight - layout.height) * 0.5f + offset;
+  std::vector<std::size_t> shown;
+  for (std::size_t i = 0; i < layout.sections.size(); ++i) {
+    const float low = bottom + layout.sections[i].bottom, high = low + layout.sections[i].height;
+    if (high > -kVisibleMargin && low < viewHeight + kVisibleMargin) shown.push_back(i);
+  }
+  return shown;
+}
+
 LevelButton* Map::ButtonOf(int level) const {
   for (LevelButton* button : levelButtons)
     if (button->levelNumber == level) return button;

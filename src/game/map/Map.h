@@ -64,6 +64,10 @@ class Map : public engine::UiNode {
   bool RevealButton(const std::string& name);
 
   const MapLayout& Layout() const { return layout_; }
+  // The sections (indexes into the layout's) that LayOut() shows in a view `viewHeight` units high,
+  // the picture centred on `level`'s button as far as the ends allow; none without such a button. So
+  // the pictures the map's first frame draws can be read before it is built.
+  static std::vector<std::size_t> SectionsShownAt(const MapLayout& layout, int level, float viewHeight);
 
   // The first map in a tree, or null.
   static Map* FindIn(engine::Node& root);

@@ -1,14 +1,17 @@
 #include "game/map/MapPreparation.h"
 
+#include "game/map/Map.h"
 #include "game/model/LevelCatalogue.h"
+#include "game/progress/PlayerDataManager.h"
 
 namespace velvoria {
 
-float MapPreparation::Step() {
+float MapPreparation::Step(const Screen* screen) {
   if (done_ || !prepared_) {
     // A new load starts over.
     prepared_ = Prepared{};
     nextLevel_ = 0;
+    sectionsLeft_.reset();
     done_ = false;
   }
   Prepared& p = *prepared_;
@@ -23,14 +26,26 @@ float MapPreparation::Step() {
     return 0.1f;
   }
   const int last = static_cast<int>(p.layout->levels.size());
-  for (int i = 0; i < kFilesPerPiece && nextLevel_ <= last; ++i, ++nextLevel_) {
-    p.hardness.push_back(LevelCatalogue::Default().Hardness(nextLevel_));
+  if (nextLevel_ <= last) {
+    for (int i = 0; i < kFilesPerPiece && nextLevel_ <= last; ++i, ++nextLevel_) {
+      p.hardness.push_back(LevelCatalogue::Default().Hardness(nextLevel_));
+    }
+    if (nextLevel_ <= last || (screen && screen->prepareSprite))
+      return 0.1f + 0.8f * float(nextLevel_ - 1) / float(last);
   }
-  if (nextLevel_ > last) {
-    done_ = true;
-    return 1.0f;
+  // The sections the first frame shows, one a piece.
+  if (screen && screen->prepareSprite) {
+    if (!sectionsLeft_)
+      sectionsLeft_ = Map::SectionsShownAt(*p.layout, PlayerDataManager::LastOpenLevel(), screen->viewHeight);
+    if (!sectionsLeft_->empty()) {
+      const MapSection& section = p.layout->sections[sectionsLeft_->back()];
+      sectionsLeft_->pop_back();
+      screen->prepareSprite(section.sprite, {p.layout->width, section.height});
+      if (!sectionsLeft_->empty()) return 0.95f;
+    }
   }
-  return 0.1f + 0.9f * float(nextLevel_ - 1) / float(last);
+  done_ = true;
+  return 1.0f;
 }
 
 std::optional<MapPreparation::Prepared> MapPreparation::Take() {

@@ -1,9 +1,11 @@
 #pragma once
 // What the map scene reads before it is built, a piece per frame behind the loading panel: the map's
-// record, its layout, and the difficulty of every level in the level files (twenty-five files a
-// piece). The scene takes what was read; a scene built without it (a test, --scene map) reads it all
-// at once.
+// record, its layout, the difficulty of every level in the level files (twenty-five files a piece),
+// and then, given the screen, the textures of the picture's sections the first frame shows (one a
+// piece: each is a screen of pixels). The scene takes what was read; a scene built without it (a test)
+// reads it all at once.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +18,15 @@ namespace velvoria {
 
 class MapPreparation {
  public:
-  // The scene manager's preparation: does the next piece and answers the share done.
-  static float Step();
+  // The screen the map opens on: its height in canvas units, and the renderer's preparation of a
+  // sprite's texture at a size on the canvas (Renderer::PrepareSprite).
+  struct Screen {
+    float viewHeight = 0;
+    std::function<void(const std::string& sprite, engine::Vec2 size)> prepareSprite;
+  };
+  // The scene manager's preparation: does the next piece and answers the share done. Without a screen
+  // no texture is prepared.
+  static float Step(const Screen* screen = nullptr);
   // What was read, whole (all pieces done), then forgotten; none when nothing was prepared.
   struct Prepared {
     std::optional<MapLayout> layout;
@@ -34,6 +43,7 @@ class MapPreparation {
  private:
   static inline std::optional<Prepared> prepared_;
   static inline int nextLevel_ = 0;  // 0: the record and layout still to read
+  static inline std::optional<std::vector<std::size_t>> sectionsLeft_;  // to prepare, once known
   static inline bool done_ = false;
 };
 

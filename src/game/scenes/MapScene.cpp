@@ -216,6 +216,9 @@ void BuildMapScene(engine::Node& root, engine::Engine& engine, const LaunchSetti
   auto& loading = canvas.AddChild<LoadingPanel>();
   menu.loadingPanel = loading;
   menu.AnswerBackKeyOf(canvas);
+  // Laid out now, before the scene's first frame, so that it draws only the buttons and the pieces of
+  // the picture on the screen (not all of them where they stood before the map was centred).
+  map.LayOut();
 }
 
 }  // namespace velvoria

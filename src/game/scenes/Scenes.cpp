@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "engine/core/SceneManager.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/TextsOnScreen.h"
 #include "game/board/GameBoard.h"
 #include "game/map/MapPreparation.h"
@@ -123,7 +125,18 @@ void RegisterScenes(engine::Engine& engine, const LaunchSettings& launch) {
         BuildMapScene(root, engine, launch);
         AddScriptedPlayer(engine, launch);
       },
-      [] { return MapPreparation::Step(); });
+      [&engine] {
+        // The textures of the sections the map opens on are made while the load is pending.
+        engine::Renderer* renderer = engine.GetRenderer();
+        if (!renderer) return MapPreparation::Step();
+        const engine::Camera& camera = engine.GetCamera();
+        MapPreparation::Screen screen;
+        screen.viewHeight = camera.VisibleCanvasHalfExtent().y * 2.0f;
+        screen.prepareSprite = [renderer, &camera](const std::string& sprite, engine::Vec2 size) {
+          renderer->PrepareSprite(sprite, size, engine::DrawSpace::Interface, camera);
+        };
+        return MapPreparation::Step(&screen);
+      });
   scenes.Register(SceneIndexes::Game, "Game", [&engine, launch](engine::Node& root) {
     BuildGameScene(root, engine, launch);
     AddScriptedPlayer(engine, launch);
