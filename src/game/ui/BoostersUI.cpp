@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiInputRouter.h"
+#include "game/board/BoardCursor.h"
 #include "game/board/GameBoard.h"
 #include "game/model/EventManager.h"
 #include "game/progress/PlayerDataManager.h"
@@ -109,7 +110,43 @@ void BoostersUI::Start() {
   for (BoosterType type : kBar) ShowCount(type, PlayerDataManager::GetBoosterCount(type));
 }
 
+void BoostersUI::ReadBoosterKeys() {
+  engine::Input* input = W().GetServices().input;
+  GameBoard* board = GameBoard::Instance;
+  if (!input || !board) return;
+  using engine::Navigation;
+  constexpr int kSlots = static_cast<int>(std::size(kBar));
+  int chosen = -1;
+  const Navigation keys[] = {Navigation::BOOSTER_1, Navigation::BOOSTER_2, Navigation::BOOSTER_3,
+                             Navigation::BOOSTER_4};
+  for (int i = 0; i < kSlots; ++i)
+    if (input->Navigated(keys[i])) chosen = i;
+  if (input->Navigated(Navigation::BOOSTER_NEXT)) chosen = (keyBooster_ + 1) % kSlots;
+  if (input->Navigated(Navigation::BOOSTER_PREVIOUS))
+    chosen = keyBooster_ < 0 ? kSlots - 1 : (keyBooster_ + kSlots - 1) % kSlots;
+  for (Navigation n : keys) input->TakeNavigation(n);
+  input->TakeNavigation(Navigation::BOOSTER_NEXT);
+  input->TakeNavigation(Navigation::BOOSTER_PREVIOUS);
+  // The keys reach the bar as they reach the board: not under a window.
+  if (chosen >= 0 && board->Cursor() && board->Cursor()->KeysReachBoard()) {
+    keyBooster_ = chosen;
+    if (board->State() == GameState::BOOSTER_USE) {
+      // The booster in use goes back; another one chosen is pressed after it.
+      const bool same = ButtonOf(kBar[chosen])->IsActiveState();
+      board->Cursor()->CancelBooster();
+      pendingBooster_ = same ? -1 : chosen;
+      return;
+    }
+    pendingBooster_ = chosen;
+  }
+  if (pendingBooster_ < 0 || !boostersInteractable || board->State() != GameState::IDLE) return;
+  BoosterButton* button = ButtonOf(kBar[pendingBooster_]);
+  pendingBooster_ = -1;
+  button->OnFocusPress();
+}
+
 void BoostersUI::Update() {
+  ReadBoosterKeys();
   if (!pressEndedBooster_) return;
   // The press is over once the finger is up and no button's press animation (whose end runs its
   // handler) still plays.
