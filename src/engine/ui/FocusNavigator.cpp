@@ -164,7 +164,7 @@ void FocusNavigator::MakeRing() {
   canvas.sortingLayer = kRingLayer;
   canvas.inputEnabled = false;
   auto& ring = canvas.AddChild<Image>("FocusRing", kRingSprite);
-  ring.slice = SpriteSlice{24.0f, 24.0f, 24.0f, 24.0f, 1.0f};
+  ring.slice = SpriteSlice{28.0f, 28.0f, 28.0f, 28.0f, 1.4f};
   ring.visible = false;
   ringCanvas_ = canvas;
   ring_ = ring;

@@ -23,7 +23,7 @@ class FocusNavigator {
  public:
   // The ring's sprite (nine-sliced) and how far it stands out around the focused widget.
   static constexpr const char* kRingSprite = "ui_focus_ring";
-  static constexpr float kRingMargin = 14.0f;
+  static constexpr float kRingMargin = 16.0f;
 
   explicit FocusNavigator(UiInputRouter& router) : router_(router) {}
 

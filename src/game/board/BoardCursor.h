@@ -27,7 +27,7 @@ class BoardCursor : public engine::Node {
   explicit BoardCursor(GameBoard& board);
 
   static constexpr const char* kSprite = "board_cursor";
-  static constexpr int kSortingOrder = 3;  // over the stones at rest, under a lifted one
+  static constexpr int kSortingOrder = 7;  // over the stones, a lifted one and its decorations too
 
   int X() const { return x_; }
   int Y() const { return y_; }

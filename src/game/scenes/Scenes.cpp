@@ -188,10 +188,10 @@ std::optional<std::string> DumpActiveScene(engine::Engine& engine) {
   engine::World& world = engine.GetWorld();
   std::string keys = "\"scene\": \"" + SceneName(world) + "\", \"windows\": " + WindowsJson(world);
   keys += ", \"windowsDrawn\": " + WindowsDrawnJson(world);
-  keys += ", \"cursor\": " + CursorJson();
   if (world.Scenes().ActiveSceneIndex() == SceneIndexes::Game) keys += ", \"tutorial\": " + TutorialJson();
   // Every label of the last frame: its text, box in window pixels, drawn size and whether it fits.
   keys += ", \"texts\": " + engine::TextsJson(engine::TextsOnScreen(world));
+  keys += ", \"cursor\": " + CursorJson();
   // The board's object gains the interface's keys; a scene without a board is an object of them alone.
   std::optional<std::string> board;
   if (world.Scenes().ActiveSceneIndex() == SceneIndexes::Game) board = GameSceneJson(world.SceneRoot());
