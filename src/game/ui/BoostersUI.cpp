@@ -121,9 +121,20 @@ void BoostersUI::ReadBoosterKeys() {
                              Navigation::BOOSTER_4};
   for (int i = 0; i < kSlots; ++i)
     if (input->Navigated(keys[i])) chosen = i;
-  if (input->Navigated(Navigation::BOOSTER_NEXT)) chosen = (keyBooster_ + 1) % kSlots;
-  if (input->Navigated(Navigation::BOOSTER_PREVIOUS))
-    chosen = keyBooster_ < 0 ? kSlots - 1 : (keyBooster_ + kSlots - 1) % kSlots;
+  // The shoulders go round the boosters the player owns from the last one chosen (with none owned, to
+  // the next one, whose button offers its shop).
+  const int turn = input->Navigated(Navigation::BOOSTER_NEXT)       ? 1
+                   : input->Navigated(Navigation::BOOSTER_PREVIOUS) ? -1
+                                                                    : 0;
+  if (turn != 0) {
+    const int from = keyBooster_ < 0 ? (turn > 0 ? -1 : 0) : keyBooster_;
+    int owned = -1;
+    for (int step = 1; step <= kSlots && owned < 0; ++step) {
+      const int slot = ((from + turn * step) % kSlots + kSlots) % kSlots;
+      if (PlayerDataManager::GetBoosterCount(kBar[slot]) > 0) owned = slot;
+    }
+    chosen = owned >= 0 ? owned : ((from + turn) % kSlots + kSlots) % kSlots;
+  }
   for (Navigation n : keys) input->TakeNavigation(n);
   input->TakeNavigation(Navigation::BOOSTER_NEXT);
   input->TakeNavigation(Navigation::BOOSTER_PREVIOUS);
