@@ -114,7 +114,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   Options& o = r.options;
   using Handler = std::function<bool(const std::string&)>;
   // Options taking a value: the handler checks and stores it.
-  std::string unknownKey;  // a key@ word of --play that names no key
+  std::optional<std::string> unknownKey;  // a key@ word of --play that names no key
   const std::map<std::string, std::pair<const char*, Handler>> valued = {
       {"--frames",
        {"a whole number of frames above 0",
@@ -223,8 +223,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (!v->second.second(value)) {
       r.error = arg + " needs " + v->second.first + ", not '" + Shown(value) + "'";
-      if (!unknownKey.empty())
-        r.error = arg + ": no key is named '" + Shown(unknownKey) + "' in key@" + Shown(unknownKey) +
+      if (unknownKey)
+        r.error = arg + ": no key is named '" + Shown(*unknownKey) + "' in key@" + Shown(*unknownKey) +
                   " (SDL's key names, like key@Right key@Return key@Escape)";
       return r;
     }
