@@ -142,9 +142,9 @@ TEST(BoardCursorTest, BoostersAreChosenByKeysOrShouldersAndUsedWithEnter) {
   game.Seconds(0.5);  // the button's press plays first
   ASSERT_EQ(board.State(), GameState::BOOSTER_USE);
   EXPECT_EQ(board.Boosters().BoosterInUse(), BoosterType::POWER_HIT);
-  game.Key("Escape");
+  game.Key("1");
   game.Seconds(0.6);
-  EXPECT_EQ(board.State(), GameState::IDLE) << "Esc puts the booster back";
+  EXPECT_EQ(board.State(), GameState::IDLE) << "its key again puts the booster back";
   EXPECT_EQ(PlayerDataManager::PowerHit(), 2) << "unused";
   EXPECT_EQ(GameMenu::Instance->CurrentWindow(), nullptr);
 
@@ -159,8 +159,9 @@ TEST(BoardCursorTest, BoostersAreChosenByKeysOrShouldersAndUsedWithEnter) {
   ASSERT_EQ(board.State(), GameState::BOOSTER_USE);
   EXPECT_EQ(board.Boosters().BoosterInUse(), BoosterType::POWER_HIT);
   EXPECT_EQ(GameMenu::Instance->CurrentWindow(), nullptr) << "no shop for the boosters passed over";
-  game.Key("Escape");
+  game.Key("1");
   game.Seconds(0.6);
+  ASSERT_EQ(board.State(), GameState::IDLE);
 
   // Power hit on the cursor's cell, the 2 at (0, 0), with the pad's A.
   game.Key("1");

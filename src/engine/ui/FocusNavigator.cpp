@@ -58,6 +58,23 @@ std::vector<UiNode*> FocusNavigator::Candidates() {
 
 void FocusNavigator::Focus(UiNode* node) {
   focused_ = node ? NodeRef<UiNode>(*node) : NodeRef<UiNode>();
+  if (node) lastCentre_ = node->CanvasRect().Centre();
+}
+
+// The widget nearest to where the focus last stood (one scrolled away on the map), else the first.
+UiNode* FocusNavigator::Nearest(const std::vector<UiNode*>& candidates) const {
+  if (!lastCentre_) return Step(candidates, 1);
+  UiNode* best = nullptr;
+  float bestDistance = 0.0f;
+  for (UiNode* node : candidates) {
+    const Vec2 d = node->CanvasRect().Centre() - *lastCentre_;
+    const float distance = d.x * d.x + d.y * d.y;
+    if (!best || distance < bestDistance) {
+      best = node;
+      bestDistance = distance;
+    }
+  }
+  return best;
 }
 
 // The next (+1) or previous (-1) widget in reading order: rows from the top, left to right in a row.
@@ -135,10 +152,11 @@ void FocusNavigator::Update(Input& input) {
   }
   if (!arrow) return;
   const std::vector<UiNode*> candidates = Candidates();
-  // No focus yet: the first arrow only shows it, on the first button in reading order.
+  // No focus yet: the first arrow only shows it, on the first button in reading order (or the one
+  // nearest to where a focus that went out of reach stood).
   if (!focused_) {
     if (candidates.empty()) return;
-    Focus(Step(candidates, 1));
+    Focus(Nearest(candidates));
     for (Navigation a : arrows) input.TakeNavigation(a);
     return;
   }

@@ -7,6 +7,7 @@
 // and hides when the pointer moves. The input router owns it and runs it each frame after the back key.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/NodeRef.h"
@@ -48,11 +49,13 @@ class FocusNavigator {
   void Focus(UiNode* node);
   UiNode* Step(const std::vector<UiNode*>& candidates, int direction) const;
   UiNode* Towards(const std::vector<UiNode*>& candidates, Vec2 direction) const;
+  UiNode* Nearest(const std::vector<UiNode*>& candidates) const;
   void MakeRing();
 
   UiInputRouter& router_;
   NodeRef<UiNode> focused_;
-  bool fromTab_ = false;  // the focus came by Tab while the world held the keys
+  std::optional<Vec2> lastCentre_;  // where the focus stood last, kept when it goes out of reach
+  bool fromTab_ = false;            // the focus came by Tab while the world held the keys
   NodeRef<UiCanvas> ringCanvas_;
   NodeRef<Image> ring_;
 };

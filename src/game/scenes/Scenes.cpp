@@ -109,17 +109,19 @@ std::string TutorialJson() {
          "\", \"shown\": " + (TutorialManager::IsPanelShown() ? "true" : "false") + "}";
 }
 
-// The board cursor's cell for the JSON, or null where there is no board.
-std::string CursorJson() {
-  const GameBoard* board = GameBoard::Instance;
+// The board cursor's cell for the JSON, or null where there is no board in this world's scene.
+std::string CursorJson(engine::World& world) {
+  const GameBoard* board =
+      world.Scenes().ActiveSceneIndex() == SceneIndexes::Game ? GameBoard::Instance : nullptr;
+  if (board && board->GetWorld() != &world) board = nullptr;
   const BoardCursor* cursor = board ? board->Cursor() : nullptr;
   if (!cursor) return "null";
   return "{\"x\": " + std::to_string(cursor->X()) + ", \"y\": " + std::to_string(cursor->Y()) + "}";
 }
 
 // The board shares the keys with the interface: while nothing covers it, the arrows and Enter move and
-// use its cursor (Tab still reaches the screen's buttons), and the back key first puts back a stone or
-// a booster the keys took up.
+// use its cursor (Tab still reaches the screen's buttons), and the back key first puts back a stone the
+// keys lifted (a booster in use keeps the back key's pause; its own key again puts it back).
 void ShareKeysWithBoard(engine::World& world) {
   engine::UiInputRouter& router = engine::UiInputRouter::Of(world);
   router.Focus().worldTakesKeys = [] {
@@ -129,7 +131,7 @@ void ShareKeysWithBoard(engine::World& world) {
   router.backToWorld = [] {
     GameBoard* board = GameBoard::Instance;
     BoardCursor* cursor = board ? board->Cursor() : nullptr;
-    return cursor && (cursor->CancelPick() || cursor->CancelBooster());
+    return cursor && cursor->CancelPick();
   };
 }
 
@@ -191,7 +193,7 @@ std::optional<std::string> DumpActiveScene(engine::Engine& engine) {
   if (world.Scenes().ActiveSceneIndex() == SceneIndexes::Game) keys += ", \"tutorial\": " + TutorialJson();
   // Every label of the last frame: its text, box in window pixels, drawn size and whether it fits.
   keys += ", \"texts\": " + engine::TextsJson(engine::TextsOnScreen(world));
-  keys += ", \"cursor\": " + CursorJson();
+  keys += ", \"cursor\": " + CursorJson(world);
   // The board's object gains the interface's keys; a scene without a board is an object of them alone.
   std::optional<std::string> board;
   if (world.Scenes().ActiveSceneIndex() == SceneIndexes::Game) board = GameSceneJson(world.SceneRoot());
