@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/input/Gamepads.h"
+#include "engine/runtime/Engine.h"
 
 namespace velvoria::engine {
 namespace {
@@ -127,6 +128,29 @@ TEST_F(GamepadsTest, TheStickMakesOneStepPerPush) {
     Frame();
     EXPECT_EQ(input.Navigated(Navigation::RIGHT), s.right) << s.axis << " at " << s.value;
     EXPECT_EQ(input.Navigated(Navigation::DOWN), s.down) << s.axis << " at " << s.value;
+  }
+}
+
+// The engine's own frames: a headless run opens pads only when asked (a window always does), and then
+// hears a pad plugged in between two frames in the next one.
+TEST(GamepadsEngineTest, AHeadlessEngineThatAsksOpensPadsAndHearsThemInItsFrames) {
+  for (const bool asked : {false, true}) {
+    EngineConfig config;
+    config.headless = true;
+    config.draw = false;
+    config.headlessGamepads = asked;
+    Engine engine(config);
+    std::string error;
+    ASSERT_TRUE(engine.Init(error)) << error;
+    EXPECT_EQ(engine.GetGamepads().IsOpen(), asked);
+    if (!asked) continue;
+    VirtualPad pad;
+    ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
+    engine.Frame(Time::kTicksPerSecond / 60);
+    ASSERT_EQ(engine.GetGamepads().Count(), 1);
+    pad.Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    engine.Frame(Time::kTicksPerSecond / 60);
+    EXPECT_TRUE(engine.GetInput().Navigated(Navigation::RIGHT));
   }
 }
 
