@@ -64,6 +64,25 @@ TEST(InputTest, EscapeIsTheBackKeyAndOtherKeysNavigateNothing) {
   EXPECT_FALSE(input.BackPressed());
 }
 
+TEST(InputTest, AHeldKeyRepeatsOnlyItsMoves) {
+  struct Case {
+    int key;
+    bool repeats;
+  };
+  const Case cases[] = {{SDLK_RIGHT, true}, {SDLK_w, true},  {SDLK_PAGEDOWN, true}, {SDLK_RETURN, false},
+                        {SDLK_TAB, false},  {SDLK_1, false}, {SDLK_ESCAPE, false},  {SDLK_SPACE, false}};
+  for (const Case& c : cases) {
+    Input input;
+    input.BeginFrame();
+    input.KeyRepeated(c.key);
+    bool any = false;
+    for (int n = 0; n < static_cast<int>(Navigation::COUNT); ++n)
+      any = any || input.Navigated(static_cast<Navigation>(n));
+    EXPECT_EQ(any, c.repeats) << SDL_GetKeyName(c.key);
+    EXPECT_FALSE(input.BackPressed()) << SDL_GetKeyName(c.key);
+  }
+}
+
 TEST(InputTest, ANavigationTakenIsGoneForLaterReadersAndEveryEdgeEndsWithTheFrame) {
   Input input;
   input.BeginFrame();

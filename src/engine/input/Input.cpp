@@ -98,6 +98,23 @@ void Input::KeyDown(int key, bool shift) {
   PressKey(key);
 }
 
+void Input::KeyRepeated(int key) {
+  const std::optional<Navigation> n = NavigationOfKey(key, false);
+  if (!n) return;
+  switch (*n) {
+    case Navigation::UP:
+    case Navigation::DOWN:
+    case Navigation::LEFT:
+    case Navigation::RIGHT:
+    case Navigation::PAGE_UP:
+    case Navigation::PAGE_DOWN:
+      Navigate(*n);
+      break;
+    default:
+      break;
+  }
+}
+
 int KeyFromName(const char* name) {
   const SDL_Keycode key = SDL_GetKeyFromName(name);
   return key == SDLK_UNKNOWN ? 0 : int(key);

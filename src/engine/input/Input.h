@@ -64,6 +64,8 @@ class Input {
   // A key going down as the window reports it (an SDL key code and whether Shift is held): the back key
   // for Esc, its navigation, and the key itself.
   void KeyDown(int key, bool shift = false);
+  // A key held down, repeated by the system: the moves (arrows, WASD, the pages) repeat, nothing else.
+  void KeyRepeated(int key);
 
  private:
   static constexpr std::size_t Index(Navigation n) { return static_cast<std::size_t>(n); }

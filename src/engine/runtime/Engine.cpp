@@ -160,7 +160,10 @@ void Engine::PollEvents() {
         if (onApplicationPause && e.window.event == SDL_WINDOWEVENT_RESTORED) onApplicationPause(false);
         break;
       case SDL_KEYDOWN:
-        if (e.key.repeat) break;
+        if (e.key.repeat) {
+          input_.KeyRepeated(e.key.keysym.sym);
+          break;
+        }
         if (e.key.keysym.sym == SDLK_F11) target_->ToggleFullscreen();
         if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) PlayerAsksToQuit();
         input_.KeyDown(e.key.keysym.sym, (e.key.keysym.mod & KMOD_SHIFT) != 0);
