@@ -9,6 +9,7 @@
 
 #include "PlaySupport.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/UiInputRouter.h"
 #include "game/board/BoardCursor.h"
 #include "game/progress/PlayerDataManager.h"
 #include "game/ui/GameMenu.h"
@@ -87,6 +88,30 @@ TEST(BoardCursorTest, EnterPicksUpAndDropsThroughTheDragsPreviewAndMerge) {
   EXPECT_EQ(board.Moves(), 14);
   EXPECT_GT(board.Score(), 0);
   EXPECT_FALSE(CursorOf(board).Carrying());
+}
+
+// On the game screen the board has the arrows and Enter; Tab reaches the screen's buttons, Enter then
+// presses the one focused, and the next arrow goes back to the board.
+TEST(BoardCursorTest, TabLendsTheKeysToTheScreensButtonsUntilTheNextArrow) {
+  LevelFile level({"4 4 X 4"});
+  GameHarness game({"--level-file", level.Path(), "--seed", "1"});
+  ASSERT_TRUE(game.UntilPlayable());
+  GameBoard& board = *GameBoard::Instance;
+  const engine::UiInputRouter* router = engine::UiInputRouter::Find(game.GetWorld());
+  ASSERT_NE(router, nullptr);
+  game.Keys({"Right"});
+  EXPECT_EQ(router->Focus().Focused(), nullptr) << "arrows move the cursor, not a focus";
+  EXPECT_EQ(CursorOf(board).X(), 1);
+  game.Keys({"Tab"});
+  ASSERT_NE(router->Focus().Focused(), nullptr);
+  EXPECT_EQ(router->Focus().Focused()->Name(), "PauseButton") << "the first in reading order";
+  game.Keys({"Right"});
+  EXPECT_EQ(router->Focus().Focused(), nullptr) << "the arrow went back to the board";
+  EXPECT_EQ(CursorOf(board).X(), 2) << "and moved the cursor at once";
+  game.Keys({"Tab", "Return"});
+  game.Seconds(1.0);
+  EXPECT_EQ(board.State(), GameState::IDLE) << "Enter pressed the button, not the board";
+  EXPECT_NE(GameMenu::Instance->CurrentWindow(), nullptr) << "the pause window";
 }
 
 TEST(BoardCursorTest, ARefusedDropAndEscBothSendTheStoneBackAndEscDoesNotPause) {
