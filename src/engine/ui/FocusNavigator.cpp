@@ -31,6 +31,7 @@ bool FocusNavigator::RingShown() const {
   return ring_ && ring_->visible;
 }
 
+// Reads the targets as the router last collected them: callers collect first.
 bool FocusNavigator::Reachable(UiNode& node) {
   if (!node.Focusable() || !node.ReachableByPointer() || node.IsDestroyed()) return false;
   const UiNode::DrawState state = node.ComputeDrawState();
@@ -116,17 +117,17 @@ UiNode* FocusNavigator::Towards(const std::vector<UiNode*>& candidates, Vec2 dir
 }
 
 void FocusNavigator::Update(Input& input) {
-  const bool worldKeys = worldTakesKeys && worldTakesKeys();
-  if (!worldKeys) fromTab_ = false;
-  // A focus that went out of reach (its window closed, the button disabled) is dropped.
-  if (focused_ && !Reachable(*focused_.Get())) Focus(nullptr);
-
   const bool tab = input.Navigated(Navigation::NEXT) || input.Navigated(Navigation::PREVIOUS);
   const Navigation arrows[] = {Navigation::UP, Navigation::DOWN, Navigation::LEFT, Navigation::RIGHT};
   bool arrow = false;
   for (Navigation a : arrows) arrow = arrow || input.Navigated(a);
   const bool confirm = input.Navigated(Navigation::CONFIRM);
   if (!tab && !arrow && !confirm) return;
+  const bool worldKeys = worldTakesKeys && worldTakesKeys();
+  if (!worldKeys) fromTab_ = false;
+  // A focus that went out of reach (its window closed, the button disabled) is dropped.
+  router_.CollectTargets();
+  if (focused_ && !Reachable(*focused_.Get())) Focus(nullptr);
 
   if (tab) {
     const std::vector<UiNode*> candidates = Candidates();
@@ -190,7 +191,11 @@ void FocusNavigator::MakeRing() {
 
 void FocusNavigator::PlaceRing(const Input& input) {
   UiNode* node = focused_.Get();
-  const bool show = node && input.NavigationShown() && Reachable(*node);
+  bool show = node && input.NavigationShown();
+  if (show) {
+    router_.CollectTargets();
+    show = Reachable(*node);
+  }
   if (!show) {
     if (ring_) ring_->visible = false;
     return;
