@@ -9,6 +9,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiInputRouter.h"
 #include "ui/UiTestSupport.h"
 
@@ -123,6 +124,34 @@ TEST(FocusNavigatorTest, TheRingShowsWithTheKeysAndHidesWhenThePointerMoves) {
   scene.game.Frames(2);
   EXPECT_EQ(FocusedName(scene), "B");
   EXPECT_TRUE(router->Focus().RingShown());
+}
+
+TEST(FocusNavigatorTest, LeftAndRightMoveAFocusedSliderAndUpAndDownLeaveIt) {
+  testing::UiScene scene;
+  ASSERT_TRUE(scene.Ready());
+  auto& slider = scene.Canvas().AddChild<engine::Slider>("Volume");
+  slider.SetLocalPosition({0, 300});
+  slider.SetValue(0.5f);
+  auto& button = scene.Canvas().AddChild<Button>("Below", "", Vec2{240, 120});
+  button.SetLocalPosition({0, -100});
+  scene.game.Frames(1);
+  scene.game.Key("Tab");
+  scene.game.Frames(1);
+  ASSERT_EQ(FocusedName(scene), "Volume");
+  const std::pair<const char*, float> steps[] = {{"Right", 0.6f}, {"Right", 0.7f}, {"Left", 0.6f}};
+  for (const auto& [key, value] : steps) {
+    scene.game.Key(key);
+    scene.game.Frames(1);
+    EXPECT_NEAR(slider.Value(), value, 1e-4) << key;
+    EXPECT_EQ(FocusedName(scene), "Volume") << key;
+  }
+  scene.game.Key("Down");
+  scene.game.Frames(1);
+  EXPECT_EQ(FocusedName(scene), "Below");
+  slider.interactable = false;
+  scene.game.Key("Tab");
+  scene.game.Frames(1);
+  EXPECT_EQ(FocusedName(scene), "Below") << "a disabled slider takes no focus";
 }
 
 TEST(FocusNavigatorTest, AFocusedButtonThatIsDisabledLosesTheFocus) {

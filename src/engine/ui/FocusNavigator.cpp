@@ -152,6 +152,15 @@ void FocusNavigator::Update(Input& input) {
     }
   }
   if (!arrow) return;
+  // Left and Right belong to a focused widget that takes steps (a slider) before they move the focus.
+  if (UiNode* node = focused_.Get()) {
+    for (const auto& [way, direction] : {std::pair{Navigation::LEFT, -1}, std::pair{Navigation::RIGHT, 1}}) {
+      if (input.Navigated(way) && node->OnFocusStep(direction)) {
+        input.TakeNavigation(way);
+        return;
+      }
+    }
+  }
   const std::vector<UiNode*> candidates = Candidates();
   // No focus yet: the first arrow only shows it, on the first button in reading order (or the one
   // nearest to where a focus that went out of reach stood).

@@ -1,10 +1,11 @@
 #pragma once
 // The keyboard's and the gamepad's focus on the interface: Tab / Shift+Tab go through the buttons a
-// press could reach now in reading order, the arrows to the nearest one that way, Enter (the pad's A)
-// presses the focused one as a click would. Only buttons on screen, enabled, shown and top-most at
-// their centre take the focus, so a window's dimmer keeps it inside the window and a hidden or disabled
-// button never has it. A ring drawn over everything marks the focus while a key or the pad is in use,
-// and hides when the pointer moves. The input router owns it and runs it each frame after the back key.
+// press could reach now in reading order, the arrows to the nearest one that way (Left and Right move a
+// focused slider), Enter (the pad's A) presses the focused one as a click would. Only buttons on screen,
+// enabled, shown and top-most at their centre take the focus, so a window's dimmer keeps it inside the window
+// and a hidden or disabled button never has it. A ring drawn over everything marks the focus while a key or
+// the pad is in use, and hides when the pointer moves. The input router owns it and runs it each frame after
+// the back key.
 
 #include <functional>
 #include <optional>
