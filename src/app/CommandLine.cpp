@@ -83,7 +83,9 @@ std::string Usage() {
          "owned;\n"
          "                         press@NAME presses the button NAME (see --list-buttons) as a\n"
          "                         player would, once it can be pressed, back presses the back key and\n"
-         "                         tap@x,y taps a cell (a tutorial note); a drag, booster word, tap or\n"
+         "                         tap@x,y taps a cell (a tutorial note), key@NAME presses a key by\n"
+         "                         SDL's name (key@Right key@Return key@Escape: the board cursor,\n"
+         "                         starting on cell 0,0, and the focus); a drag, booster word, tap or\n"
          "                         press that cannot be done within 10 s (no such cell or button, the\n"
          "                         board never free to touch) ends the run there with status 3\n"
          "  --list-buttons         print the name of every button of the scene at the end, one a line\n"
@@ -96,7 +98,7 @@ std::string Usage() {
          "                         open windows, bottom first, by class name), \"windowsDrawn\" (the\n"
          "                         same in drawing order), in the game scene \"tutorial\", and \"texts\"\n"
          "                         (every label drawn: text, box in window pixels, font size in pixels,\n"
-         "                         whether it fits)\n"
+         "                         whether it fits), \"cursor\" (the board cursor's cell, or null)\n"
          "  --now YYYY-MM-DDTHH:MM:SS\n"
          "                         the local date and time the run starts at, for lives and their\n"
          "                         timers (default: the computer's clock); the clock runs on from there\n"
@@ -112,6 +114,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   Options& o = r.options;
   using Handler = std::function<bool(const std::string&)>;
   // Options taking a value: the handler checks and stores it.
+  std::optional<std::string> unknownKey;  // a key@ word of --play that names no key
   const std::map<std::string, std::pair<const char*, Handler>> valued = {
       {"--frames",
        {"a whole number of frames above 0",
@@ -175,7 +178,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         [&](const std::string& v) { return (v == "yes" || v == "no") && (o.resume = v, true); }}},
       {"--play",
        {"moves like \"3,4>3,5 press@OkButton back\"",
-        [&](const std::string& v) { return ParseScriptedMoves(v).has_value() && (o.play = v, true); }}},
+        [&](const std::string& v) {
+          if (const auto name = UnknownKeyName(v)) {
+            unknownKey = *name;
+            return false;
+          }
+          return ParseScriptedMoves(v).has_value() && (o.play = v, true);
+        }}},
   };
   const std::map<std::string, bool*> flags = {
       {"--help", &o.help},
@@ -214,6 +223,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (!v->second.second(value)) {
       r.error = arg + " needs " + v->second.first + ", not '" + Shown(value) + "'";
+      if (unknownKey)
+        r.error = arg + ": no key is named '" + Shown(*unknownKey) + "' in key@" + Shown(*unknownKey) +
+                  " (SDL's key names, like key@Right key@Return key@Escape)";
       return r;
     }
   }

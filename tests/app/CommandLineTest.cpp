@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
+#include "engine/input/Input.h"
 
 #include <filesystem>
 #include <fstream>
@@ -67,6 +69,24 @@ TEST(CommandLineTest, ScriptedMovesAreCellPairs) {
   for (const char* bad : {"", "3,4", "3,4>", "3,4>3", "a,b>c,d", "3,4>3,5>3,6", "-1,0>0,0", "3;4>3,5"})
     EXPECT_FALSE(ParseScriptedMoves(bad)) << bad;
   EXPECT_FALSE(ParseCommandLine({"--play", "3,4>x"}).error.empty());
+}
+
+TEST(CommandLineTest, KeyWordsNameSdlsKeysAndAnUnknownNameIsSaidByName) {
+  auto moves = ParseScriptedMoves("key@Right key@Return 1,0>1,1 key@Escape key@PageDown");
+  ASSERT_TRUE(moves);
+  ASSERT_EQ(moves->size(), 5u);
+  EXPECT_EQ((*moves)[0].kind, ScriptedMove::Kind::KEY);
+  EXPECT_EQ((*moves)[0].key, engine::KeyFromName("Right"));
+  EXPECT_EQ((*moves)[1].key, engine::KeyFromName("Return"));
+  EXPECT_EQ((*moves)[2], (ScriptedMove{1, 0, 1, 1}));
+  EXPECT_EQ((*moves)[4].key, engine::KeyFromName("PageDown"));
+  for (const char* bad : {"key@", "key@Rightt", "key@Return key@Nope"}) {
+    EXPECT_FALSE(ParseScriptedMoves(bad)) << bad;
+    const ParseResult r = ParseCommandLine({"--play", bad});
+    const std::string name = std::string(bad).substr(std::string(bad).rfind('@') + 1);
+    EXPECT_NE(r.error.find("no key is named '" + name + "'"), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+  }
 }
 
 // Windows from 120 pixels a side up to what a screen shows (an 8K one, either way round): a larger one

@@ -153,7 +153,8 @@ TEST_F(HostileLevelFilesTest, TheGameRefusesWhatTheLevelToolRefusesWithTheSameSe
                            " cannot be played: " + LevelValidation::RefusalReason(level) + ".\n");
     EXPECT_EQ(
         run.out,
-        "{\"scene\": \"game\", \"windows\": [], \"windowsDrawn\": [], \"tutorial\": null, \"texts\": []}\n")
+        "{\"scene\": \"game\", \"windows\": [], \"windowsDrawn\": [], \"tutorial\": null, \"texts\": [], "
+        "\"cursor\": null}\n")
         << "the scene, without a board";
 
     ::testing::internal::CaptureStderr();

@@ -97,6 +97,39 @@ TEST(MapTest, TheMouseWheelAndDragsBesideThePictureScrollIt) {
   EXPECT_FLOAT_EQ(map->PictureOffset(), before);
 }
 
+// The keyboard scrolls it too: a page at a time, and a wheel step for each arrow that the focus cannot
+// follow (no button that way on screen), so the focus climbs the path with the picture.
+TEST(MapTest, PageKeysAndArrowsTheFocusCannotFollowScrollIt) {
+  MapRun run;
+  PlayerDataManager::SetLastOpenLevel(40);
+  GameStore::Active().WriteFlag(StoreKeys::ShowQuests, false);
+  run.OpenMap();
+  Map* map = run.TheMap();
+  map->CentreOn(*run.Button(40));
+  run.game.Frames(1);
+  const float start = map->PictureOffset();
+  run.game.Key("PageUp");
+  run.game.Frames(1);
+  EXPECT_LT(map->PictureOffset(), start - 2 * Map::kWheelStep) << "a screen up, towards higher levels";
+  run.game.Key("PageDown");
+  run.game.Frames(1);
+  EXPECT_FLOAT_EQ(map->PictureOffset(), start);
+  for (int i = 0; i < 30; ++i) {
+    run.game.Key("Up");
+    run.game.Frames(1);
+  }
+  EXPECT_LT(map->PictureOffset(), start - Map::kWheelStep) << "the arrows went on past the screen's top";
+  map->CentreOn(*run.Button(40));
+  run.game.Frames(1);
+  run.Tap(*run.Button(40));
+  run.game.Seconds(0.6);
+  ASSERT_NE(run.Menu()->CurrentWindow(), nullptr);
+  const float before = map->PictureOffset();
+  run.game.Key("PageDown");
+  run.game.Frames(1);
+  EXPECT_FLOAT_EQ(map->PictureOffset(), before) << "not under a window";
+}
+
 // The visibility pass: a button is on while its height on screen is within 150 units of the view.
 TEST(MapTest, ButtonsAreActiveOnlyNearTheScreenWhereverThePictureStands) {
   MapRun run;

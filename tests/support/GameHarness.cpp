@@ -1,5 +1,6 @@
 #include "support/GameHarness.h"
 
+#include "engine/input/Input.h"
 #include "engine/ui/UiNode.h"
 #include "game/board/GameBoard.h"
 #include "game/ui/GameMenu.h"
@@ -135,6 +136,28 @@ void GameHarness::DragCanvas(engine::Vec2 from, engine::Vec2 to, int steps) {
 
 void GameHarness::Back() {
   GetEngine().QueueInput([](engine::Input& in) { in.PressBack(); });
+}
+
+void GameHarness::Key(const std::string& name, bool shift) {
+  const int key = engine::KeyFromName(name.c_str());
+  EXPECT_NE(key, 0) << "no key named " << name;
+  GetEngine().QueueInput([key, shift](engine::Input& in) { in.KeyDown(key, shift); });
+}
+
+void GameHarness::Keys(const std::vector<std::string>& names, int framesAfter) {
+  for (const std::string& name : names) {
+    Key(name);
+    Frames(framesAfter);
+  }
+}
+
+void GameHarness::PadButton(int button) {
+  SDL_Event event{};
+  event.type = SDL_CONTROLLERBUTTONDOWN;
+  event.cbutton.button = static_cast<Uint8>(button);
+  event.cbutton.state = SDL_PRESSED;
+  engine::Engine& engine = GetEngine();
+  engine.QueueInput([&engine, event](engine::Input& in) { engine.GetGamepads().HandleEvent(event, in); });
 }
 
 engine::Node* GameHarness::Find(const std::string& name) {

@@ -41,6 +41,13 @@ class GameHarness {
   // A whole drag: press, move in `steps` frames, release, one frame each.
   void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 6);
   void Back();
+  // A key going down as the window reports it, by SDL's name ("Right", "Return", "Tab"), with Shift
+  // held when `shift`; applied at the next frame. The test fails when SDL knows no such key.
+  void Key(const std::string& name, bool shift = false);
+  // Keys one after another, each followed by `framesAfter` frames.
+  void Keys(const std::vector<std::string>& names, int framesAfter = 1);
+  // A gamepad button going down (SDL_CONTROLLER_BUTTON_A, ...), as a plugged-in pad reports it.
+  void PadButton(int button);
 
   // The pointer at a position on the interface canvas (1080 x 1920 units, y up, origin at the centre),
   // converted through the camera's canvas mapping, applied at the next frame.

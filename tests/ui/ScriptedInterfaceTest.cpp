@@ -189,7 +189,8 @@ TEST(ScriptedInterfaceTest, TheGameScenesBoardGainsTheSceneKeysAndOtherScenesGet
   testing::GameHarness start;
   start.Frames(3);
   EXPECT_EQ(Json(start),
-            nlohmann::json::parse(R"({"scene": "start", "windows": [], "windowsDrawn": [], "texts": []})"));
+            nlohmann::json::parse(
+                R"({"scene": "start", "windows": [], "windowsDrawn": [], "texts": [], "cursor": null})"));
 
   testing::GameHarness map({"--scene", "map"});  // stands in with its message
   map.Frames(1);

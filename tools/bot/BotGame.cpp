@@ -1,6 +1,7 @@
 #include "BotGame.h"
 
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
 #include "game/board/GameBoard.h"
 #include "game/model/LevelOptions.h"
@@ -121,6 +122,8 @@ std::string MoveText(const ScriptedMove& m) {
       return "back";
     case ScriptedMove::Kind::TAP:
       return "tap@" + cell(m.fromX, m.fromY);
+    case ScriptedMove::Kind::KEY:
+      return "key@" + engine::KeyName(m.key);
   }
   return "";
 }

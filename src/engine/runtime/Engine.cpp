@@ -83,6 +83,12 @@ bool Engine::Init(std::string& error) {
     if (!target_) return false;
     SetWindowIcon();
   }
+  // A pad that cannot be used is no reason to stop either: the keyboard and the mouse still play.
+  if (!config_.headless || config_.headlessGamepads) {
+    std::string padError;
+    if (!gamepads_.Open(padError) && !config_.headless)
+      std::fprintf(stderr, "velvoria: %s; playing without gamepads\n", padError.c_str());
+  }
   // Headless runs have nothing to hear: their device is silent and opens no sound driver.
   AudioDevice::Options audio;
   audio.silent = config_.headless;
@@ -139,7 +145,7 @@ void Engine::PollEvents() {
   input_.BeginFrame();
   for (auto& event : queued_) event(input_);
   queued_.clear();
-  if (!sdlVideo_) return;
+  if (!sdlVideo_ && !gamepads_.IsOpen()) return;
   SDL_Event e;
   auto pixel = [this](float x, float y) { return target_->WindowToPixel({x, y}); };
   while (SDL_PollEvent(&e)) {
@@ -154,11 +160,19 @@ void Engine::PollEvents() {
         if (onApplicationPause && e.window.event == SDL_WINDOWEVENT_RESTORED) onApplicationPause(false);
         break;
       case SDL_KEYDOWN:
-        if (e.key.repeat) break;
+        if (e.key.repeat) {
+          input_.KeyRepeated(e.key.keysym.sym);
+          break;
+        }
         if (e.key.keysym.sym == SDLK_F11) target_->ToggleFullscreen();
         if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) PlayerAsksToQuit();
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input_.PressBack();
-        input_.PressKey(e.key.keysym.sym);
+        input_.KeyDown(e.key.keysym.sym, (e.key.keysym.mod & KMOD_SHIFT) != 0);
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERAXISMOTION:
+        gamepads_.HandleEvent(e, input_);
         break;
       // Touches arrive as finger events; SDL also mirrors them as mouse events, which we skip.
       case SDL_MOUSEBUTTONDOWN:
@@ -200,6 +214,7 @@ void Engine::PollEvents() {
         break;
     }
   }
+  if (!sdlVideo_) return;
   // Checked every frame rather than on SDL's size events, which do not come for every change (F11 above
   // may already have read the new size).
   target_->Resized();

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -35,6 +36,8 @@ struct EngineConfig {
   int framesPerSecond = 60;
   std::filesystem::path storeFile;  // empty: an in-memory store
   std::filesystem::path icon;       // the window's icon (an SVG file); empty: none
+  // Gamepads are opened for a window; a headless run opens them when asked (tests plug virtual pads).
+  bool headlessGamepads = false;
 };
 
 class Engine {
@@ -80,6 +83,7 @@ class Engine {
 
   World& GetWorld() { return world_; }
   Input& GetInput() { return input_; }
+  Gamepads& GetGamepads() { return gamepads_; }
   Camera& GetCamera() { return camera_; }
   PhysicsWorld& GetPhysics() { return physics_; }
   SettingsStore& Store() { return *store_; }
@@ -104,6 +108,7 @@ class Engine {
   EngineConfig config_;
   World world_;
   Input input_;
+  Gamepads gamepads_;
   Camera camera_;
   PhysicsWorld physics_;
   std::unique_ptr<SettingsStore> store_;

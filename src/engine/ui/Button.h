@@ -31,6 +31,10 @@ class Button : public Image {
   void OnPointerUp(const PointerEvent& e) override;
   void OnPointerClick(const PointerEvent& e) override;
   void OnPointerCancel() override;
+  bool Focusable() const override { return interactable_; }
+  void OnFocusPress() override {
+    if (interactable_) onClick.Invoke();
+  }
   void Draw(DrawList& list) const override;
 
  private:

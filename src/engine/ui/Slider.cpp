@@ -69,4 +69,11 @@ void Slider::Place() {
   handle_->SetAnchoredPosition({x, 0.0f});
 }
 
+bool Slider::OnFocusStep(int direction) {
+  if (!interactable) return false;
+  const float step = wholeNumbers ? 1.0f : (maxValue - minValue) / 10.0f;
+  SetValue(value_ + float(direction) * step);
+  return true;
+}
+
 }  // namespace velvoria::engine

@@ -35,6 +35,9 @@ class Slider : public UiNode {
   bool DragsAtOnce() const override { return true; }
   void OnPointerDown(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
+  // The keyboard's focus: Left and Right move the value a tenth of the range (one, with whole numbers).
+  bool Focusable() const override { return interactable; }
+  bool OnFocusStep(int direction) override;
   void OnRectChanged() override { Place(); }
   void Update() override { Place(); }
 

@@ -27,6 +27,10 @@ class Toggle : public UiNode {
   Image& Knob() { return *knob_; }
 
   void OnPointerClick(const PointerEvent& e) override;
+  bool Focusable() const override { return interactable; }
+  void OnFocusPress() override {
+    if (interactable) SetIsOn(!on_);
+  }
   void Update() override;
   void OnRectChanged() override { Place(); }
 

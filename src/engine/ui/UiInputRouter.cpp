@@ -55,6 +55,7 @@ Routine UiInputRouter::LateLayout() {
   for (;;) {
     co_await NextFrame();
     LayoutCanvases();
+    if (const Input* input = W().GetServices().input) focus_.PlaceRing(*input);
   }
 }
 
@@ -117,6 +118,10 @@ void UiInputRouter::CollectTargets() {
 
 UiNode* UiInputRouter::HitTest(Vec2 canvas) {
   CollectTargets();
+  return TopTargetAt(canvas);
+}
+
+UiNode* UiInputRouter::TopTargetAt(Vec2 canvas) const {
   for (auto it = targets_.rbegin(); it != targets_.rend(); ++it)
     if (InsideClip(it->clip, canvas) && it->node->ContainsCanvasPoint(canvas)) return it->node;
   return nullptr;
@@ -133,9 +138,10 @@ void UiInputRouter::Update() {
   const Services& services = W().GetServices();
   backHandled_ = false;
   if (!services.input || !services.camera) return;
-  const Input& input = *services.input;
+  Input& input = *services.input;
 
-  if (input.BackPressed()) {
+  if (input.BackPressed() && backToWorld && backToWorld()) backHandled_ = true;
+  if (input.BackPressed() && !backHandled_) {
     // Top-most canvas first: the reverse of drawing order.
     std::vector<UiCanvas*> canvases = LiveCanvases();
     std::stable_sort(canvases.begin(), canvases.end(), [this](const UiCanvas* a, const UiCanvas* b) {
@@ -153,6 +159,9 @@ void UiInputRouter::Update() {
       }
     }
   }
+
+  // Keys and the pad move the focus before any node reads what is left of them.
+  focus_.Update(input);
 
   const Vec2 position = services.camera->ScreenToCanvas(input.PointerPosition());
   // A widget that went away (destroyed, hidden, switched off) mid-press loses the press.

@@ -7,9 +7,11 @@
 // routing, and after every update and routine, so what is drawn is in place.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/NodeRef.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/UiCanvas.h"
 
 namespace velvoria::engine {
@@ -42,6 +44,14 @@ class UiInputRouter : public Node {
   // The back key went down this frame and a canvas handled it.
   bool BackHandled() const { return backHandled_; }
 
+  // Asked first when the back key goes down, before any canvas: true when the world took it (a stone
+  // lifted by the keyboard is put back). Set by the game; unset, the canvases have it.
+  std::function<bool()> backToWorld;
+
+  // The keyboard's and the pad's focus on the interface.
+  FocusNavigator& Focus() { return focus_; }
+  const FocusNavigator& Focus() const { return focus_; }
+
   // Lays out every registered canvas.
   void LayoutCanvases();
 
@@ -49,6 +59,7 @@ class UiInputRouter : public Node {
   void Update() override;
 
  private:
+  friend class FocusNavigator;
   struct Target {
     UiNode* node;
     int layer, order, rank;
@@ -63,6 +74,8 @@ class UiInputRouter : public Node {
   void Release(Vec2 position);
   void DropPress();
   PointerEvent Event(Vec2 position);
+  // The top-most of the targets last collected under a canvas point.
+  UiNode* TopTargetAt(Vec2 canvas) const;
 
   std::vector<NodeRef<UiCanvas>> canvases_;
   std::vector<Target> targets_;
@@ -74,6 +87,7 @@ class UiInputRouter : public Node {
   bool cancelled_ = false;  // the pressed widget was told its press will not click
   bool onInterface_ = false;
   bool backHandled_ = false;
+  FocusNavigator focus_{*this};
 };
 
 }  // namespace velvoria::engine

@@ -132,6 +132,13 @@ class UiNode : public Node, public AnimationTarget {
   virtual void OnPointerClick(const PointerEvent&) {}
   // The press will not become a click: a drag took it over, or the node could no longer be reached.
   virtual void OnPointerCancel() {}
+  // Keyboard and pad focus: whether the widget takes the focus now (an enabled button or switch), and
+  // its press by Enter or the pad's A, which does what a click does.
+  virtual bool Focusable() const { return false; }
+  virtual void OnFocusPress() {}
+  // Left (-1) or Right (+1) on the focused widget: true when it took the step itself (a slider moves
+  // its value), false to let the focus move on.
+  virtual bool OnFocusStep(int /*direction*/) { return false; }
   // Dragging. The nearest node (the pressed one or an ancestor) that accepts drags receives them once
   // the pointer has moved past the drag threshold, or from the press on when it drags at once.
   virtual bool AcceptsDrag() const { return false; }

@@ -1,5 +1,7 @@
 #include "game/board/GameBoard.h"
 
+#include "game/board/BoardCursor.h"
+
 #include <algorithm>
 
 #include "engine/core/World.h"
@@ -27,6 +29,7 @@ void GameBoard::Start() {
   }
   Instance = this;
   InitGameBoard();
+  cursor_ = &AddChild<BoardCursor>(*this);
 }
 
 void GameBoard::OnDestroy() {

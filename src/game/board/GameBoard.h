@@ -35,6 +35,7 @@
 
 namespace velvoria {
 
+class BoardCursor;
 class SoundManager;
 
 // A sprite by name with the bounds it is drawn at, in world units.
@@ -124,6 +125,10 @@ class GameBoard : public engine::Node,
   const BoardGrid& Grid() const { return grid_; }
   int MatrixWidth() const { return grid_.Width(); }
   int MatrixHeight() const { return grid_.Height(); }
+  float CellWidth() const { return cellWidth; }
+  float CellHeight() const { return cellHeight; }
+  // The keyboard's and the pad's cursor on the cells; null until the board has started.
+  BoardCursor* Cursor() const { return cursor_; }
   float BorderCellWidth() const { return borderCellWidth; }
   float BorderCellHeight() const { return borderCellHeight; }
   HexaCell* CellAt(int x, int y) const { return grid_.CellAt(x, y); }
@@ -306,8 +311,11 @@ class GameBoard : public engine::Node,
   void HandleItemDrop();
   // The cell whose touch area is under a world point, or null.
   HexaCell* CellUnderPoint(engine::Vec2 worldPoint) const;
-  // The finger's position in the world.
+  // The finger's position in the world (the cursor's touch while the board follows it).
   engine::Vec2 PointerWorldPosition() const;
+  // The press of this frame and the hold, by the pointer or by the cursor standing in for it.
+  bool TouchPressed() const;
+  bool TouchHeld() const;
   // The press of this frame landed on the interface (a button, a window, a blocker): not the board's.
   bool PressOnInterface() const;
 
@@ -406,6 +414,7 @@ class GameBoard : public engine::Node,
   int basePoints = 50;
   float hintTime = 3.0f;
   engine::Vec2 itemDragShift{0.0f, 0.55f};
+  BoardCursor* cursor_ = nullptr;
 
   // The move in progress.
   HexaCell* draggedCell = nullptr;

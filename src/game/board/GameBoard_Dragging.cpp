@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiInputRouter.h"
+#include "game/board/BoardCursor.h"
 #include "game/board/GameBoard.h"
 #include "game/tutorial/TutorialManager.h"
 
@@ -28,6 +29,7 @@ void Highlight(const std::vector<HexaCell*>& cells) {
 }  // namespace
 
 engine::Vec2 GameBoard::PointerWorldPosition() const {
+  if (cursor_ && cursor_->CurrentTouch().engaged) return cursor_->CurrentTouch().world;
   const engine::Services& services = W().GetServices();
   if (!services.input || !services.camera) return {};
   return services.camera->ScreenToWorld(services.input->PointerPosition());
@@ -39,15 +41,28 @@ HexaCell* GameBoard::CellUnderPoint(engine::Vec2 worldPoint) const {
   return area ? dynamic_cast<HexaCell*>(area->Parent()) : nullptr;
 }
 
+bool GameBoard::TouchPressed() const {
+  if (cursor_ && cursor_->CurrentTouch().pressed) return true;
+  const engine::Input* input = W().GetServices().input;
+  return input && input->PointerPressedThisFrame();
+}
+
+bool GameBoard::TouchHeld() const {
+  if (cursor_ && cursor_->CurrentTouch().engaged) return cursor_->CurrentTouch().held;
+  const engine::Input* input = W().GetServices().input;
+  return input && input->PointerHeld();
+}
+
 bool GameBoard::PressOnInterface() const {
+  // The cursor touches only a cell it found uncovered.
+  if (cursor_ && cursor_->CurrentTouch().pressed) return false;
   const engine::UiInputRouter* router = engine::UiInputRouter::Find(W());
   return router && router->PointerOnInterface();
 }
 
 bool GameBoard::TouchThisFrame(engine::TriggerCircle*& collider) const {
   collider = nullptr;
-  const engine::Input* input = W().GetServices().input;
-  if (!input || !input->PointerPressedThisFrame()) return false;
+  if (!TouchPressed()) return false;
   // A booster's touch on the bars (its own button again, another booster's, the top panel) meets no
   // cell: it leaves the booster. A press on an open window stays the window's.
   if (PressOnInterface()) return !(interfaceBusy && interfaceBusy());
@@ -57,8 +72,7 @@ bool GameBoard::TouchThisFrame(engine::TriggerCircle*& collider) const {
 }
 
 void GameBoard::DetectStartDragItem() {
-  const engine::Input* input = W().GetServices().input;
-  if (!input || !input->PointerPressedThisFrame() || PressOnInterface()) return;
+  if (!TouchPressed() || PressOnInterface()) return;
   if (TutorialManager::IsMessageActive() && TutorialManager::IsCurrentMessageSkipable()) {
     TutorialManager::HideTutorialMessage();
     (void)TutorialManager::ShowNexTutorialMessage(currentMoveNumber);
@@ -76,8 +90,7 @@ void GameBoard::DetectStartDragItem() {
 
 void GameBoard::DragItemUpdate() {
   UnHighlightAllCells();
-  const engine::Input* input = W().GetServices().input;
-  if (input && input->PointerHeld() && IsDragItemInFiled()) {
+  if (TouchHeld() && IsDragItemInFiled()) {
     HandleItemDrag();
   } else {
     HandleItemDrop();

@@ -2,6 +2,7 @@
 // per-frame work of the states that have any.
 
 #include "engine/core/World.h"
+#include "game/board/BoardCursor.h"
 #include "game/board/GameBoard.h"
 #include "game/model/EventManager.h"
 #include "game/services/SoundManager.h"
@@ -99,6 +100,7 @@ engine::Routine GameBoard::SetStateWithDelay(GameState newState, float delay) {
 
 void GameBoard::Update() {
   if (!built_) return;
+  if (cursor_) cursor_->ReadKeys();
   switch (state) {
     case GameState::IDLE:
       DetectStartDragItem();

@@ -93,6 +93,7 @@ void Map::Update() {
   if (const engine::Input* input = W().GetServices().input;
       input && input->WheelTurned() != 0.0f && !scroll->IsDragging() && !WindowOpen())
     SetPictureOffset(PictureOffset() - input->WheelTurned() * kWheelStep);
+  ScrollByKeys();
   // A resized window changes how far the picture can move.
   const float height = scroll->LocalRect().Size().y;
   if (height != viewHeight_) {
@@ -101,6 +102,23 @@ void Map::Update() {
     SetPictureOffset(offset);
     VisibilityPass();
   }
+}
+
+// PageUp and PageDown scroll a screen less a wheel step; the arrows the focus could not follow (no
+// level button that way on screen) scroll a wheel step, so the next buttons come into view.
+void Map::ScrollByKeys() {
+  engine::Input* input = W().GetServices().input;
+  if (!input || scroll->IsDragging() || WindowOpen()) return;
+  using engine::Navigation;
+  const float page = std::max(scroll->LocalRect().Size().y - kWheelStep, kWheelStep);
+  float notches = 0.0f;
+  if (input->Navigated(Navigation::PAGE_UP)) notches += page / kWheelStep;
+  if (input->Navigated(Navigation::PAGE_DOWN)) notches -= page / kWheelStep;
+  if (input->Navigated(Navigation::UP)) notches += 1.0f;
+  if (input->Navigated(Navigation::DOWN)) notches -= 1.0f;
+  for (Navigation n : {Navigation::PAGE_UP, Navigation::PAGE_DOWN, Navigation::UP, Navigation::DOWN})
+    input->TakeNavigation(n);
+  if (notches != 0.0f) SetPictureOffset(PictureOffset() - notches * kWheelStep);
 }
 
 float Map::PictureOffset() const {

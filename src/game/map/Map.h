@@ -62,6 +62,8 @@ class Map : public engine::UiNode {
   // Brings the named level button on screen (scripts pressing a level by name); false when the map has
   // no such button.
   bool RevealButton(const std::string& name);
+  // PageUp / PageDown and the arrows left by the focus scroll the map.
+  void ScrollByKeys();
 
   const MapLayout& Layout() const { return layout_; }
   // The sections (indexes into the layout's) that LayOut() shows in a view `viewHeight` units high,

@@ -6,6 +6,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/TextsOnScreen.h"
+#include "engine/ui/UiInputRouter.h"
+#include "game/board/BoardCursor.h"
 #include "game/board/GameBoard.h"
 #include "game/map/MapPreparation.h"
 #include "game/progress/PlayerDataManager.h"
@@ -53,6 +55,14 @@ void AddScriptedPlayer(engine::Engine& engine, const LaunchSettings& launch) {
     return TutorialManager::IsMessageActive() && TutorialManager::IsCurrentMessageSkipable();
   };
   view.takesTouch = [&world = engine.GetWorld()](engine::Vec2 at) { return TouchReachesBoard(world, at); };
+  view.takesKeys = [] {
+    const bool bannerShowing = GameMenu::Instance && GameMenu::Instance->IsLevelStartShowing();
+    const GameBoard* board = GameBoard::Instance;
+    if (!board) return true;
+    const GameState state = board->State();
+    return !bannerShowing &&
+           (board->IsSettled() || state == GameState::DRAG_ITEM || state == GameState::BOOSTER_USE);
+  };
   view.boosterCount = [](BoosterType type) { return PlayerDataManager::GetBoosterCount(type); };
   view.currentDragShift = [fallback = view.dragShift] {
     return GameBoard::Instance ? GameBoard::Instance->ItemDragShift() : fallback;
@@ -101,10 +111,37 @@ std::string TutorialJson() {
          "\", \"shown\": " + (TutorialManager::IsPanelShown() ? "true" : "false") + "}";
 }
 
+// The board cursor's cell for the JSON, or null where there is no board in this world's scene.
+std::string CursorJson(engine::World& world) {
+  const GameBoard* board =
+      world.Scenes().ActiveSceneIndex() == SceneIndexes::Game ? GameBoard::Instance : nullptr;
+  if (board && board->GetWorld() != &world) board = nullptr;
+  const BoardCursor* cursor = board ? board->Cursor() : nullptr;
+  if (!cursor) return "null";
+  return "{\"x\": " + std::to_string(cursor->X()) + ", \"y\": " + std::to_string(cursor->Y()) + "}";
+}
+
+// The board shares the keys with the interface: while nothing covers it, the arrows and Enter move and
+// use its cursor (Tab still reaches the screen's buttons), and the back key first puts back a stone the
+// keys lifted (a booster in use keeps the back key's pause; its own key again puts it back).
+void ShareKeysWithBoard(engine::World& world) {
+  engine::UiInputRouter& router = engine::UiInputRouter::Of(world);
+  router.Focus().worldTakesKeys = [] {
+    const GameBoard* board = GameBoard::Instance;
+    return board && board->Cursor() && board->Cursor()->KeysReachBoard();
+  };
+  router.backToWorld = [] {
+    GameBoard* board = GameBoard::Instance;
+    BoardCursor* cursor = board ? board->Cursor() : nullptr;
+    return cursor && cursor->CancelPick();
+  };
+}
+
 }  // namespace
 
 void RegisterScenes(engine::Engine& engine, const LaunchSettings& launch) {
   engine::SceneManager& scenes = engine.GetWorld().Scenes();
+  ShareKeysWithBoard(engine.GetWorld());
   // A button press cut short by a scene change must not lock the next scene's buttons.
   scenes.AddLoadedListener([](int) { ButtonAnimation::AnimationOn = false; });
   scenes.Register(SceneIndexes::Start, "Start", [&engine, launch](engine::Node& root) {
@@ -169,6 +206,7 @@ std::optional<std::string> DumpActiveScene(engine::Engine& engine) {
   if (world.Scenes().ActiveSceneIndex() == SceneIndexes::Game) keys += ", \"tutorial\": " + TutorialJson();
   // Every label of the last frame: its text, box in window pixels, drawn size and whether it fits.
   keys += ", \"texts\": " + engine::TextsJson(engine::TextsOnScreen(world));
+  keys += ", \"cursor\": " + CursorJson(world);
   // The board's object gains the interface's keys; a scene without a board is an object of them alone.
   std::optional<std::string> board;
   if (world.Scenes().ActiveSceneIndex() == SceneIndexes::Game) board = GameSceneJson(world.SceneRoot());

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/model/EventManager.h"
 #include "game/scenes/ScriptedInterface.h"
@@ -90,7 +91,20 @@ bool ValidButtonName(std::string_view name) {
                      [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; });
 }
 
+constexpr std::string_view kKeyWord = "key@";
+
 }  // namespace
+
+std::optional<std::string> UnknownKeyName(const std::string& text) {
+  std::istringstream in(text);
+  std::string word;
+  while (in >> word) {
+    if (word.rfind(kKeyWord, 0) != 0) continue;
+    const std::string name = word.substr(kKeyWord.size());
+    if (name.empty() || engine::KeyFromName(name.c_str()) == 0) return name;
+  }
+  return std::nullopt;
+}
 
 std::optional<std::vector<ScriptedMove>> ParseScriptedMoves(const std::string& text) {
   std::vector<ScriptedMove> moves;
@@ -105,6 +119,14 @@ std::optional<std::vector<ScriptedMove>> ParseScriptedMoves(const std::string& t
       const std::string name = word.substr(6);
       if (!ValidButtonName(name)) return std::nullopt;
       moves.push_back({0, 0, 0, 0, ScriptedMove::Kind::PRESS, name});
+      continue;
+    }
+    if (word.rfind(kKeyWord, 0) == 0) {
+      ScriptedMove m;
+      m.kind = ScriptedMove::Kind::KEY;
+      m.key = engine::KeyFromName(word.substr(kKeyWord.size()).c_str());
+      if (m.key == 0) return std::nullopt;
+      moves.push_back(m);
       continue;
     }
     if (word.rfind("tap@", 0) == 0) {
@@ -259,6 +281,20 @@ engine::Routine ScriptedPlayer::PressBack() {
   ++played_;
 }
 
+// A key once the interface has settled and the board would hear it, then a frame for it to act.
+engine::Routine ScriptedPlayer::PressKey(int key) {
+  engine::World& world = engine_.GetWorld();
+  const double deadline = world.GetTime().RealtimeSinceStartup() + kBoardWait;
+  const auto ready = [&] {
+    return InterfaceSettled(world) && (board_.takesKeys ? board_.takesKeys() : board_.isIdle());
+  };
+  co_await engine::WaitUntil([&] { return ready() || world.GetTime().RealtimeSinceStartup() >= deadline; });
+  co_await engine::NextFrame();
+  engine_.QueueInput([key](engine::Input& input) { input.KeyDown(key); });
+  co_await engine::NextFrame();
+  ++played_;
+}
+
 engine::Routine ScriptedPlayer::DismissNotes(engine::Vec2 at) {
   for (int note = 0; note < kNotesPerMove && board_.noteShowing && board_.noteShowing(); ++note) {
     co_await Tap(at);
@@ -311,6 +347,10 @@ engine::Routine ScriptedPlayer::Play() {
       co_await PressBack();
       continue;
     }
+    if (move.kind == ScriptedMove::Kind::KEY) {
+      co_await PressKey(move.key);
+      continue;
+    }
     // Idle for a whole frame, so the board has settled and is reading touches. A board that never
     // settles (a paused game stops it) fails the step in PlayOnBoard.
     {
@@ -330,7 +370,9 @@ engine::Routine ScriptedPlayer::Play() {
     // the board, in the middle of the view).
     co_await DismissNotes(engine_.GetCamera().position);
     const std::optional<ScriptedMove> move = nextMove();
-    if (!move || move->kind == ScriptedMove::Kind::PRESS || move->kind == ScriptedMove::Kind::BACK) break;
+    if (!move || move->kind == ScriptedMove::Kind::PRESS || move->kind == ScriptedMove::Kind::BACK ||
+        move->kind == ScriptedMove::Kind::KEY)
+      break;
     co_await PlayOnBoard(*move);
   }
   // A step that could not be done ends the script at once; the board is left as it is.

@@ -23,20 +23,24 @@ namespace velvoria {
 
 struct ScriptedMove {
   // A drag from cell to cell, a booster used on cells or cancelled, a press on a button by its name, the
-  // back key, or a tap on a cell (fromX, fromY), as on a tutorial note.
-  enum class Kind { DRAG, BOOSTER, CANCEL_BOOSTER, PRESS, BACK, TAP };
+  // back key, a tap on a cell (fromX, fromY), as on a tutorial note, or a key of the keyboard.
+  enum class Kind { DRAG, BOOSTER, CANCEL_BOOSTER, PRESS, BACK, TAP, KEY };
   int fromX = 0, fromY = 0, toX = 0, toY = 0;
   Kind kind = Kind::DRAG;
   std::string button = {};                       // PRESS: the button's name
   BoosterType booster = BoosterType::POWER_HIT;  // the booster words
+  int key = 0;                                   // KEY: SDL's key code
   bool operator==(const ScriptedMove&) const = default;
 };
 
 // "x1,y1>x2,y2 x3,y3>x4,y4": cells as (column, row), moves separated by spaces; the booster words
 // "power@x,y", "replace@x1,y1>x2,y2", "meteor@x,y", "mergeone@x,y" and "cancel@power" (or replace,
 // meteor, mergeone); "press@NAME" presses the button NAME (letters, digits, '_' and '-'), "back" presses
-// the back key, "tap@x,y" taps the cell. None when malformed.
+// the back key, "tap@x,y" taps the cell, "key@NAME" presses the key of SDL's name NAME ("key@Right",
+// "key@Return", "key@Escape"). None when malformed.
 std::optional<std::vector<ScriptedMove>> ParseScriptedMoves(const std::string& text);
+// The first name of a "key@NAME" word in `text` that is no key SDL knows, when there is one.
+std::optional<std::string> UnknownKeyName(const std::string& text);
 
 class ScriptedPlayer : public engine::Node {
  public:
@@ -53,6 +57,9 @@ class ScriptedPlayer : public engine::Node {
     // A touch at this world position would reach the board now (nothing of the interface over it, no
     // window moving), when set; unset, the board takes every touch once it is idle.
     std::function<bool(engine::Vec2 world)> takesTouch;
+    // The board would hear a key now (idle, or waiting for the drop of a lifted stone or for a booster's
+    // cell), when set; unset, keys wait for isIdle.
+    std::function<bool()> takesKeys;
   };
 
   ScriptedPlayer(engine::Engine& engine, std::vector<ScriptedMove> moves, BoardView board);
@@ -90,6 +97,7 @@ class ScriptedPlayer : public engine::Node {
   engine::Routine UseBooster(const ScriptedMove& move);
   engine::Routine PressButton(std::string name);
   engine::Routine PressBack();
+  engine::Routine PressKey(int key);
   // Waits until the board takes a touch at `at` (at most kButtonWait seconds); false when it never did.
   engine::Routine WaitForTouch(engine::Vec2 at, bool& taken);
   void Fail(std::string step, std::string why);

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiInputRouter.h"
+#include "game/board/BoardCursor.h"
 #include "game/board/GameBoard.h"
 #include "game/model/EventManager.h"
 #include "game/progress/PlayerDataManager.h"
@@ -109,7 +110,54 @@ void BoostersUI::Start() {
   for (BoosterType type : kBar) ShowCount(type, PlayerDataManager::GetBoosterCount(type));
 }
 
+void BoostersUI::ReadBoosterKeys() {
+  engine::Input* input = W().GetServices().input;
+  GameBoard* board = GameBoard::Instance;
+  if (!input || !board) return;
+  using engine::Navigation;
+  constexpr int kSlots = static_cast<int>(std::size(kBar));
+  int chosen = -1;
+  const Navigation keys[] = {Navigation::BOOSTER_1, Navigation::BOOSTER_2, Navigation::BOOSTER_3,
+                             Navigation::BOOSTER_4};
+  for (int i = 0; i < kSlots; ++i)
+    if (input->Navigated(keys[i])) chosen = i;
+  // The shoulders go round the boosters the player owns from the last one chosen (with none owned, to
+  // the next one, whose button offers its shop).
+  const int turn = input->Navigated(Navigation::BOOSTER_NEXT)       ? 1
+                   : input->Navigated(Navigation::BOOSTER_PREVIOUS) ? -1
+                                                                    : 0;
+  if (turn != 0) {
+    const int from = keyBooster_ < 0 ? (turn > 0 ? -1 : 0) : keyBooster_;
+    int owned = -1;
+    for (int step = 1; step <= kSlots && owned < 0; ++step) {
+      const int slot = ((from + turn * step) % kSlots + kSlots) % kSlots;
+      if (PlayerDataManager::GetBoosterCount(kBar[slot]) > 0) owned = slot;
+    }
+    chosen = owned >= 0 ? owned : ((from + turn) % kSlots + kSlots) % kSlots;
+  }
+  for (Navigation n : keys) input->TakeNavigation(n);
+  input->TakeNavigation(Navigation::BOOSTER_NEXT);
+  input->TakeNavigation(Navigation::BOOSTER_PREVIOUS);
+  // The keys reach the bar as they reach the board: not under a window.
+  if (chosen >= 0 && board->Cursor() && board->Cursor()->KeysReachBoard()) {
+    keyBooster_ = chosen;
+    if (board->State() == GameState::BOOSTER_USE) {
+      // The booster in use goes back; another one chosen is pressed after it.
+      const bool same = ButtonOf(kBar[chosen])->IsActiveState();
+      board->Cursor()->CancelBooster();
+      pendingBooster_ = same ? -1 : chosen;
+      return;
+    }
+    pendingBooster_ = chosen;
+  }
+  if (pendingBooster_ < 0 || !boostersInteractable || board->State() != GameState::IDLE) return;
+  BoosterButton* button = ButtonOf(kBar[pendingBooster_]);
+  pendingBooster_ = -1;
+  button->OnFocusPress();
+}
+
 void BoostersUI::Update() {
+  ReadBoosterKeys();
   if (!pressEndedBooster_) return;
   // The press is over once the finger is up and no button's press animation (whose end runs its
   // handler) still plays.

@@ -61,6 +61,9 @@ class BoostersUI : public engine::UiNode {
 
  private:
   void Press(BoosterType type);
+  // Keys 1-4 and the pad's shoulders choose a booster as a tap on its button would; with another one in
+  // use, that one is put back first and the chosen one pressed once the bar takes presses again.
+  void ReadBoosterKeys();
   void ShowCancelHint(const BoosterButton& button);
   void ShowCount(BoosterType type, int count);
   engine::Routine InteractableLater();
@@ -69,6 +72,8 @@ class BoostersUI : public engine::UiNode {
   // press of a booster button.
   bool pressEndedBooster_ = false;
   engine::Image* cancelHintTail_ = nullptr;
+  int keyBooster_ = -1;      // the bar's slot the keys chose last, -1 before any
+  int pendingBooster_ = -1;  // the slot to press once the booster in use is back
 };
 
 }  // namespace velvoria
