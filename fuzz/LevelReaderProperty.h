@@ -11,8 +11,8 @@
 #include <string>
 
 #include "game/model/LevelCodec.h"
-#include "game/model/MsnrbfReader.h"
-#include "game/model/MsnrbfWriter.h"
+#include "game/msnrbf/MsnrbfReader.h"
+#include "game/msnrbf/MsnrbfWriter.h"
 
 namespace velvoria {
 

@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/RatioReporter.h"
 #include "game/model/LevelCodec.h"
-#include "game/model/MsnrbfReader.h"
+#include "game/msnrbf/MsnrbfReader.h"
 
 namespace {
 
@@ -53,36 +54,23 @@ BENCHMARK(ReadGraph)->Arg(kLevels[0])->Arg(kLevels[1])->Arg(kLevels[2]);
 BENCHMARK(DecodeLevel)->Arg(kLevels[0])->Arg(kLevels[1])->Arg(kLevels[2]);
 BENCHMARK(EncodeLevel)->Arg(kLevels[0])->Arg(kLevels[1])->Arg(kLevels[2]);
 
-// Prints as usual, then every run's time relative to ReadGraph on the same level.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) {
-      if (!run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
+// Every run's time relative to ReadGraph on the same level.
+void PrintRatios(const velvoria::bench::RatioReporter& times, std::ostream& out) {
+  out << "\nTime relative to ReadGraph of the same level:\n";
+  for (const auto& [name, time] : times.All()) {
+    const auto slash = name.find('/');
+    if (slash == std::string::npos) continue;
+    const double baseline = times.Nanoseconds("ReadGraph" + name.substr(slash));
+    if (baseline > 0) out << "  " << name << ": " << time / baseline << "x\n";
   }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::cout << "\nTime relative to ReadGraph of the same level:\n";
-    for (const auto& [name, time] : times_) {
-      const auto slash = name.find('/');
-      const auto baseline = times_.find("ReadGraph" + name.substr(slash));
-      if (slash == std::string::npos || baseline == times_.end() || baseline->second <= 0) continue;
-      std::cout << "  " << name << ": " << time / baseline->second << "x\n";
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  velvoria::bench::RatioReporter reporter(PrintRatios);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

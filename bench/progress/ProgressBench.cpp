@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/RatioReporter.h"
 #include "engine/core/World.h"
 #include "engine/platform/Clock.h"
 #include "engine/store/SettingsStore.h"
@@ -97,52 +98,22 @@ void BM_StoreResultOfANewLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreResultOfANewLevel)->Unit(benchmark::kMicrosecond);
 
-// Prints as usual, then the lives manager's frame against the bare frame, and the store writes as a
-// share of one frame.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) {
-      if (!run.error_occurred) nanoseconds_[run.benchmark_name()] = run.GetAdjustedRealTime() * Scale(run);
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    auto at = [this](const char* name) {
-      auto found = nanoseconds_.find(name);
-      return found == nanoseconds_.end() ? 0.0 : found->second;
-    };
-    if (at("BM_FrameBare") > 0)
-      std::cout << "\nA frame with lives regenerating: "
-                << at("BM_FrameWithLivesRegenerating") / at("BM_FrameBare") << "x a bare frame\n";
-    std::cout << "Share of a 60 fps frame: the 2 s rewrite "
-              << 100.0 * at("BM_SpendTimeRewrite") / kFrameNanoseconds << " %, a new level's result "
-              << 100.0 * at("BM_StoreResultOfANewLevel") / kFrameNanoseconds << " %\n";
-  }
-
- private:
-  static double Scale(const Run& run) {
-    switch (run.time_unit) {
-      case benchmark::kMicrosecond:
-        return 1e3;
-      case benchmark::kMillisecond:
-        return 1e6;
-      case benchmark::kSecond:
-        return 1e9;
-      default:
-        return 1.0;
-    }
-  }
-  std::map<std::string, double> nanoseconds_;
-};
+// The lives manager's frame against the bare frame, and the store writes as a share of one frame.
+void PrintRatios(const velvoria::bench::RatioReporter& times, std::ostream& out) {
+  const auto at = [&times](const char* name) { return times.Nanoseconds(name); };
+  if (at("BM_FrameBare") > 0)
+    out << "\nA frame with lives regenerating: " << at("BM_FrameWithLivesRegenerating") / at("BM_FrameBare")
+        << "x a bare frame\n";
+  out << "Share of a 60 fps frame: the 2 s rewrite " << 100.0 * at("BM_SpendTimeRewrite") / kFrameNanoseconds
+      << " %, a new level's result " << 100.0 * at("BM_StoreResultOfANewLevel") / kFrameNanoseconds << " %\n";
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  velvoria::bench::RatioReporter reporter(PrintRatios);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

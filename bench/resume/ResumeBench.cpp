@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/RatioReporter.h"
 #include "bench/support/TempProfile.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Time.h"
@@ -101,38 +102,23 @@ void BM_BoardSetUpFromCapture(benchmark::State& state) {
 BENCHMARK(BM_BoardSetUpAfresh)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoardSetUpFromCapture)->Unit(benchmark::kMicrosecond);
 
-// Prints as usual, then the capture and its write as a share of a frame, and the set-up ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs)
-      if (!run.error_occurred) nanoseconds_[run.benchmark_name()] = run.GetAdjustedRealTime() * 1e3;
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto at = [this](const char* name) {
-      const auto found = nanoseconds_.find(name);
-      return found == nanoseconds_.end() ? 0.0 : found->second;
-    };
-    std::cout << "\nKeeping the board at rest after a move: "
-              << 100.0 * (at("BM_CaptureIdleBoard") + at("BM_StoreIdleBoard")) / kFrameNanoseconds
-              << " % of a 60 fps frame\n";
-    if (at("BM_BoardSetUpAfresh") > 0)
-      std::cout << "A board set up from a capture: "
-                << at("BM_BoardSetUpFromCapture") / at("BM_BoardSetUpAfresh") << "x a fresh set-up\n";
-  }
-
- private:
-  std::map<std::string, double> nanoseconds_;  // every benchmark here reports in microseconds
-};
+// The capture and its write as a share of a frame, and the set-up ratio.
+void PrintRatios(const bench::RatioReporter& times, std::ostream& out) {
+  const auto at = [&times](const char* name) { return times.Nanoseconds(name); };
+  out << "\nKeeping the board at rest after a move: "
+      << 100.0 * (at("BM_CaptureIdleBoard") + at("BM_StoreIdleBoard")) / kFrameNanoseconds
+      << " % of a 60 fps frame\n";
+  if (at("BM_BoardSetUpAfresh") > 0)
+    out << "A board set up from a capture: " << at("BM_BoardSetUpFromCapture") / at("BM_BoardSetUpAfresh")
+        << "x a fresh set-up\n";
+}
 
 }  // namespace
 }  // namespace velvoria
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  velvoria::RatioReporter reporter;
+  velvoria::bench::RatioReporter reporter(velvoria::PrintRatios);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

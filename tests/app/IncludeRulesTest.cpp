@@ -48,6 +48,12 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
     a["game/scenes"].insert("game/map");
     a["app"] = a["game/scenes"];
     a["app"].insert("game/scenes");
+    // The level codec's results carry the MS-NRBF codec's types, so whoever reads levels may name them;
+    // the codec itself includes nothing of ours, not even the engine.
+    for (auto& [folder, may] : a)
+      if (may.count("game/model")) may.insert("game/msnrbf");
+    a["game/model"].insert("game/msnrbf");
+    a["game/msnrbf"] = {};
     return a;
   }();
   return allowed;

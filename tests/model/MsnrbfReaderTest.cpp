@@ -1,4 +1,4 @@
-#include "game/model/MsnrbfReader.h"
+#include "game/msnrbf/MsnrbfReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "game/model/MsnrbfWriter.h"
+#include "game/msnrbf/MsnrbfWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 
-#include "game/model/MsnrbfReader.h"
+#include "game/msnrbf/MsnrbfReader.h"
 
 namespace velvoria {
 namespace {

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <map>
 #include <sstream>
 #include <thread>
 
 #include "LevelSource.h"
+#include "Recording.h"
 #include "Runner.h"
 #include "Tune.h"
 #include "engine/store/SettingsStore.h"
@@ -192,6 +195,156 @@ bool WriteFile(const std::string& path, const std::string& text, std::ostream& e
   return false;
 }
 
+// The options of record and replay: the file first, then `--name value` pairs of whole numbers (and
+// --levels, --quiet).
+struct FileArgs {
+  std::string file;
+  std::vector<int> levels;
+  std::map<std::string, long long> numbers;
+  bool quiet = false;
+};
+
+std::optional<FileArgs> ParseFileArgs(const std::vector<std::string>& args,
+                                      const std::map<std::string, long long>& defaults, std::string& error) {
+  FileArgs a;
+  a.numbers = defaults;
+  if (args.size() < 2 || args[1].rfind("--", 0) == 0) {
+    error = args[0] + " needs the recording's file first";
+    return std::nullopt;
+  }
+  a.file = args[1];
+  for (std::size_t i = 2; i < args.size(); ++i) {
+    const std::string& opt = args[i];
+    if (opt == "--quiet") {
+      a.quiet = true;
+      continue;
+    }
+    const std::string key = opt.rfind("--", 0) == 0 ? opt.substr(2) : std::string();
+    const bool isLevels = key == "levels";
+    if (!defaults.count(key)) {
+      error = "unknown option " + opt + " for " + args[0];
+      return std::nullopt;
+    }
+    if (i + 1 >= args.size()) {
+      error = opt + " needs a value";
+      return std::nullopt;
+    }
+    const std::string& v = args[++i];
+    if (isLevels) {
+      auto list = ParseLevelList(v);
+      if (!list) {
+        error = "--levels takes numbers and ranges such as 1-150 or 3,5,7-9, not " + v;
+        return std::nullopt;
+      }
+      a.levels = *list;
+      continue;
+    }
+    const long long high = opt == "--seed" ? (1ll << 53) : 100000;
+    const long long low = opt == "--jobs" ? 1 : 0;
+    long long n = 0;
+    if (!ReadNumber(v, n, low, high)) {
+      error = opt + " takes a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+              ", not " + v;
+      return std::nullopt;
+    }
+    a.numbers[key] = n;
+  }
+  return a;
+}
+
+// velvoria-bot record FILE: plays the plan, each play in a process of its own, and writes the recording.
+int RunRecord(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string error;
+  const auto a = ParseFileArgs(args,
+                               {{"levels", 0},
+                                {"runs", 4},
+                                {"booster-runs", 2},
+                                {"lookahead-runs", 1},
+                                {"seed", 1},
+                                {"jobs", std::max(1u, std::thread::hardware_concurrency())}},
+                               error);
+  if (!a) {
+    err << "velvoria-bot: " << error << "\n";
+    return 2;
+  }
+  std::vector<int> levels;
+  for (int level : a->levels.empty() ? *ParseLevelList("1-150") : a->levels) {
+    if (fs::exists(fs::path(VELVORIA_DATA_DIR) / "Levels" / ("Level" + std::to_string(level) + ".txt")))
+      levels.push_back(level);
+    else
+      err << "velvoria-bot: level " << level << " has no level file; left out\n";
+  }
+  const auto& n = a->numbers;
+  std::vector<RecordedPlay> plays;
+  std::map<std::string, int> counts;
+  for (const RecordPart& part : RecordPlan(levels, int(n.at("runs")), int(n.at("booster-runs")),
+                                           int(n.at("lookahead-runs")), std::uint64_t(n.at("seed")))) {
+    RunOptions options;
+    options.policy.kind = part.policy;
+    options.policy.boosters = part.boosters;
+    options.dump = true;
+    const std::string name = std::string(PolicyName(part.policy)) + (part.boosters ? " with boosters" : "");
+    long done = 0;
+    const std::vector<Job> jobs = MakeJobs(part.levels, part.runs, part.seed);
+    for (const PlayResult& r : PlayAll(jobs, options, int(n.at("jobs")), [&](const PlayResult&) {
+           if (!a->quiet && ++done % 50 == 0)
+             err << "velvoria-bot: record: " << name << ": " << done << " of " << jobs.size() << "\n";
+         })) {
+      if (!r.error.empty()) {
+        err << "velvoria-bot: level " << r.level << ", seed " << r.seed << ": " << r.error << "\n";
+        return 1;
+      }
+      plays.push_back({r.level, r.seed, PolicyName(part.policy), r.boosters, r.moves, r.dump});
+      ++counts[name];
+    }
+  }
+  if (!WriteRecording(a->file, plays, error)) {
+    err << "velvoria-bot: " << error << "\n";
+    return 1;
+  }
+  out << "record: " << plays.size() << " plays of " << levels.size() << " levels into " << a->file << " (";
+  for (auto it = counts.begin(); it != counts.end(); ++it)
+    out << (it == counts.begin() ? "" : ", ") << it->second << " " << it->first;
+  out << ")\n";
+  return 0;
+}
+
+// velvoria-bot replay FILE: plays the recorded moves again in this process and compares the end dumps.
+int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string error;
+  const auto a = ParseFileArgs(args, {{"sample", 0}, {"seed", 1}}, error);
+  if (!a) {
+    err << "velvoria-bot: " << error << "\n";
+    return 2;
+  }
+  const auto plays = ReadRecording(a->file, error);
+  if (!plays) {
+    err << "velvoria-bot: " << error << "\n";
+    return 1;
+  }
+  const auto started = std::chrono::steady_clock::now();
+  const std::vector<std::size_t> sample =
+      SampleOf(*plays, std::size_t(a->numbers.at("sample")), std::uint64_t(a->numbers.at("seed")));
+  std::map<int, int> levels;
+  int differing = 0;
+  for (std::size_t i : sample) {
+    const RecordedPlay& play = (*plays)[i];
+    ++levels[play.level];
+    const ReplayResult r = ReplayPlay(play);
+    if (r.error.empty() && r.difference.empty()) continue;
+    ++differing;
+    out << "replay: play " << i + 1 << " (level " << play.level << ", seed " << play.seed << ", "
+        << play.policy << (play.boosters ? " with boosters" : "")
+        << "): " << (r.error.empty() ? r.difference : r.error) << "\n";
+    if (!a->quiet) out << "  moves: " << play.moves << "\n";
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  out << "replay: " << sample.size() << " of " << plays->size() << " plays (" << levels.size() << " levels), "
+      << (differing ? std::to_string(differing) + " differ" : std::string("every dump byte-identical"))
+      << ", " << std::fixed << std::setprecision(1) << seconds << " s\n";
+  return differing ? 1 : 0;
+}
+
 }  // namespace
 
 std::optional<std::vector<int>> ParseLevelList(const std::string& text) {
@@ -222,6 +375,9 @@ std::string Usage() {
          "             [--csv FILE] [--plays FILE] [--title TEXT] [--quiet]\n"
          "velvoria-bot soak --levels LIST --runs N [--seed S] [--jobs N] [--policy P] [--break-at-move M]\n"
          "velvoria-bot tune --levels LIST --runs N [--sources DIR] [--jobs N] [--seed S]\n"
+         "velvoria-bot record FILE [--levels LIST] [--runs R] [--booster-runs B] [--lookahead-runs L]\n"
+         "             [--seed S] [--jobs N]\n"
+         "velvoria-bot replay FILE [--sample N] [--seed S] [--quiet]\n"
          "  LIST: 1-150, 3,5,7-9. --jobs: plays at once (default: every processor).\n"
          "  play: plays each level N times and prints, per level, the win rate, score percentiles, moves\n"
          "        left, stars reached and time per play; --plays writes every play (seed, moves) as JSON.\n"
@@ -229,7 +385,12 @@ std::string Usage() {
          "        first violation with the command that replays it (--break-at-move: a made-up\n"
          "        violation at move M, to see the report).\n"
          "  tune: plays the sources with the lookahead policy (and the greedy one, whose scores cap Star1)\n"
-         "        and writes Star1-3 into them.\n";
+         "        and writes Star1-3 into them.\n"
+         "  record: plays each level (default 1-150) R times at random, B times at random with boosters\n"
+         "        and L times with the lookahead (even levels with boosters), and writes each play's\n"
+         "        level, seed, moves and end --dump-json as a JSON line (gzip when FILE ends in .gz).\n"
+         "  replay: plays the recorded moves again in this process (a sample of N, every level in turn,\n"
+         "        chosen by S) and compares each end dump byte for byte, naming the first difference.\n";
 }
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -237,6 +398,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     out << Usage();
     return 0;
   }
+  if (!args.empty() && args[0] == "record") return RunRecord(args, out, err);
+  if (!args.empty() && args[0] == "replay") return RunReplay(args, out, err);
   std::string error;
   const std::optional<Args> parsed = ParseArgs(args, error);
   if (!parsed) {

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "Recording.h"
 #include "Soak.h"
 #include "engine/runtime/Engine.h"
 #include "game/board/GameBoard.h"
@@ -49,6 +50,7 @@ PlayResult PlayOne(const Job& job, const RunOptions& options) {
   result.level = job.level;
   result.run = job.run;
   result.seed = job.seed;
+  result.boosters = options.policy.boosters;
 
   PolicyOptions policyOptions = options.policy;
   policyOptions.seed = job.seed;
@@ -119,6 +121,7 @@ PlayResult PlayOne(const Job& job, const RunOptions& options) {
     result.missionLeft = MissionLeft(*board);
     result.stars = result.won ? board->StarsOf(result.score) : 0;
   }
+  if (options.dump && board) result.dump = BoardDump(game.GetEngine());
   if (options.soak && board && finished && !watch.Violation()) {
     // What the level's end set flying (a substrate's flight to the mission, points) lands first.
     game.Linger(kLingerFrames);
@@ -137,15 +140,25 @@ PlayResult PlayOne(const Job& job, const RunOptions& options) {
 }
 
 std::string ResultJson(const PlayResult& r) {
-  nlohmann::json j = {{"level", r.level},        {"run", r.run},
-                      {"seed", r.seed},          {"error", r.error},
-                      {"ended", r.ended},        {"won", r.won},
-                      {"score", r.score},        {"movesLeft", r.movesLeft},
-                      {"winScore", r.winScore},  {"missionLeft", r.missionLeft},
-                      {"stars", r.stars},        {"movesPlayed", r.movesPlayed},
-                      {"seconds", r.seconds},    {"frames", r.frames},
-                      {"copies", r.copies},      {"moves", r.moves},
-                      {"violation", r.violation}};
+  nlohmann::json j = {{"level", r.level},
+                      {"run", r.run},
+                      {"seed", r.seed},
+                      {"error", r.error},
+                      {"ended", r.ended},
+                      {"won", r.won},
+                      {"score", r.score},
+                      {"movesLeft", r.movesLeft},
+                      {"winScore", r.winScore},
+                      {"missionLeft", r.missionLeft},
+                      {"stars", r.stars},
+                      {"movesPlayed", r.movesPlayed},
+                      {"seconds", r.seconds},
+                      {"frames", r.frames},
+                      {"copies", r.copies},
+                      {"moves", r.moves},
+                      {"violation", r.violation},
+                      {"boosters", r.boosters},
+                      {"dump", r.dump}};
   return j.dump();
 }
 
@@ -171,6 +184,8 @@ std::optional<PlayResult> ResultFromJson(const std::string& text) {
     r.copies = j.at("copies");
     r.moves = j.at("moves");
     r.violation = j.at("violation");
+    r.boosters = j.value("boosters", false);
+    r.dump = j.value("dump", std::string());
   } catch (const nlohmann::json::exception&) {
     return std::nullopt;
   }

@@ -21,6 +21,7 @@ struct RunOptions {
   int failAtMove = -1;    // the soak's test hook: a violation forced at this move
   std::string levelsDir;  // level files LevelN.txt to play instead of the shipped ones
   int maxFrames = 60 * 60 * 30;
+  bool dump = false;  // keep the board's --dump-json object at the play's end (the recording)
 };
 
 struct Job {
@@ -51,6 +52,8 @@ struct PlayResult {
   long copies = 0;        // lookahead copies played
   std::string moves;      // the --play words
   std::string violation;  // the soak's first violation
+  bool boosters = false;  // played with the bot's booster stock
+  std::string dump;       // the board's --dump-json object at the end, when asked for
 };
 
 // One play in this process.

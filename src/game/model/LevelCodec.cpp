@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "game/model/MissionInfo.h"
-#include "game/model/MsnrbfReader.h"
-#include "game/model/MsnrbfWriter.h"
+#include "game/msnrbf/MsnrbfReader.h"
+#include "game/msnrbf/MsnrbfWriter.h"
 
 namespace velvoria {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/model/LevelInfo.h"
-#include "game/model/MsnrbfGraph.h"
+#include "game/msnrbf/MsnrbfGraph.h"
 
 namespace velvoria {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/model/LevelInfo.h"
-#include "game/model/MsnrbfGraph.h"
+#include "game/msnrbf/MsnrbfGraph.h"
 
 namespace velvoria {
 

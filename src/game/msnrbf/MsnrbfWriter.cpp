@@ -1,4 +1,4 @@
-#include "game/model/MsnrbfWriter.h"
+#include "game/msnrbf/MsnrbfWriter.h"
 
 #include <bit>
 #include <deque>

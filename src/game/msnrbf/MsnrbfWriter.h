@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/model/MsnrbfGraph.h"
+#include "game/msnrbf/MsnrbfGraph.h"
 
 namespace velvoria {
 

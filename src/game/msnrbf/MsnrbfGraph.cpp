@@ -1,4 +1,4 @@
-#include "game/model/MsnrbfGraph.h"
+#include "game/msnrbf/MsnrbfGraph.h"
 
 #include <bit>
 

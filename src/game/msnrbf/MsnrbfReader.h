@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "game/model/MsnrbfGraph.h"
+#include "game/msnrbf/MsnrbfGraph.h"
 
 namespace velvoria {
 
