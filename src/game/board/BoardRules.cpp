@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/board/GameBoard.h"
+#include "game/model/HexaCell.h"
 
 namespace velvoria {
 
@@ -52,20 +53,8 @@ bool IsPassThrough(CellType type) {
   return type == CellType::EMPTY || type == CellType::DRAG_TARGET;
 }
 
-// One rule for what a column's fall and a line projectile both stop at (the drawn board's filling and
-// its projectiles ask the same question).
 bool Stops(const Cell& c) {
-  switch (c.type) {
-    case CellType::DETSROYABLE_BLOCK:
-    case CellType::NOT_DETSROYABLE_BLOCK:
-    case CellType::BLOCKED_BEE:
-    case CellType::CHAIN:
-      return true;
-    case CellType::OPEN_CLOSE:
-      return !c.open;
-    default:
-      return false;
-  }
+  return IsFallStopper(c.type, c.open);
 }
 
 // The resolution of one move on a state: the logic clock, the marks of this move's effects and the
