@@ -1,6 +1,8 @@
 // The logic-only rules against the drawn game: the real game plays random legal drags headless, and at
 // every idle board after a drag the rules, given the board before the drag and the drag alone, must have
-// reached the same board (cells, score, moves, mission, both random generators).
+// reached the same board (cells, score, moves, mission, both random generators); the level's first board,
+// set up and filled by the rules from the level record and the seed, must be the drawn one too. (The
+// recording's replay checks the same on every recorded play: velvoria-bot replay.)
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,12 @@ Agreement PlayAndCompare(int level, std::uint64_t seed, int maxMoves) {
     if (board.State() != GameState::IDLE) return std::nullopt;
     if (!rules) rules.emplace(RulesLevel::Of(board));
     const BoardState now = StateOf(board);
+    if (!before) {
+      // The first idle board: the rules set the level up and fill it the same way.
+      const BoardState start = BoardRules::Start(board.LevelRecord(), level, seed);
+      const std::string difference = Difference(start, now);
+      if (!difference.empty()) result.first = "the start: " + difference;
+    }
     if (before && played) {
       BoardState expected = *before;
       rules->Play(expected, *played);
@@ -105,15 +113,13 @@ TEST(RulesAgreementTest, TheRulesReachTheDrawnGamesBoards) {
     std::uint64_t seed;
   };
   const Case cases[] = {{6, 2}, {8, 3}, {11, 4}, {13, 5}, {16, 6}, {17, 7}, {22, 8}, {30, 9}, {45, 10}};
-  int moves = 0, agreed = 0;
   for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + ", seed " + std::to_string(c.seed));
     const Agreement a = PlayAndCompare(c.level, c.seed, 40);
-    moves += a.moves;
-    agreed += a.agreed;
-    std::printf("level %d seed %llu: %d of %d agree %s\n", c.level, (unsigned long long)c.seed, a.agreed,
-                a.moves, a.first.c_str());
+    EXPECT_GT(a.moves, 0);
+    EXPECT_EQ(a.agreed, a.moves);
+    EXPECT_EQ(a.first, "");
   }
-  EXPECT_EQ(agreed, moves);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "game/board/BoardTemplates.h"
 #include "game/board/GameBoard.h"
 #include "game/model/HexaCell.h"
 
@@ -72,6 +73,11 @@ class Resolver {
   }
 
   BoardRules::Outcome PlayDrag(CellPosition from, CellPosition to);
+  // The first fill of a level just set up, and its decision.
+  BoardRules::Outcome FirstFill() {
+    Fill();
+    return Decide();
+  }
   bool IsMissionComplete() const;
 
   // Queries shared with the legal-move search.
@@ -445,6 +451,10 @@ CellHitResult Resolver::HitCell(int x, int y, bool powerHit) {
     c.health = powerHit ? 0 : c.health - 1;
     return c.health <= 0;
   };
+  // A health blocker set up at no health is gone already: nothing is left to hit.
+  const bool healthKind = c.type == CellType::DETSROYABLE_BLOCK || c.type == CellType::SUBSTRATE ||
+                          c.type == CellType::BLOCKED_BEE || c.type == CellType::CHAIN;
+  if (healthKind && c.health <= 0) return CellHitResult::NONE;
   switch (c.type) {
     case CellType::GLASS:
       return broken(CellHitResult::GLASS_BROKEN);
@@ -1294,6 +1304,79 @@ bool AcceptsOn(const Resolver& r, BoardRules::Drag drag) {
 }
 
 }  // namespace
+
+RulesLevel RulesLevel::Of(const LevelInfo& info) {
+  RulesLevel level;
+  if (IsAllowedMaxNumber(info.MaxNumber))
+    for (int n = 1; n <= info.MaxNumber; n *= 2) level.initialNumbers.push_back(n);
+  level.maxNumber = info.MaxNumber;
+  level.star1 = info.Star1;
+  level.mission = info.Mission;
+  level.cellWidth = kCellWidth;
+  level.cellHeight = kCellHeight;
+  if (info.Mission == MissionType::COLLECT_ITEMS) {
+    // The lowest cell of each column that holds stones or a breakable block, unless a fixed block
+    // comes first.
+    for (int x = 0; x < info.BoardWidth; ++x) {
+      for (int y = 0; y < info.BoardHeight; ++y) {
+        const CellType t = info.CellsMask(y, x).Type;
+        if (CanHoldItem(t) || t == CellType::DETSROYABLE_BLOCK || t == CellType::BLOCKED_BEE) {
+          level.dropable.push_back({x, y});
+          break;
+        }
+        if (t == CellType::NOT_DETSROYABLE_BLOCK) break;
+      }
+    }
+  }
+  return level;
+}
+
+BoardState BoardRules::Start(const LevelInfo& info, int levelNumber, std::uint64_t seed, Outcome* outcome) {
+  const RulesLevel level = RulesLevel::Of(info);
+  BoardState s;
+  s.level = levelNumber;
+  s.width = info.BoardWidth;
+  s.height = info.BoardHeight;
+  s.moves = info.Moves;
+  s.mission =
+      info.Mission == MissionType::NONE ? MissionState{} : MissionState::FromRecord(info.MissionInfo.get());
+  engine::Random rand;
+  engine::Random itemsRand;
+  rand.Seed(seed);
+  itemsRand.Seed(seed ^ 0x5DEECE66Dull);
+  s.cells.resize(std::size_t(s.width * s.height));
+  for (int y = 0; y < s.height; ++y) {
+    for (int x = 0; x < s.width; ++x) {
+      const CellInfo cell = info.CellsMask(y, x);
+      Cell& c = s.At(x, y);
+      c.type = cell.Type;
+      c.dragItem = cell.HasDragItem;
+      c.open = cell.Type != CellType::OPEN_CLOSE || cell.IsOpen;
+      const bool healthKind = cell.Type == CellType::DETSROYABLE_BLOCK || cell.Type == CellType::SUBSTRATE ||
+                              cell.Type == CellType::BLOCKED_BEE || cell.Type == CellType::CHAIN;
+      c.health = healthKind ? std::max(0, int(cell.Health)) : 0;
+      const ItemInfo& item = info.ItemsMask(y, x);
+      if (!CanHoldItem(cell.Type) || !item.HasItem()) continue;
+      int number = item.Number;
+      if (number == 0 && !level.initialNumbers.empty())
+        number = level.initialNumbers[std::size_t(rand.Range(0, int(level.initialNumbers.size())))];
+      c.number = number;
+      c.itemType = static_cast<ItemType>(item.Type);
+      if (c.itemType == ItemType::LINE_DESTROYER)
+        c.orientation = static_cast<LineDestroyerOrientation>(itemsRand.Range(0, 3));
+      if (c.itemType == ItemType::COLOR_BOMB || IsCollectable(c.itemType)) c.number = 0;
+    }
+  }
+  s.rand = rand.GetState();
+  s.itemsRand = itemsRand.GetState();
+  Outcome reached;
+  {
+    Resolver r(s, level);
+    reached = r.FirstFill();
+  }
+  if (outcome) *outcome = reached;
+  return s;
+}
 
 bool BoardRules::Accepts(const BoardState& state, Drag drag) const {
   BoardState copy = state;

@@ -30,6 +30,7 @@ struct RulesLevel {
   float cellHeight = 1.0f;
 
   static RulesLevel Of(const GameBoard& board);
+  static RulesLevel Of(const LevelInfo& level);
 };
 
 class BoardRules {
@@ -47,6 +48,11 @@ class BoardRules {
 
   explicit BoardRules(RulesLevel level) : level_(std::move(level)) {}
   const RulesLevel& Level() const { return level_; }
+
+  // The board a level starts from, as the drawn board sets it up for `seed` and fills it (without start
+  // boosters), and where that leaves the level (IDLE, or decided at once on a board with no move).
+  static BoardState Start(const LevelInfo& level, int levelNumber, std::uint64_t seed,
+                          Outcome* outcome = nullptr);
 
   // Whether the idle board accepts the drag, as the drawn board's drop does.
   bool Accepts(const BoardState& state, Drag drag) const;
