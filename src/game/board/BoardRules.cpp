@@ -1393,9 +1393,22 @@ std::vector<BoardRules::Drag> BoardRules::LegalDrags(const BoardState& state) co
   for (int y = 0; y < state.height; ++y)
     for (int x = 0; x < state.width; ++x)
       if (r.Interactable(x, y)) free.push_back({x, y});
-  for (const CellPosition& to : free)
-    for (const CellPosition& from : free)
-      if (AcceptsOn(r, {from, to})) out.push_back({from, to});
+  for (const CellPosition& to : free) {
+    // The drop cell's group without the dragged stone: its equal neighbours, and itself unless it is a
+    // colour bomb or a mission item.
+    const std::vector<CellPosition> group = r.Mergeable(to);
+    const Cell& t = r.C(to.x, to.y);
+    const int own = t.itemType != T::COLOR_BOMB && !IsCollectable(t.itemType) ? 1 : 0;
+    for (const CellPosition& from : free) {
+      if (from == to) continue;
+      const bool inGroup = std::find(group.begin(), group.end(), from) != group.end();
+      const bool formed = int(group.size()) - (inGroup ? 1 : 0) + own >= 2;
+      const T dt = r.C(from.x, from.y).itemType;
+      const bool colorBomb = dt == T::COLOR_BOMB;
+      if ((formed && (colorBomb || r.CanMerge(from, to))) || (colorBomb && t.itemType == T::COLOR_BOMB))
+        out.push_back({from, to});
+    }
+  }
   return out;
 }
 
