@@ -381,7 +381,7 @@ std::optional<std::vector<int>> ParseLevelList(const std::string& text) {
 }
 
 std::string Usage() {
-  return "velvoria-bot [play] --levels LIST [--policy random|greedy|lookahead] [--runs N] [--seed S]\n"
+  return "velvoria-bot [play] --levels LIST [--policy random|greedy|lookahead|deep] [--runs N] [--seed S]\n"
          "             [--jobs N] [--boosters] [--width K] [--sources DIR] [--markdown FILE]\n"
          "             [--csv FILE] [--plays FILE] [--title TEXT] [--quiet]\n"
          "velvoria-bot soak --levels LIST --runs N [--seed S] [--jobs N] [--policy P] [--break-at-move M]\n"
