@@ -11,7 +11,7 @@
 #include <span>
 #include <string>
 
-#include "game/board/BoardSnapshot.h"
+#include "game/board/BoardState.h"
 
 namespace velvoria {
 
@@ -19,19 +19,19 @@ namespace velvoria {
 inline std::optional<std::string> CheckResumeRecordProperty(std::span<const std::uint8_t> bytes) {
   const std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   std::string error;
-  const std::optional<BoardSnapshot> board = BoardSnapshot::FromText(text, error);
+  const std::optional<BoardState> board = BoardState::FromText(text, error);
   if (!board) {
     if (error.empty()) return "a refusal that names nothing";
     return std::nullopt;
   }
-  if (text.size() > BoardSnapshot::kMaxTextSize) return "a text longer than the bound accepted";
+  if (text.size() > BoardState::kMaxTextSize) return "a text longer than the bound accepted";
   if (board->width < 1 || board->height < 1 ||
       board->cells.size() != std::size_t(board->width) * std::size_t(board->height))
     return "a board whose cells do not fill its size";
-  if (board->score < 0 || board->score > BoardSnapshot::kMaxScore) return "a score out of its range";
+  if (board->score < 0 || board->score > BoardState::kMaxScore) return "a score out of its range";
   if (board->moves < 0 || board->moveNumber < 1) return "moves out of their range";
   const std::string written = board->ToText();
-  const std::optional<BoardSnapshot> again = BoardSnapshot::FromText(written, error);
+  const std::optional<BoardState> again = BoardState::FromText(written, error);
   if (!again) return "a board whose own text is refused: " + error;
   if (again->ToText() != written) return "a board that changes when written and read again";
   return std::nullopt;

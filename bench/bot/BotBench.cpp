@@ -1,8 +1,9 @@
 // The bot's speed on the real board, headless without drawing, in this thread (the bot runs one play
 // per core):
 // - whole levels played by the random policy, as levels per second of one core;
-// - the lookahead policy's cost per chosen move (each move plays up to 12 candidate moves on forked
-//   copies of the game), in wall time, since the copies run in processes of their own.
+// - the lookahead policy's cost per chosen move (each move plays up to 12 candidate moves on copies of
+//   the board's state with the logic-only rules, in this thread), in wall time.
+// Whole plays on the state alone, without the scene, are bench_rules'.
 // Iteration counts are fixed so that a run stays short.
 
 #include <benchmark/benchmark.h>

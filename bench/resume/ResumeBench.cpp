@@ -29,7 +29,7 @@ constexpr int kLevel = 20;
 
 // A world holding the board of level 20, set up from `capture` when there is one, after its first frame.
 struct BoardWorld {
-  explicit BoardWorld(const BoardSnapshot* capture = nullptr) {
+  explicit BoardWorld(const BoardState* capture = nullptr) {
     auto& pool = world->SceneRoot().AddChild<engine::ObjectPool>();
     RegisterBoardPools(pool);
     board = &world->SceneRoot().AddChild<GameBoard>();
@@ -48,7 +48,7 @@ struct BoardWorld {
 };
 
 // A capture of level 20 once its first fill has come to rest.
-BoardSnapshot RestingCapture() {
+BoardState RestingCapture() {
   BoardWorld w;
   w.Frames(1);
   for (int i = 0; i < 600 && w.board->State() != GameState::IDLE; ++i) w.Frames(1);
@@ -70,7 +70,7 @@ BENCHMARK(BM_CaptureIdleBoard)->Unit(benchmark::kMicrosecond);
 void BM_StoreIdleBoard(benchmark::State& state) {
   bench::TempProfile profile;
   engine::SettingsStore store(profile.Path() + "/settings.sqlite3");
-  BoardSnapshot capture = RestingCapture();
+  BoardState capture = RestingCapture();
   const GameStore game(&store);
   for (auto _ : state) {
     ++capture.moveNumber;
@@ -80,7 +80,7 @@ void BM_StoreIdleBoard(benchmark::State& state) {
 BENCHMARK(BM_StoreIdleBoard)->Unit(benchmark::kMicrosecond);
 
 void SetUp(benchmark::State& state, bool fromCapture) {
-  const BoardSnapshot capture = RestingCapture();
+  const BoardState capture = RestingCapture();
   for (auto _ : state) {
     state.PauseTiming();
     auto w = std::make_unique<BoardWorld>(fromCapture ? &capture : nullptr);

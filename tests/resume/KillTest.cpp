@@ -79,7 +79,7 @@ TEST(KillTest, AKillAtAnyMomentLosesNothingAndTheLevelResumesAsItsLastIdleBoard)
       }
       if (!kept) continue;
       std::string error;
-      const auto snapshot = BoardSnapshot::FromText(*kept, error);
+      const auto snapshot = BoardState::FromText(*kept, error);
       ASSERT_TRUE(snapshot) << error;
       // The level resumed from the store is the last idle board, with its life still reserved.
       const std::string out = Output(

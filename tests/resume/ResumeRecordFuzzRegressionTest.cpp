@@ -71,15 +71,15 @@ TEST(ResumeRecordFuzzRegressions, TheDepthBoundCountsOnlyTheNesting) {
   // The record itself and the mission object take two of the levels.
   const Case cases[] = {
       {"brackets in strings", R"({"class":"[[[[{{{{\"]]]]","a":"\\"})", true},
-      {"nested up to the bound", R"({"class":"x","a":)" + nested(BoardSnapshot::kMaxDepth - 2) + "}", true},
-      {"nested one past it", R"({"class":"x","a":)" + nested(BoardSnapshot::kMaxDepth - 1) + "}", false},
+      {"nested up to the bound", R"({"class":"x","a":)" + nested(BoardState::kMaxDepth - 2) + "}", true},
+      {"nested one past it", R"({"class":"x","a":)" + nested(BoardState::kMaxDepth - 1) + "}", false},
       {"closing more than it opens", R"({"class":"x","a":"b"}]]]]}{{{{)", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string text = head + R"("mission":)" + c.mission + "," + cells + "}";
     std::string error;
-    EXPECT_EQ(BoardSnapshot::FromText(text, error).has_value(), c.reads) << error;
+    EXPECT_EQ(BoardState::FromText(text, error).has_value(), c.reads) << error;
     EXPECT_FALSE(CheckResumeRecordProperty(Bytes(text))) << *CheckResumeRecordProperty(Bytes(text));
   }
 }

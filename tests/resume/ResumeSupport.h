@@ -14,7 +14,7 @@
 
 #include "../play/PlaySupport.h"
 #include "engine/store/SettingsStore.h"
-#include "game/board/BoardSnapshot.h"
+#include "game/board/BoardState.h"
 #include "game/board/GameBoard.h"
 #include "game/scenes/Scenes.h"
 #include "support/GameHarness.h"
@@ -48,11 +48,11 @@ inline std::optional<std::string> KeptText(const fs::path& file) {
   return store.GetString("LevelInProgress");
 }
 
-inline std::optional<BoardSnapshot> Kept(const fs::path& file) {
+inline std::optional<BoardState> Kept(const fs::path& file) {
   auto text = KeptText(file);
   if (!text) return std::nullopt;
   std::string error;
-  auto snapshot = BoardSnapshot::FromText(*text, error);
+  auto snapshot = BoardState::FromText(*text, error);
   EXPECT_TRUE(snapshot) << error;
   return snapshot;
 }
@@ -136,14 +136,14 @@ inline std::string Join(const std::vector<std::string>& words, std::size_t from 
 }
 
 // Where a --dump-json board differs from a kept board (cells, score, moves, mission), or empty.
-inline std::string DifferenceFrom(const nlohmann::json& board, const BoardSnapshot& kept) {
+inline std::string DifferenceFrom(const nlohmann::json& board, const BoardState& kept) {
   if (!board.contains("cells")) return "no board";
   if (board["width"] != kept.width || board["height"] != kept.height) return "the size";
   if (board["score"] != kept.score) return "the score";
   if (board["moves"] != kept.moves) return "the moves";
-  if (nlohmann::json::parse(kept.mission.dump()) != board["mission"]) return "the mission";
+  if (nlohmann::json::parse(kept.mission.ToJson().dump()) != board["mission"]) return "the mission";
   for (const auto& c : board["cells"]) {
-    const BoardSnapshot::Cell& k = kept.At(c["x"], c["y"]);
+    const BoardState::Cell& k = kept.At(c["x"], c["y"]);
     const std::string where = " of the cell " + c["x"].dump() + "," + c["y"].dump();
     if (c["type"] != EnumName(k.type)) return "the kind" + where;
     if (c["health"] != k.health) return "the health" + where;

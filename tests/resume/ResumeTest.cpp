@@ -299,7 +299,7 @@ TEST(ResumeTest, AKeptBoardThatCannotBeResumedIsDroppedAndCostsNothing) {
       {"negative moves", edited("moves", -3), "damaged"},
       // Near the top of the integer range the next points would overflow the score.
       {"a score past the highest", edited("score", std::numeric_limits<std::int32_t>::max() - 50), "score"},
-      {"a text longer than any board writes", edited("note", std::string(BoardSnapshot::kMaxTextSize, 'x')),
+      {"a text longer than any board writes", edited("note", std::string(BoardState::kMaxTextSize, 'x')),
        "longer than"},
   };
   for (const Case& c : cases) {
@@ -386,21 +386,21 @@ TEST(ResumeTest, PointsPastTheHighestScoreStopAtIt) {
   LeaveLevelSix(profile);
   {
     nlohmann::ordered_json json = nlohmann::ordered_json::parse(*KeptText(profile.File()));
-    json["score"] = BoardSnapshot::kMaxScore - 1;
+    json["score"] = BoardState::kMaxScore - 1;
     engine::SettingsStore store(profile.File());
     store.SetString("LevelInProgress", json.dump());
   }
   GameHarness game({"--profile", profile.Dir(), "--resume", "yes"});
   ASSERT_TRUE(RunUntilSettled(game));
   EXPECT_TRUE(GameBoard::Instance->Resumed());
-  EXPECT_EQ(GameBoard::Instance->Score(), BoardSnapshot::kMaxScore - 1);
+  EXPECT_EQ(GameBoard::Instance->Score(), BoardState::kMaxScore - 1);
   ASSERT_EQ(PlayFoundMoves(game, 1).size(), 1u);
-  EXPECT_EQ(GameBoard::Instance->Score(), BoardSnapshot::kMaxScore);
-  EXPECT_EQ(BoardOf(game)["score"], BoardSnapshot::kMaxScore);
+  EXPECT_EQ(GameBoard::Instance->Score(), BoardState::kMaxScore);
+  EXPECT_EQ(BoardOf(game)["score"], BoardState::kMaxScore);
   // The board kept after the move reads back with it.
   const auto kept = Kept(profile.File());
   ASSERT_TRUE(kept);
-  EXPECT_EQ(kept->score, BoardSnapshot::kMaxScore);
+  EXPECT_EQ(kept->score, BoardState::kMaxScore);
 }
 
 TEST(ResumeTest, TheCommandLineAnswersTheOfferAndSaysWhenThereIsNone) {

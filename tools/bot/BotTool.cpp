@@ -312,7 +312,7 @@ int RunRecord(const std::vector<std::string>& args, std::ostream& out, std::ostr
 // velvoria-bot replay FILE: plays the recorded moves again in this process and compares the end dumps.
 int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string error;
-  const auto a = ParseFileArgs(args, {{"sample", 0}, {"seed", 1}}, error);
+  const auto a = ParseFileArgs(args, {{"sample", 0}, {"seed", 1}, {"strict-rules", 0}}, error);
   if (!a) {
     err << "velvoria-bot: " << error << "\n";
     return 2;
@@ -327,10 +327,18 @@ int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostr
       SampleOf(*plays, std::size_t(a->numbers.at("sample")), std::uint64_t(a->numbers.at("seed")));
   std::map<int, int> levels;
   int differing = 0;
+  long rulesChecked = 0;
+  int rulesDiffering = 0;
   for (std::size_t i : sample) {
     const RecordedPlay& play = (*plays)[i];
     ++levels[play.level];
     const ReplayResult r = ReplayPlay(play);
+    rulesChecked += r.rulesChecked;
+    if (!r.rulesDifference.empty()) {
+      ++rulesDiffering;
+      out << "replay: play " << i + 1 << " (level " << play.level << ", seed " << play.seed
+          << "): the logic-only rules differ at " << r.rulesDifference << "\n";
+    }
     if (r.error.empty() && r.difference.empty()) continue;
     ++differing;
     out << "replay: play " << i + 1 << " (level " << play.level << ", seed " << play.seed << ", "
@@ -341,8 +349,11 @@ int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostr
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   out << "replay: " << sample.size() << " of " << plays->size() << " plays (" << levels.size() << " levels), "
       << (differing ? std::to_string(differing) + " differ" : std::string("every dump byte-identical"))
+      << "; the logic-only rules reached the drawn board after " << rulesChecked << " drags"
+      << (rulesDiffering ? ", and differ in " + std::to_string(rulesDiffering) + " plays"
+                         : std::string(" of them"))
       << ", " << std::fixed << std::setprecision(1) << seconds << " s\n";
-  return differing ? 1 : 0;
+  return differing || (rulesDiffering && a->numbers.at("strict-rules") != 0) ? 1 : 0;
 }
 
 }  // namespace
@@ -370,14 +381,14 @@ std::optional<std::vector<int>> ParseLevelList(const std::string& text) {
 }
 
 std::string Usage() {
-  return "velvoria-bot [play] --levels LIST [--policy random|greedy|lookahead] [--runs N] [--seed S]\n"
+  return "velvoria-bot [play] --levels LIST [--policy random|greedy|lookahead|deep] [--runs N] [--seed S]\n"
          "             [--jobs N] [--boosters] [--width K] [--sources DIR] [--markdown FILE]\n"
          "             [--csv FILE] [--plays FILE] [--title TEXT] [--quiet]\n"
          "velvoria-bot soak --levels LIST --runs N [--seed S] [--jobs N] [--policy P] [--break-at-move M]\n"
          "velvoria-bot tune --levels LIST --runs N [--sources DIR] [--jobs N] [--seed S]\n"
          "velvoria-bot record FILE [--levels LIST] [--runs R] [--booster-runs B] [--lookahead-runs L]\n"
          "             [--seed S] [--jobs N]\n"
-         "velvoria-bot replay FILE [--sample N] [--seed S] [--quiet]\n"
+         "velvoria-bot replay FILE [--sample N] [--seed S] [--strict-rules 1] [--quiet]\n"
          "  LIST: 1-150, 3,5,7-9. --jobs: plays at once (default: every processor).\n"
          "  play: plays each level N times and prints, per level, the win rate, score percentiles, moves\n"
          "        left, stars reached and time per play; --plays writes every play (seed, moves) as JSON.\n"
@@ -390,7 +401,9 @@ std::string Usage() {
          "        and L times with the lookahead (even levels with boosters), and writes each play's\n"
          "        level, seed, moves and end --dump-json as a JSON line (gzip when FILE ends in .gz).\n"
          "  replay: plays the recorded moves again in this process (a sample of N, every level in turn,\n"
-         "        chosen by S) and compares each end dump byte for byte, naming the first difference.\n";
+         "        chosen by S) and compares each end dump byte for byte, naming the first difference;\n"
+         "        after every drag it also plays the drag with the logic-only rules on the board before\n"
+         "        and reports where they reach another board (--strict-rules 1: that fails too).\n";
 }
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -1,14 +1,13 @@
 #include "Policy.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "StatePolicy.h"
+#include "game/board/BoardRules.h"
 #include "game/board/GameBoard.h"
 #include "game/model/MissionJson.h"
 #include "game/progress/PlayerDataManager.h"
@@ -63,27 +62,6 @@ void SumCounts(const nlohmann::ordered_json& value, const std::string& key, int&
   if (count && value.is_number_integer()) sum += value.get<int>();
 }
 
-// What a copy of the game reports to its parent.
-struct CopyResult {
-  std::int32_t ok = 0;
-  std::int32_t state = 0;
-  std::int32_t score = 0;
-  std::int32_t moves = 0;
-  std::int32_t missionLeft = 0;
-  std::int32_t distance = 0;
-};
-
-bool ReadAll(int fd, void* data, std::size_t size) {
-  auto* bytes = static_cast<char*>(data);
-  while (size > 0) {
-    const ssize_t n = read(fd, bytes, size);
-    if (n <= 0) return false;
-    bytes += n;
-    size -= std::size_t(n);
-  }
-  return true;
-}
-
 // Whether a drop would touch what the mission is about: a drag item in the group, a substrate under it,
 // a bee cage, a blocker or a mission item beside it.
 bool TouchesMission(const GameBoard& board, const ScriptedMove& move) {
@@ -111,6 +89,7 @@ std::optional<PolicyKind> PolicyFromName(const std::string& name) {
   if (name == "random") return PolicyKind::RANDOM;
   if (name == "greedy") return PolicyKind::GREEDY;
   if (name == "lookahead") return PolicyKind::LOOKAHEAD;
+  if (name == "deep") return PolicyKind::DEEP;
   return std::nullopt;
 }
 
@@ -122,6 +101,8 @@ const char* PolicyName(PolicyKind kind) {
       return "greedy";
     case PolicyKind::LOOKAHEAD:
       return "lookahead";
+    case PolicyKind::DEEP:
+      return "deep";
   }
   return "";
 }
@@ -226,7 +207,6 @@ int MissionLeft(const GameBoard& board) {
 Policy::Policy(PolicyOptions options) : options_(options), rand_(options.seed ^ 0xB07B07B07ull) {}
 
 std::optional<ScriptedMove> Policy::Choose(GameBoard& board) {
-  if (InCopy()) ReportFromCopy(board);
   if (board.State() != GameState::IDLE) return std::nullopt;  // the level has ended
   std::vector<Candidate> drags = LegalDrags(board);
   switch (options_.kind) {
@@ -240,6 +220,7 @@ std::optional<ScriptedMove> Policy::Choose(GameBoard& board) {
       return best->move;
     }
     case PolicyKind::LOOKAHEAD:
+    case PolicyKind::DEEP:
       return ChooseLookahead(board, std::move(drags));
   }
   return std::nullopt;
@@ -271,86 +252,25 @@ std::optional<ScriptedMove> Policy::ChooseLookahead(GameBoard& board, std::vecto
   };
   if (board.CurrentMissionType() != MissionType::NONE) take(true, (options_.width + 1) / 2);
   take(false, options_.width);
-  if (options_.boosters && board.Moves() <= 3 && !board.IsMissionComplete()) {
-    // A few cells per booster: the first drop cells, and for the power hit the first blockers too.
-    std::vector<Candidate> boosters = BoosterMoves(board);
-    int perKind[4] = {0, 0, 0, 0};
-    for (const Candidate& c : boosters) {
-      int& n = perKind[int(c.move.booster) % 4];
-      if (n < 3) {
-        tried.push_back(c);
-        ++n;
-      }
-    }
-  }
   if (tried.empty()) return std::nullopt;
 
-  const int scoreBefore = board.Score();
-  const int movesBefore = board.Moves();
-  const int missionBefore = MissionLeft(board);
-  const int distanceBefore = MissionDistance(board);
+  // Each candidate played on a copy of the board's state, here.
+  const BoardRules rules(RulesLevel::Of(board));
+  const BoardState state = StateOf(board);
+  StatePolicy evaluator(options_.kind, options_.seed, options_.width);
   double bestValue = -std::numeric_limits<double>::infinity();
   std::optional<ScriptedMove> best;
   for (const Candidate& c : tried) {
-    int fds[2];
-    if (pipe(fds) != 0) break;
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const pid_t pid = fork();
-    if (pid < 0) {
-      close(fds[0]);
-      close(fds[1]);
-      break;
-    }
-    if (pid == 0) {
-      // The copy: play this move, then report (Choose or the level's end does it).
-      close(fds[0]);
-      reportFd_ = fds[1];
-      return c.move;
-    }
-    close(fds[1]);
-    CopyResult r;
-    const bool read = ReadAll(fds[0], &r, sizeof r);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ++copies_;
-    if (!read || !r.ok) continue;
-    const auto state = GameState(r.state);
-    const bool drag = c.move.kind == ScriptedMove::Kind::DRAG;
-    if (drag && state == GameState::IDLE && r.moves == movesBefore && r.score == scoreBefore &&
-        r.missionLeft == missionBefore)
-      continue;  // refused
-    double value = double(r.score - scoreBefore) + kMissionWeight * double(missionBefore - r.missionLeft) +
-                   kDistanceWeight * double(distanceBefore - r.distance);
-    if (state == GameState::LEVEL_COMPLETE) value += 1e9 + 1e6 * double(r.moves);
-    if (state == GameState::LEVEL_FAILED) value -= 1e9;
+    const double value =
+        evaluator.Evaluate(rules, state, {{c.move.fromX, c.move.fromY}, {c.move.toX, c.move.toY}});
     if (value > bestValue) {
       bestValue = value;
       best = c.move;
     }
   }
+  copies_ += evaluator.Plays();
   if (!best) return tried.front().move;  // every copy failed: the best guess
   return best;
-}
-
-void Policy::ReportFromCopy(const GameBoard& board) {
-  CopyResult r;
-  r.ok = 1;
-  r.state = std::int32_t(board.State());
-  r.score = board.Score();
-  r.moves = board.Moves();
-  r.missionLeft = MissionLeft(board);
-  r.distance = MissionDistance(board);
-  const char* bytes = reinterpret_cast<const char*>(&r);
-  std::size_t left = sizeof r;
-  while (left > 0) {
-    const ssize_t n = write(reportFd_, bytes, left);
-    if (n <= 0) break;
-    bytes += n;
-    left -= std::size_t(n);
-  }
-  _exit(0);
 }
 
 }  // namespace velvoria::bot

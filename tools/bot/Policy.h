@@ -8,13 +8,14 @@
 // - lookahead: the best drags by that estimate (at most `width`, one source per drop cell, half of them
 //   among the drops whose group touches the mission's objects: drag items, substrates, bee cages,
 //   blockers, mission items) are each
-//   played on a copy of the board (a fork of this process, board and clock and random numbers alike)
+//   played on a copy of the board's state with the logic-only rules (BoardRules, in this process)
 //   until the board is idle again; the copy that won with the most moves left, else made the most
 //   mission progress (a unit is worth kMissionWeight points, a step of a drag item or mission item
 //   towards its goal kDistanceWeight), else scored most, is the move played.
+// - deep: as the lookahead, and from each copy's board the best second drags are played too (two moves
+//   ahead, StatePolicy.h); a first drag is worth its board and its best second one's.
 // With boosters on, the random policy uses an owned in-level booster on one decision in ten (on a cell
-// it applies to), and the lookahead policy tries its owned boosters as candidates in the last three
-// moves of a level it has not won yet.
+// it applies to); the lookahead policies play drags only (the logic-only rules have no boosters yet).
 
 #include <cstdint>
 #include <optional>
@@ -30,7 +31,7 @@ class GameBoard;
 
 namespace velvoria::bot {
 
-enum class PolicyKind { RANDOM, GREEDY, LOOKAHEAD };
+enum class PolicyKind { RANDOM, GREEDY, LOOKAHEAD, DEEP };
 std::optional<PolicyKind> PolicyFromName(const std::string& name);
 const char* PolicyName(PolicyKind kind);
 
@@ -66,14 +67,10 @@ class Policy {
  public:
   explicit Policy(PolicyOptions options);
 
-  // The move to play on the idle board, or none when there is none. In a lookahead's copy of the game
-  // this reports the copy's result to its parent and ends the copy's process.
+  // The move to play on the idle board, or none when there is none.
   std::optional<ScriptedMove> Choose(GameBoard& board);
-  // In a lookahead's copy: the level has been decided (or the copy ran out of frames) — report and end.
-  bool InCopy() const { return reportFd_ >= 0; }
-  [[noreturn]] void ReportFromCopy(const GameBoard& board);
 
-  // Lookahead cost, for the benchmark and the report: copies played and moves chosen.
+  // Lookahead cost, for the benchmark and the report: candidate plays on copies of the state.
   long CopiesPlayed() const { return copies_; }
 
  private:
@@ -82,7 +79,6 @@ class Policy {
 
   PolicyOptions options_;
   engine::Random rand_;
-  int reportFd_ = -1;
   long copies_ = 0;
 };
 

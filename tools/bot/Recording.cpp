@@ -1,5 +1,9 @@
 #include "Recording.h"
 
+#include "game/board/BoardRules.h"
+#include "game/board/GameBoard.h"
+#include "game/model/Enums.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -210,6 +214,41 @@ std::vector<RecordPart> RecordPlan(const std::vector<int>& levels, int randomRun
   return parts;
 }
 
+std::string RulesDifference(const BoardState& rules, const BoardState& drawn) {
+  // Only line destroyers read their direction; another stone keeps whatever its pooled node last had.
+  const auto direction = [](const BoardState::Cell& c) {
+    return c.itemType == ItemType::LINE_DESTROYER || c.itemType == ItemType::SUPER_LINE_DESTROYER
+               ? int(c.orientation)
+               : 0;
+  };
+  const auto cell = [&](std::size_t i) {
+    const BoardState::Cell& c = rules.cells[i];
+    const BoardState::Cell& d = drawn.cells[i];
+    const auto text = [&](const BoardState::Cell& e) {
+      return std::string(EnumName(e.type)) + " health " + std::to_string(e.health) + " stone " +
+             std::to_string(e.number) + " " + std::string(EnumName(e.itemType)) + " " +
+             std::to_string(direction(e));
+    };
+    return "the cell " + std::to_string(int(i) % rules.width) + "," + std::to_string(int(i) / rules.width) +
+           ": " + text(c) + " by the rules, " + text(d) + " drawn";
+  };
+  if (rules.cells.size() != drawn.cells.size()) return "the size";
+  for (std::size_t i = 0; i < rules.cells.size(); ++i) {
+    const BoardState::Cell& c = rules.cells[i];
+    const BoardState::Cell& d = drawn.cells[i];
+    if (c.type != d.type || c.health != d.health || c.open != d.open || c.dragItem != d.dragItem ||
+        c.number != d.number || c.itemType != d.itemType || direction(c) != direction(d))
+      return cell(i);
+  }
+  if (rules.score != drawn.score)
+    return "the score: " + std::to_string(rules.score) + " by the rules, " + std::to_string(drawn.score) +
+           " drawn";
+  if (rules.moves != drawn.moves || rules.moveNumber != drawn.moveNumber) return "the moves";
+  if (!(rules.mission == drawn.mission)) return "the mission";
+  if (rules.rand != drawn.rand || rules.itemsRand != drawn.itemsRand) return "the random generators' state";
+  return {};
+}
+
 ReplayResult ReplayPlay(const RecordedPlay& play) {
   ReplayResult result;
   std::optional<std::vector<ScriptedMove>> moves =
@@ -223,9 +262,27 @@ ReplayResult ReplayPlay(const RecordedPlay& play) {
   setup.seed = play.seed;
   setup.boosters = play.boosters;
   std::size_t next = 0;
+  std::optional<BoardRules> rules;
+  std::optional<BoardState> before;  // the idle board before the last drag handed over
   // The moves are handed over as the bot's policy handed them over when it played: one each time the
-  // board has been idle for a frame, then none, which ends the play.
-  BotGame game(setup, [&](GameBoard&) -> std::optional<ScriptedMove> {
+  // board has been idle for a frame, then none, which ends the play. At each idle board the rules check
+  // the drag before it.
+  BotGame game(setup, [&](GameBoard& board) -> std::optional<ScriptedMove> {
+    if (board.State() == GameState::IDLE) {
+      if (!rules) rules.emplace(RulesLevel::Of(board));
+      BoardState now = StateOf(board);
+      if (before && next > 0 && now.moveNumber == before->moveNumber + 1) {
+        const ScriptedMove& m = (*moves)[next - 1];
+        BoardState expected = *before;
+        rules->Play(expected, {{m.fromX, m.fromY}, {m.toX, m.toY}});
+        ++result.rulesChecked;
+        const std::string difference = RulesDifference(expected, now);
+        if (!difference.empty() && result.rulesDifference.empty())
+          result.rulesDifference = "move " + std::to_string(next) + " (" + MoveText(m) + "): " + difference;
+      }
+      before.reset();
+      if (next < moves->size() && (*moves)[next].kind == ScriptedMove::Kind::DRAG) before = std::move(now);
+    }
     if (next >= moves->size()) return std::nullopt;
     return (*moves)[next++];
   });

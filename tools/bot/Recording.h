@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Policy.h"
+#include "game/board/BoardState.h"
 
 namespace velvoria::engine {
 class Engine;
@@ -60,7 +61,16 @@ struct ReplayResult {
   std::string error;       // the play could not be replayed (a bad move list, a level that fails)
   std::string dump;        // the board's --dump-json object at the end
   std::string difference;  // empty when the dump equals the recorded one byte for byte
+  // The logic-only rules against the drawn game: after each drag that left an idle board, the rules
+  // played the same drag on the board before it (BoardRules); how many were checked, and the first
+  // whose board differs from the drawn one (empty when none).
+  int rulesChecked = 0;
+  std::string rulesDifference;
 };
+
+// Where the rules' board after a drag differs from the drawn one (the first cell, the score, the moves,
+// the mission, the random generators), or empty. A stone's direction counts only on line destroyers.
+std::string RulesDifference(const BoardState& rules, const BoardState& drawn);
 
 // Replays the play in this process through the bot's game (no process of its own) and compares.
 ReplayResult ReplayPlay(const RecordedPlay& play);

@@ -72,7 +72,6 @@ PlayResult PlayOne(const Job& job, const RunOptions& options) {
   setup.maxFrames = options.maxFrames;
   BotGame* gamePtr = nullptr;
   BotGame game(setup, [&](GameBoard& board) -> std::optional<ScriptedMove> {
-    if (policy.InCopy()) policy.ReportFromCopy(board);
     if (options.soak) {
       if (board.State() != GameState::IDLE) return std::nullopt;  // checked once the level has ended
       watch.AtRest(board, gamePtr->GetEngine().GetWorld(), int(played.size()));
@@ -86,14 +85,12 @@ PlayResult PlayOne(const Job& job, const RunOptions& options) {
     lastMoves = board.Moves();
     lastScore = board.Score();
     std::optional<ScriptedMove> move = policy.Choose(board);
-    if (move && !policy.InCopy()) played.push_back(*move);
+    if (move) played.push_back(*move);
     return move;
   });
   gamePtr = &game;
   game.onStateChanged = [&](GameState from, GameState to) {
     GameBoard* board = game.Board();
-    if (policy.InCopy() && board && (to == GameState::LEVEL_COMPLETE || to == GameState::LEVEL_FAILED))
-      policy.ReportFromCopy(*board);
     if (to == GameState::LEVEL_COMPLETE && board) {
       movesAtWin = board->Moves();
       scoreAtWin = board->Score();
@@ -107,7 +104,6 @@ PlayResult PlayOne(const Job& job, const RunOptions& options) {
   }
   const bool finished = game.Run();
   GameBoard* board = game.Board();
-  if (policy.InCopy() && board) policy.ReportFromCopy(*board);
   result.frames = game.Frames();
   result.copies = policy.CopiesPlayed();
   result.movesPlayed = int(played.size());

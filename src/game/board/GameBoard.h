@@ -18,7 +18,7 @@
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
-#include "game/board/BoardSnapshot.h"
+#include "game/board/BoardState.h"
 #include "game/boosters/Boosters.h"
 #include "game/missions/Blockers.h"
 #include "game/missions/Missions.h"
@@ -220,8 +220,8 @@ class GameBoard : public engine::Node,
   // move and kept in the store (LevelResume) until the level ends; and a board set up from such a capture
   // in place of a fresh fill (given before the board starts; a capture that does not fit the level is
   // dropped with a line on stderr and the level starts afresh). Resumed() tells which happened.
-  BoardSnapshot CaptureSnapshot() const;
-  void ResumeFrom(BoardSnapshot snapshot) { resume_ = std::move(snapshot); }
+  BoardState CaptureSnapshot() const;
+  void ResumeFrom(BoardState snapshot) { resume_ = std::move(snapshot); }
   // A level that goes on from a kept board (about to, or done): its goal was shown when it began.
   bool Resuming() const { return resume_.has_value() || resumed_; }
   bool Resumed() const { return resumed_; }
@@ -394,7 +394,7 @@ class GameBoard : public engine::Node,
   engine::Random rand;
   engine::Random itemsRand_;  // the directions of new line destroyers, shared by the board's items
   std::optional<std::uint64_t> seed_;
-  std::optional<BoardSnapshot> resume_;  // the capture to set up from, until it is applied
+  std::optional<BoardState> resume_;  // the capture to set up from, until it is applied
   bool resumed_ = false;
   std::string levelFingerprint_;  // of the level record as read, before play changes its mission
   std::string keptSnapshot_;      // the capture last written to the store

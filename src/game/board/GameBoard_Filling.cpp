@@ -14,21 +14,6 @@ bool IsPassThrough(CellType type) {
   return type == CellType::EMPTY || type == CellType::DRAG_TARGET;
 }
 
-// Kinds nothing falls past: a column above one of these feeds nothing below it.
-bool IsFallStopper(const HexaCell& cell) {
-  switch (cell.Type()) {
-    case CellType::DETSROYABLE_BLOCK:
-    case CellType::NOT_DETSROYABLE_BLOCK:
-    case CellType::BLOCKED_BEE:
-    case CellType::CHAIN:
-      return true;
-    case CellType::OPEN_CLOSE:
-      return !cell.IsOpen();
-    default:
-      return false;
-  }
-}
-
 // The row of the lower diagonal neighbours: odd columns sit half a cell higher.
 int LowerDiagonalRow(const HexaCell& cell) {
   return cell.X % 2 == 1 ? cell.Y : cell.Y - 1;
@@ -190,7 +175,7 @@ bool GameBoard::IsThereItemAbove(const HexaCell& cell) const {
   for (int row = cell.Y + 1; IsCordinateInMatrix(cell.X, row); ++row) {
     const HexaCell& above = *grid_.CellAt(cell.X, row);
     if (above.CanMoveDownItemFromCell()) return true;
-    if (IsFallStopper(above)) return false;
+    if (above.IsFallStopper()) return false;
     if (above.Type() == CellType::GENERATOR) return true;
   }
   return false;

@@ -114,7 +114,7 @@ void GameBoard::MergeOneItemsGroup(HexaCell& mergCell, const std::vector<HexaCel
 void GameBoard::AddScore(int points, engine::Vec2 showPosition, int itemNumber) {
   // Summed wide and held to the score's range, so no number of points can overflow it.
   const std::int64_t sum = std::int64_t(Score()) + points;
-  SetScore(static_cast<int>(std::clamp<std::int64_t>(sum, 0, BoardSnapshot::kMaxScore)));
+  SetScore(static_cast<int>(std::clamp<std::int64_t>(sum, 0, BoardState::kMaxScore)));
   ShowPoints(points, itemNumber, showPosition);
 }
 

@@ -10,8 +10,8 @@
 
 namespace velvoria {
 
-BoardSnapshot GameBoard::CaptureSnapshot() const {
-  BoardSnapshot s;
+BoardState GameBoard::CaptureSnapshot() const {
+  BoardState s;
   s.level = levelNumber_;
   s.levelFingerprint = levelFingerprint_;
   s.width = grid_.Width();
@@ -22,13 +22,13 @@ BoardSnapshot GameBoard::CaptureSnapshot() const {
   s.additionalMovesUsed = additionalMovesUsed;
   s.rand = rand.GetState();
   s.itemsRand = itemsRand_.GetState();
-  s.mission = CurrentMissionType() == MissionType::NONE ? nlohmann::ordered_json(nullptr)
-                                                        : MissionJson(missions_.MissionInfo());
+  s.mission = CurrentMissionType() == MissionType::NONE ? MissionState{}
+                                                        : MissionState::FromRecord(missions_.MissionInfo());
   s.cells.reserve(static_cast<std::size_t>(s.width * s.height));
   for (int y = 0; y < s.height; ++y) {
     for (int x = 0; x < s.width; ++x) {
       const HexaCell& cell = *grid_.CellAt(x, y);
-      BoardSnapshot::Cell c;
+      BoardState::Cell c;
       c.type = cell.Type();
       c.health = BlockerHealth(cell);
       c.open = cell.Type() != CellType::OPEN_CLOSE || cell.IsOpen();
@@ -45,7 +45,7 @@ BoardSnapshot GameBoard::CaptureSnapshot() const {
 }
 
 void GameBoard::PrepareResume() {
-  levelFingerprint_ = BoardSnapshot::Fingerprint(levelInfo);
+  levelFingerprint_ = BoardState::Fingerprint(levelInfo);
   if (!resume_) return;
   std::string problem;
   if (resume_->level != levelNumber_) {
@@ -66,7 +66,7 @@ void GameBoard::PrepareResume() {
 
 CellInfo GameBoard::StartCellInfo(int row, int column) const {
   if (!resume_) return levelInfo.CellsMask(row, column);
-  const BoardSnapshot::Cell& c = resume_->At(column, row);
+  const BoardState::Cell& c = resume_->At(column, row);
   CellInfo info;
   info.Type = c.type;
   info.Health = static_cast<std::int16_t>(c.health);
@@ -76,10 +76,10 @@ CellInfo GameBoard::StartCellInfo(int row, int column) const {
 }
 
 void GameBoard::ApplyResume() {
-  const BoardSnapshot& s = *resume_;
+  const BoardState& s = *resume_;
   for (int y = 0; y < grid_.Height(); ++y) {
     for (int x = 0; x < grid_.Width(); ++x) {
-      const BoardSnapshot::Cell& c = s.At(x, y);
+      const BoardState::Cell& c = s.At(x, y);
       if (c.number == 0) continue;
       HexaCell& cell = *grid_.CellAt(x, y);
       Item* item = CreateNewItem(c.number);

@@ -20,6 +20,20 @@ bool ExcludedFromMerging(const Item& item) {
 
 }  // namespace
 
+bool IsFallStopper(CellType type, bool open) {
+  switch (type) {
+    case CellType::DETSROYABLE_BLOCK:
+    case CellType::NOT_DETSROYABLE_BLOCK:
+    case CellType::BLOCKED_BEE:
+    case CellType::CHAIN:
+      return true;
+    case CellType::OPEN_CLOSE:
+      return !open;
+    default:
+      return false;
+  }
+}
+
 HexaCell::HexaCell() : engine::Node("HexaCell") {
   SprRenderer = &AddChild<engine::SpriteRenderer>("Sprite");
   Collider = &AddChild<engine::TriggerCircle>(0.5f, true);

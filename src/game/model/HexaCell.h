@@ -23,6 +23,11 @@
 
 namespace velvoria {
 
+// One rule for the filling and the line projectiles alike: a block (destroyable or not), a bee cage, a
+// chain or a closed open-close cell lets nothing fall past it and stops a line projectile that hits it
+// (judged after the hit, so a blocker the hit broke lets the line on).
+bool IsFallStopper(CellType type, bool open);
+
 class DragedItem;
 
 // What one hit did to a cell's blocker, so that the caller can play its sound and score its bonus.
@@ -63,6 +68,7 @@ class HexaCell : public engine::Node {
   bool CanMerge(const HexaCell& otherCell) const;
   bool CanMergeAnotherNumber(const HexaCell& otherCell, int anotherNumber) const;
   bool CanHoldItem() const;
+  bool IsFallStopper() const { return velvoria::IsFallStopper(type, IsOpen()); }
   bool CanDropItemToCell() const;
   bool CanMoveDownItemFromCell() const;
   bool IsItemInteractable() const;

@@ -180,7 +180,7 @@ inline constexpr StoreKey AdsCounter = IntegerKey("AdsCounter", 0, 0);
 inline constexpr StoreKey LevelTutorialShowed = Numbered(FlagKey("LevelTutorialShowed", false));
 
 // The level in progress, kept across a crash (LevelResume): the board of its last idle moment as the
-// board writes it (BoardSnapshot), present from the level's first move until the level ends.
+// board writes it (BoardState), present from the level's first move until the level ends.
 inline constexpr StoreKey LevelInProgress = WithoutDefault(TextKey("LevelInProgress"));
 
 // Sound (SoundManager). The volumes are brought into 0..1 by their reader.

@@ -44,11 +44,11 @@ KeptLevelPlan& Plan() {
 
 }  // namespace
 
-std::optional<BoardSnapshot> ResumableLevel() {
+std::optional<BoardState> ResumableLevel() {
   const std::optional<std::string> text = LevelResume::Stored();
   if (!text) return std::nullopt;
   std::string error;
-  std::optional<BoardSnapshot> snapshot = BoardSnapshot::FromText(*text, error);
+  std::optional<BoardState> snapshot = BoardState::FromText(*text, error);
   if (!snapshot) {
     LevelResume::Discard(error);
     return std::nullopt;
@@ -58,7 +58,7 @@ std::optional<BoardSnapshot> ResumableLevel() {
   std::string problem;
   if (!info) {
     problem = level + " has no readable file";
-  } else if (BoardSnapshot::Fingerprint(*info) != snapshot->levelFingerprint) {
+  } else if (BoardState::Fingerprint(*info) != snapshot->levelFingerprint) {
     problem = "the file of " + level + " has changed since";
   } else if (const std::string refused = GameBoard::LevelProblem(*info); !refused.empty()) {
     problem = level + " cannot be played: " + refused;
@@ -73,7 +73,7 @@ std::optional<BoardSnapshot> ResumableLevel() {
 }
 
 bool AnswerResumeOffer(bool resume) {
-  const std::optional<BoardSnapshot> snapshot = ResumableLevel();
+  const std::optional<BoardState> snapshot = ResumableLevel();
   if (!snapshot) return false;
   if (!resume) {
     LevelResume::Leave();
@@ -85,7 +85,7 @@ bool AnswerResumeOffer(bool resume) {
 }
 
 void OfferLevelResume(engine::Node& canvas, StartMenu& menu) {
-  const std::optional<BoardSnapshot> snapshot = ResumableLevel();
+  const std::optional<BoardState> snapshot = ResumableLevel();
   if (!snapshot) return;
   auto& window = canvas.AddChild<WindowResumeLevel>();
   window.SetLevel(snapshot->level);
@@ -113,7 +113,7 @@ void OfferLevelResume(engine::Node& canvas, StartMenu& menu) {
 int PrepareKeptLevelOffer(int scene, bool headless, bool answered) {
   Plan() = {};
   if (answered || (scene != SceneIndexes::Map && scene != SceneIndexes::Game)) return scene;
-  const std::optional<BoardSnapshot> snapshot = ResumableLevel();
+  const std::optional<BoardState> snapshot = ResumableLevel();
   if (!snapshot) return scene;
   if (!headless) {
     Plan().sceneAfterDecline = scene;
@@ -139,17 +139,17 @@ std::optional<int> LevelToResume() {
   const std::optional<std::string> text = LevelResume::Stored();
   if (!text) return std::nullopt;
   std::string error;
-  const std::optional<BoardSnapshot> snapshot = BoardSnapshot::FromText(*text, error);
+  const std::optional<BoardState> snapshot = BoardState::FromText(*text, error);
   if (!snapshot) return std::nullopt;
   return snapshot->level;
 }
 
-std::optional<BoardSnapshot> TakeResumedLevel(int level) {
+std::optional<BoardState> TakeResumedLevel(int level) {
   const bool requested = LevelResume::TakeResumeRequest();
   if (!LevelResume::IsStored()) return std::nullopt;
   if (requested) {
     std::string error;
-    std::optional<BoardSnapshot> snapshot = BoardSnapshot::FromText(*LevelResume::Stored(), error);
+    std::optional<BoardState> snapshot = BoardState::FromText(*LevelResume::Stored(), error);
     if (snapshot && snapshot->level == level) return snapshot;
   }
   LevelResume::Leave();

@@ -8,14 +8,14 @@
 #include <string>
 
 #include "engine/core/Node.h"
-#include "game/board/BoardSnapshot.h"
+#include "game/board/BoardState.h"
 #include "game/map/StartMenu.h"
 
 namespace velvoria {
 
 // The kept board when it can be resumed. One that cannot (damaged, of a level whose file has changed or
 // is gone) is dropped here with a line on stderr, and none comes back.
-std::optional<BoardSnapshot> ResumableLevel();
+std::optional<BoardState> ResumableLevel();
 
 // The answer to the offer: yes makes the kept level the one to play, resumed by the next game scene (true
 // then); no gives it up (LevelResume::Leave). False when there was nothing to resume.
@@ -43,6 +43,6 @@ std::optional<int> LevelToResume();
 // The game scene's hook, for the level it is about to play: the kept board when the player chose to
 // resume that level. A level started afresh while another's board is kept leaves that other level, as
 // quitting it would.
-std::optional<BoardSnapshot> TakeResumedLevel(int level);
+std::optional<BoardState> TakeResumedLevel(int level);
 
 }  // namespace velvoria

@@ -22,17 +22,7 @@ void LineProjectile::LaunchProjectile(engine::Vec2 direction) {
 }
 
 bool LineProjectile::StopsProjectile(const HexaCell& cell) {
-  switch (cell.Type()) {
-    case CellType::NOT_DETSROYABLE_BLOCK:
-    case CellType::DETSROYABLE_BLOCK:
-    case CellType::BLOCKED_BEE:
-    case CellType::CHAIN:
-      return true;
-    case CellType::OPEN_CLOSE:
-      return !cell.IsOpen();
-    default:
-      return false;
-  }
+  return cell.IsFallStopper();  // what stops a fall stops a line
 }
 
 void LineProjectile::OnEnter(engine::TriggerCircle& other) {

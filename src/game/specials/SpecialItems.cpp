@@ -375,8 +375,9 @@ engine::Routine SpecialItems::ColorBombExplosion(HexaCell& colorBombCell, int pl
 engine::Routine SpecialItems::ColorBombBeamHit(HexaCell& colorBombCell, HexaCell& cell,
                                                ItemType colorBombType) {
   if (templates.ColorBeamPref) {
+    // The beam's jitter draws from a generator of its own: a picture (and whether reduced motion keeps
+    // it still) must not change which stones the board's generator makes next.
     ColorBombBeam& beam = templates.ColorBeamPref(node_);
-    beam.random = &board_.BoardRandom();
     beam.SetupBeam(colorBombCell.WorldPosition(), cell.WorldPosition(), 0.4f);
   }
   SoundManager::Play(&SoundManager::ColorLightning);

@@ -88,10 +88,12 @@ class SpecialItems {
   int EffectsInProgress() const { return effectsInProgress_; }
   int FlyBonusInProgress() const { return flyBonusInProgress_; }
 
- private:
-  // The screen neighbours of a cell used by the parallel lines.
+  // The six sides of a cell and the screen neighbour on each, used by the parallel lines (and by the
+  // board's logic-only rules).
   enum class Side { UP, DOWN, UPPER_LEFT, LOWER_LEFT, UPPER_RIGHT, LOWER_RIGHT };
   static CellPosition Neighbour(CellPosition cell, Side side);
+
+ private:
   static engine::Vec2 Direction(LineDestroyerOrientation orientation);
 
   // One projectile pair: from `position1` along the orientation and from `position2` against it.

@@ -1,10 +1,11 @@
-#include "game/board/BoardSnapshot.h"
+#include "game/board/BoardState.h"
 
 #include <cstdio>
 #include <limits>
 
 #include "game/model/LevelCodec.h"
 #include "game/model/MissionInfo.h"
+#include "game/model/MissionJson.h"
 
 namespace velvoria {
 
@@ -92,11 +93,11 @@ bool NestsDeeperThan(const std::string& text, int limit) {
   return false;
 }
 
-std::optional<BoardSnapshot::Cell> ReadCell(const json& value) {
+std::optional<BoardState::Cell> ReadCell(const json& value) {
   if (!value.is_array() || value.size() != 7) return std::nullopt;
   for (const json& part : value)
     if (!part.is_number_integer()) return std::nullopt;
-  BoardSnapshot::Cell cell;
+  BoardState::Cell cell;
   const auto type = EnumFromValue<CellType>(value[0].get<std::int64_t>());
   const auto itemType = EnumFromValue<ItemType>(value[5].get<std::int64_t>());
   const auto orientation = EnumFromValue<LineDestroyerOrientation>(value[6].get<std::int64_t>());
@@ -125,7 +126,7 @@ std::optional<BoardSnapshot::Cell> ReadCell(const json& value) {
 
 }  // namespace
 
-std::string BoardSnapshot::ToText() const {
+std::string BoardState::ToText() const {
   json out = json::object();
   out["version"] = kVersion;
   out["level"] = level;
@@ -138,7 +139,7 @@ std::string BoardSnapshot::ToText() const {
   out["additionalMovesUsed"] = additionalMovesUsed;
   out["rand"] = StateJson(rand);
   out["itemsRand"] = StateJson(itemsRand);
-  out["mission"] = mission;
+  out["mission"] = mission.ToJson();
   json list = json::array();
   for (const Cell& c : cells) {
     list.push_back(json::array({static_cast<int>(c.type), c.health, c.open ? 1 : 0, c.dragItem ? 1 : 0,
@@ -148,7 +149,7 @@ std::string BoardSnapshot::ToText() const {
   return out.dump();
 }
 
-std::optional<BoardSnapshot> BoardSnapshot::FromText(const std::string& text, std::string& error) {
+std::optional<BoardState> BoardState::FromText(const std::string& text, std::string& error) {
   if (text.size() > kMaxTextSize) {
     error = "a damaged capture (longer than any board writes)";
     return std::nullopt;
@@ -167,7 +168,7 @@ std::optional<BoardSnapshot> BoardSnapshot::FromText(const std::string& text, st
     error = "a capture of another version of the game";
     return std::nullopt;
   }
-  BoardSnapshot s;
+  BoardState s;
   constexpr int kMax = std::numeric_limits<std::int32_t>::max();
   const auto fingerprint = in.find("levelFingerprint");
   const auto extraMoves = in.find("additionalMovesUsed");
@@ -191,7 +192,7 @@ std::optional<BoardSnapshot> BoardSnapshot::FromText(const std::string& text, st
     error = "a damaged capture (its mission)";
     return std::nullopt;
   }
-  s.mission = *mission;
+  s.mission = MissionState::FromJson(*mission);
   const auto cells = in.find("cells");
   if (cells == in.end() || !cells->is_array() ||
       cells->size() != std::size_t(s.width) * std::size_t(s.height)) {
@@ -211,7 +212,7 @@ std::optional<BoardSnapshot> BoardSnapshot::FromText(const std::string& text, st
   return s;
 }
 
-std::string BoardSnapshot::Fingerprint(const LevelInfo& level) {
+std::string BoardState::Fingerprint(const LevelInfo& level) {
   const auto bytes = LevelCodec::Encode(level);
   if (!bytes.Ok()) return "unencodable";
   // FNV-1a, 64 bits.
@@ -225,7 +226,7 @@ std::string BoardSnapshot::Fingerprint(const LevelInfo& level) {
   return text;
 }
 
-std::string BoardSnapshot::MismatchWith(const LevelInfo& level) const {
+std::string BoardState::MismatchWith(const LevelInfo& level) const {
   if (width != level.BoardWidth || height != level.BoardHeight) return "the level's board has another size";
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
@@ -238,12 +239,25 @@ std::string BoardSnapshot::MismatchWith(const LevelInfo& level) const {
   return {};
 }
 
-bool BoardSnapshot::RestoreMission(IMissionInfo& record) const {
-  if (!mission.is_object() || mission.value("class", std::string()) != record.ClassName()) return false;
-  const std::unique_ptr<IMissionInfo> restored = record.Clone();
+bool BoardState::RestoreMission(IMissionInfo& record) const {
+  return mission.ApplyTo(record);
+}
+
+// ---- The mission's values
+
+namespace {
+
+int ClassIndex(std::string_view name) {
+  for (std::size_t i = 0; i < kMissionClassNames.size(); ++i)
+    if (kMissionClassNames[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+// The record's members read from its JSON onto `record`; false when one is missing or of another kind.
+bool MembersFromJson(const json& in, IMissionInfo& record) {
   for (const MissionMember& member : record.Members()) {
-    const auto it = mission.find(std::string(member.name));
-    if (it == mission.end()) return false;
+    const auto it = in.find(std::string(member.name));
+    if (it == in.end()) return false;
     MissionMemberValue value = member.value;
     if (std::holds_alternative<MissionType>(member.value)) continue;  // the record's own type stays
     if (std::holds_alternative<std::int32_t>(member.value)) {
@@ -265,11 +279,76 @@ bool BoardSnapshot::RestoreMission(IMissionInfo& record) const {
       slot.Count = it->at("Count").get<std::int32_t>();
       value = slot;
     }
+    if (!record.SetMember(member.name, value)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+MissionState MissionState::FromRecord(const IMissionInfo* record) {
+  MissionState m;
+  if (!record) return m;
+  m.recordClass = ClassIndex(record->ClassName());
+  std::size_t i = 0;
+  for (const MissionMember& member : record->Members()) {
+    if (i + 2 > m.values.size()) break;
+    if (const auto* count = std::get_if<std::int32_t>(&member.value)) {
+      m.values[i++] = *count;
+    } else if (const auto* flag = std::get_if<bool>(&member.value)) {
+      m.values[i++] = *flag ? 1 : 0;
+    } else if (const auto* slot = std::get_if<CollectNumbersInfo>(&member.value)) {
+      m.values[i++] = slot->Number;
+      m.values[i++] = slot->Count;
+    }
+  }
+  return m;
+}
+
+bool MissionState::ApplyTo(IMissionInfo& record) const {
+  if (!HasRecord() || kMissionClassNames[std::size_t(recordClass)] != record.ClassName()) return false;
+  std::size_t i = 0;
+  const std::unique_ptr<IMissionInfo> restored = record.Clone();
+  for (const MissionMember& member : record.Members()) {
+    MissionMemberValue value = member.value;
+    if (std::holds_alternative<std::int32_t>(member.value)) {
+      value = values[i++];
+    } else if (std::holds_alternative<bool>(member.value)) {
+      value = values[i++] != 0;
+    } else if (std::holds_alternative<CollectNumbersInfo>(member.value)) {
+      value = CollectNumbersInfo(values[i], values[i + 1]);
+      i += 2;
+    } else {
+      continue;
+    }
     if (!restored->SetMember(member.name, value)) return false;
   }
-  // All members fit: they go onto the live record.
   for (const MissionMember& member : restored->Members()) record.SetMember(member.name, member.value);
   return true;
+}
+
+std::unique_ptr<IMissionInfo> MissionState::ToRecord() const {
+  if (!HasRecord()) return nullptr;
+  std::unique_ptr<IMissionInfo> record = CreateMissionInfo(kMissionClassNames[std::size_t(recordClass)]);
+  if (record && !ApplyTo(*record)) return nullptr;
+  return record;
+}
+
+nlohmann::ordered_json MissionState::ToJson() const {
+  if (!unfit.empty()) return json::parse(unfit, nullptr, false);
+  const std::unique_ptr<IMissionInfo> record = ToRecord();
+  return record ? MissionJson(record.get()) : json(nullptr);
+}
+
+MissionState MissionState::FromJson(const nlohmann::ordered_json& in) {
+  MissionState m;
+  if (in.is_null()) return m;
+  const auto name = in.is_object() ? in.find("class") : in.end();
+  std::unique_ptr<IMissionInfo> record =
+      name != in.end() && name->is_string() ? CreateMissionInfo(name->get<std::string>()) : nullptr;
+  if (record && MembersFromJson(in, *record)) return FromRecord(record.get());
+  m.unfit = in.dump();
+  return m;
 }
 
 }  // namespace velvoria

@@ -2,7 +2,7 @@
 // restored onto a live record of its class and refused by another, and the fit of a capture to its
 // level's board.
 
-#include "game/board/BoardSnapshot.h"
+#include "game/board/BoardState.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@ namespace velvoria::testing {
 namespace {
 
 // A capture whose cells run through every kind, stone type and line direction.
-BoardSnapshot EveryKind() {
-  BoardSnapshot s;
+BoardState EveryKind() {
+  BoardState s;
   s.level = 12;
   s.levelFingerprint = "00ff00ff00ff00ff";
   s.width = 11;
@@ -25,9 +25,9 @@ BoardSnapshot EveryKind() {
   s.additionalMovesUsed = true;
   s.rand = {1, 0xFFFFFFFFFFFFFFFFull, 3, 0x8000000000000000ull};
   s.itemsRand = {5, 6, 7, 8};
-  s.mission = MissionJson(std::make_unique<MissionInfoSubstrate>(3).get());
+  s.mission = MissionState::FromJson(MissionJson(std::make_unique<MissionInfoSubstrate>(3).get()));
   for (int i = 0; i < s.width * s.height; ++i) {
-    BoardSnapshot::Cell c;
+    BoardState::Cell c;
     c.type = static_cast<CellType>(i % int(EnumCount<CellType>()));
     const bool holds = c.type == CellType::SIMPLE || c.type == CellType::GLASS ||
                        c.type == CellType::SUBSTRATE || c.type == CellType::CHAIN ||
@@ -45,10 +45,10 @@ BoardSnapshot EveryKind() {
   return s;
 }
 
-TEST(BoardSnapshotTest, EveryValueReadsBackAsItWasWritten) {
-  const BoardSnapshot s = EveryKind();
+TEST(BoardStateTest, EveryValueReadsBackAsItWasWritten) {
+  const BoardState s = EveryKind();
   std::string error;
-  const auto back = BoardSnapshot::FromText(s.ToText(), error);
+  const auto back = BoardState::FromText(s.ToText(), error);
   ASSERT_TRUE(back) << error;
   EXPECT_EQ(back->level, s.level);
   EXPECT_EQ(back->levelFingerprint, s.levelFingerprint);
@@ -66,7 +66,7 @@ TEST(BoardSnapshotTest, EveryValueReadsBackAsItWasWritten) {
 }
 
 // One record of each class with counts unlike its defaults, restored onto a fresh record of its class.
-TEST(BoardSnapshotTest, EachMissionRecordIsRestoredOntoItsClassAndRefusedByAnother) {
+TEST(BoardStateTest, EachMissionRecordIsRestoredOntoItsClassAndRefusedByAnother) {
   MissionInfoCollectItems items(4, 0, 2);
   items.GameBoardItemsLimit = 5;
   const std::unique_ptr<IMissionInfo> played[] = {
@@ -80,8 +80,8 @@ TEST(BoardSnapshotTest, EachMissionRecordIsRestoredOntoItsClassAndRefusedByAnoth
   };
   for (const auto& record : played) {
     SCOPED_TRACE(std::string(record->ClassName()));
-    BoardSnapshot s;
-    s.mission = MissionJson(record.get());
+    BoardState s;
+    s.mission = MissionState::FromJson(MissionJson(record.get()));
     const std::unique_ptr<IMissionInfo> live = CreateMissionInfo(record->ClassName());
     ASSERT_TRUE(live);
     EXPECT_TRUE(s.RestoreMission(*live));
@@ -95,15 +95,16 @@ TEST(BoardSnapshotTest, EachMissionRecordIsRestoredOntoItsClassAndRefusedByAnoth
     EXPECT_TRUE(other->Equals(*before));
   }
   // A count of the wrong kind refuses the whole record and leaves the live one as it was.
-  BoardSnapshot s;
-  s.mission = MissionJson(std::make_unique<MissionInfoCollectBoosters>(2, 5).get());
-  s.mission["lineDestroyerCount"] = "five";
+  BoardState s;
+  nlohmann::ordered_json damaged = MissionJson(std::make_unique<MissionInfoCollectBoosters>(2, 5).get());
+  damaged["lineDestroyerCount"] = "five";
+  s.mission = MissionState::FromJson(damaged);
   MissionInfoCollectBoosters live(7, 7);
   EXPECT_FALSE(s.RestoreMission(live));
   EXPECT_EQ(live.BombsCount(), 7);
 }
 
-TEST(BoardSnapshotTest, ACaptureFitsItsLevelWhenOnlyBlockersHaveBroken) {
+TEST(BoardStateTest, ACaptureFitsItsLevelWhenOnlyBlockersHaveBroken) {
   LevelInfo level;
   level.BoardWidth = 3;
   level.BoardHeight = 1;
@@ -111,7 +112,7 @@ TEST(BoardSnapshotTest, ACaptureFitsItsLevelWhenOnlyBlockersHaveBroken) {
   level.CellsMask(0, 0).Type = CellType::GLASS;
   level.CellsMask(0, 1).Type = CellType::EMPTY;
   level.CellsMask(0, 2).Type = CellType::CHAIN;
-  BoardSnapshot s;
+  BoardState s;
   s.width = 3;
   s.height = 1;
   s.cells.resize(3);

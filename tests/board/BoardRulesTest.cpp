@@ -1,0 +1,123 @@
+// The logic-only rules on boards arranged as values (small level sources), no scene: a drag merges and
+// chains into the drop cell, blockers under and beside the merged stones take their hits, a drop without
+// a group is refused and changes nothing, a board left without any move ends the level, and the value
+// copies and compares as a value.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BoardTestSupport.h"
+#include "game/board/BoardRules.h"
+
+namespace velvoria::testing {
+namespace {
+
+struct Played {
+  BoardState before;
+  BoardState after;
+  BoardRules::Outcome outcome;
+};
+
+Played Play(const std::vector<std::string>& rows, BoardRules::Drag drag) {
+  const LevelInfo level = MakeLevel(rows);
+  const BoardRules rules(RulesLevel::Of(level));
+  Played p;
+  p.before = BoardRules::Start(level, 7, 5);
+  p.after = p.before;
+  p.outcome = rules.Play(p.after, drag);
+  return p;
+}
+
+// A cell as "kind:number" ("SIMPLE:8", "GLASS:2", "SIMPLE:0" for an empty plain cell).
+std::string CellText(const BoardState& s, int x, int y) {
+  const BoardState::Cell& c = s.At(x, y);
+  return std::string(EnumName(c.type)) + ":" + std::to_string(c.number) +
+         (c.itemType != ItemType::SIMPLE ? std::string(" ") + std::string(EnumName(c.itemType)) : "");
+}
+
+TEST(BoardRulesTest, ADragResolvesOnTheValueAlone) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows;  // top row first; the bottom row is y = 0
+    BoardRules::Drag drag;
+    std::vector<std::string> bottomRow;  // the first five cells of row 0 afterwards
+    int score;
+    int movesLeft;
+  };
+  const Case cases[] = {
+      // The pair's 2 joins the drop cell, which doubles to 4 and takes the 4 beside it: an 8, which then
+      // slides down to the right into the emptied cell (odd columns sit half a cell higher).
+      {"a merge and its chain",
+       WithSpareMove({"2 2 4 2 1"}),
+       {{3, 0}, {1, 0}},
+       {"SIMPLE:0", "SIMPLE:0", "SIMPLE:8", "SIMPLE:0", "SIMPLE:1"},
+       150,
+       14},
+      // A stone under glass merges like any: the pane breaks and the cell is plain and empty.
+      {"glass under a merged stone",
+       WithSpareMove({"W:2 2 4 2 1"}),
+       {{3, 0}, {1, 0}},
+       {"SIMPLE:0", "SIMPLE:0", "SIMPLE:8", "SIMPLE:0", "SIMPLE:1"},
+       150,
+       14},
+      // A destroyable block beside the drop cell loses one health per step next to it; the 4 slides to
+      // the left, the block being in the way on the right.
+      {"a block beside the merge",
+       WithSpareMove({"2 2 B3 2 1"}),
+       {{3, 0}, {1, 0}},
+       {"SIMPLE:4", "SIMPLE:0", "DETSROYABLE_BLOCK:0", "SIMPLE:0", "SIMPLE:1"},
+       50,
+       14},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Played p = Play(c.rows, c.drag);
+    ASSERT_NE(p.outcome, BoardRules::Outcome::REFUSED);
+    std::vector<std::string> row;
+    for (int x = 0; x < 5; ++x) row.push_back(CellText(p.after, x, 0));
+    EXPECT_EQ(row, c.bottomRow);
+    EXPECT_EQ(p.after.score, c.score);
+    EXPECT_EQ(p.after.moves, c.movesLeft);
+    EXPECT_EQ(p.after.moveNumber, 2);
+  }
+}
+
+TEST(BoardRulesTest, TheBlockBesideTheMergeKeepsItsLostHealth) {
+  const Played p = Play(WithSpareMove({"2 2 B3 2 1"}), {{3, 0}, {1, 0}});
+  EXPECT_EQ(p.after.At(2, 0).health, 2);
+  EXPECT_EQ(p.before.At(2, 0).health, 3);
+}
+
+TEST(BoardRulesTest, ADropWithoutAGroupIsRefusedAndChangesNothing) {
+  const Played p = Play(WithSpareMove({"2 1 2 4 1"}), {{0, 0}, {2, 0}});
+  EXPECT_EQ(p.outcome, BoardRules::Outcome::REFUSED);
+  EXPECT_EQ(p.after, p.before);
+}
+
+// Two stones left and no generator: no reshuffle or help makes a move, so the level ends at once, won
+// here (the score passed the first star and there is no mission).
+TEST(BoardRulesTest, ABoardWithoutAnyMoveEndsTheLevel) {
+  const Played p = Play({"2 2 4 2 1"}, {{3, 0}, {1, 0}});
+  EXPECT_EQ(p.outcome, BoardRules::Outcome::LEVEL_COMPLETE);
+}
+
+TEST(BoardRulesTest, TheStateIsAValue) {
+  const LevelInfo level = MakeLevel({"G G G G G", "? ? ? ? ?", "? ? ? ? ?", "2 2 4 2 1"});
+  const BoardRules rules(RulesLevel::Of(level));
+  const BoardState start = BoardRules::Start(level, 7, 11);
+  EXPECT_EQ(start, BoardRules::Start(level, 7, 11)) << "the same seed sets the same board up";
+  const std::vector<BoardRules::Drag> drags = rules.LegalDrags(start);
+  ASSERT_FALSE(drags.empty());
+  BoardState a = start;
+  BoardState b = start;
+  rules.Play(a, drags.front());
+  rules.Play(b, drags.front());
+  EXPECT_EQ(a, b) << "a drag on two copies reaches one board";
+  EXPECT_NE(a, start) << "and leaves the copy it started from as it was";
+  EXPECT_EQ(start, BoardRules::Start(level, 7, 11));
+}
+
+}  // namespace
+}  // namespace velvoria::testing
