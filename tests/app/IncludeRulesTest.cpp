@@ -43,9 +43,9 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
                        "game/boosters", "game/progress", "game/meta",     "game/tutorial"};
     a["game/ui"] = a["game/board"];
     a["game/ui"].insert("game/board");
+    a["game/ui"].insert("game/daily");
     a["game/map"] = a["game/ui"];
     a["game/map"].insert("game/ui");
-    a["game/map"].insert("game/daily");
     a["game/scenes"] = a["game/map"];
     a["game/scenes"].insert("game/map");
     a["app"] = a["game/scenes"];

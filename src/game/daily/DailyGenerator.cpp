@@ -29,9 +29,9 @@ struct Levers {
 };
 
 constexpr std::array<Levers, 3> kLevers = {{
-    {24, 30, 0, 2, 3, 4, 3, 4, 1, {16, 16}},
-    {20, 26, 1, 3, 4, 6, 4, 5, 2, {16, 32}},
-    {17, 23, 2, 4, 5, 7, 5, 6, 3, {32, 64}},
+    {16, 20, 0, 2, 3, 4, 3, 4, 1, {16, 16}},
+    {12, 16, 1, 3, 4, 6, 4, 5, 2, {16, 32}},
+    {10, 13, 2, 4, 5, 7, 5, 6, 3, {32, 64}},
 }};
 
 // A board under construction: cells and start items, written in mirrored pairs so the board is
