@@ -29,12 +29,13 @@ DailyDate MapToday() {
 DailyLevelButton::DailyLevelButton() : UiNode("DailyLevelDisplay", kCardSize) {
   using namespace ui;
   AddImage(*this, "Card", "ui_row", kCardSize, {0, 0}, kRowSlice);
-  auto& title = AddText(*this, "Title", "DailyLevel", {184, 50}, {0, 118}, 34, kTitle);
+  auto& title = AddText(*this, "Title", "DailyLevel", {184, 54}, {0, 116}, 34, kTitle);
   title.outline = kInk;
   title.outlineWidth = 3;
+  title.minFontSize = 18;
   AddImage(*this, "Calendar", "ui_icon_calendar", {104, 104}, {0, 40});
   dayText = &AddPlainText(*this, "Day", {70, 48}, {0, 25}, 40, kInk);
-  dateText = &AddPlainText(*this, "Date", {184, 36}, {0, -28}, 28, kBody);
+  dateText = &AddPlainText(*this, "Date", {184, 44}, {0, -28}, 28, kBody);
   for (int i = 0; i < 3; ++i) {
     const Vec2 at{-54.0f + 54.0f * i, i == 1 ? -70.0f : -76.0f};
     AddImage(*this, "StarSlot" + std::to_string(i + 1), "map_star_empty", {52, 52}, at);
