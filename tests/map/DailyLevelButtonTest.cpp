@@ -8,6 +8,7 @@
 
 #include <future>
 
+#include "game/board/GameBoard.h"
 #include "game/daily/DailyGenerator.h"
 #include "game/daily/DailyResults.h"
 #include "game/map/DailyLevelMaker.h"
@@ -123,6 +124,14 @@ TEST(DailyLevelButtonTest, ALevelMadeInTheBackgroundIsKeptAndThenPlayable) {
   ASSERT_NE(title, nullptr);
   EXPECT_NE(title->text.find("2027-01-06"), std::string::npos) << title->text;
   EXPECT_EQ(LevelOptions::DailyLevelDate, 20270106);
+  const int playLevel = LevelOptions::Level();
+
+  ASSERT_TRUE(run.Tap("PlayLevelButton"));
+  run.game.Frames(10);
+  ASSERT_EQ(run.Scene(), SceneIndexes::Game);
+  ASSERT_NE(GameBoard::Instance, nullptr);
+  EXPECT_EQ(GameBoard::Instance->LevelNumber(), 20270106) << "the kept level of the day is played";
+  EXPECT_EQ(LevelOptions::Level(), playLevel) << "the numbered level to play stays as it was";
   EXPECT_EQ(PlayerDataManager::LastOpenLevel(), 3) << "the daily level unlocks nothing";
 }
 
