@@ -13,7 +13,10 @@ namespace velvoria::bot {
 
 class BotProver final : public DailyProver {
  public:
-  explicit BotProver(PolicyKind policy = PolicyKind::LOOKAHEAD, int width = 8, int parallel = 1)
+  // The lookahead plays as wide as the bot's own tables (PolicyOptions' default), so a day proven here
+  // and played again by `velvoria-bot play --level-file` are measured alike.
+  explicit BotProver(PolicyKind policy = PolicyKind::LOOKAHEAD, int width = PolicyOptions{}.width,
+                     int parallel = 1)
       : policy_(policy), width_(width), parallel_(parallel) {}
 
   ProofResult Prove(const LevelInfo& level, int plays, std::uint64_t seed) override;

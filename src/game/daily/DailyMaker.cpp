@@ -8,6 +8,9 @@ namespace velvoria {
 namespace {
 
 constexpr int kStep = 50;  // thresholds are whole multiples of the score unit
+// Star3 is set where about this share of the proof plays reach it: with a dozen plays the second best
+// score, whose share in fresh plays lies near the middle of the 5-35 % band.
+constexpr int kStar3Share = 12;
 
 int RoundDown(int score) {
   return std::max(kStep, score / kStep * kStep);
@@ -81,7 +84,7 @@ void DailyMaker::SetThresholds(LevelInfo& info, const DailyPlan& plan, const Pro
     star1 = RoundDown(lowestWin);
   }
   int star2 = RoundDown(ScoreReachedBy(won, plays, 50));
-  int star3 = RoundDown(ScoreReachedBy(won, plays, 20));
+  int star3 = RoundDown(ScoreReachedBy(won, plays, kStar3Share));
   star2 = std::max(star2, star1 + kStep);
   star3 = std::max(star3, star2 + kStep);
   info.Star1 = star1;

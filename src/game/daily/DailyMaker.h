@@ -35,7 +35,7 @@ class DailyMaker {
 
   // Thresholds from the plays: Star1 no higher than the lowest winning score (so it takes no win away;
   // on a level without mission it is the score that decides the win, set for the band's middle), Star2
-  // about half and Star3 about a fifth of the plays reach. Strictly rising, in steps of 50.
+  // about half and Star3 about an eighth of the plays reach. Strictly rising, in steps of 50.
   static void SetThresholds(LevelInfo& info, const DailyPlan& plan, const ProofResult& proof);
   // The plays the thresholds of `info` would count as won, and as reaching Star3.
   static int WinsUnder(const LevelInfo& info, const ProofResult& proof);
