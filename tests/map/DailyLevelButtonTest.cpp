@@ -135,10 +135,18 @@ TEST(DailyLevelButtonTest, ALevelMadeInTheBackgroundIsKeptAndThenPlayable) {
   EXPECT_EQ(PlayerDataManager::LastOpenLevel(), 3) << "the daily level unlocks nothing";
 }
 
-TEST(DailyLevelButtonTest, AFailedMakingLeavesTheButtonWaitingAndKeepsNothing) {
+TEST(DailyLevelButtonTest, AFailedMakingKeepsNothingAndTheNextOpeningOfTheMapTriesAgain) {
   MakerReset reset;
   DailyLevelMaker& maker = DailyLevelMaker::Shared();
-  maker.make = [](const DailyDate&) -> std::optional<LevelInfo> { return std::nullopt; };
+  int attempts = 0;
+  maker.make = [&attempts](const DailyDate&) -> std::optional<LevelInfo> {
+    // The first attempt fails (a proof that could not run); the second gives a level the game refuses.
+    ++attempts;
+    if (attempts == 1) return std::nullopt;
+    LevelInfo broken = TodaysLevel();
+    broken.Moves = 0;
+    return broken;
+  };
   MapRun run(kWednesday);
   run.OpenMap();
   maker.Finish();
@@ -146,6 +154,13 @@ TEST(DailyLevelButtonTest, AFailedMakingLeavesTheButtonWaitingAndKeepsNothing) {
   DailyLevelButton* button = Display(run);
   ASSERT_NE(button, nullptr);
   EXPECT_FALSE(button->Ready());
+  EXPECT_EQ(attempts, 1) << "not retried within one opening of the map";
+  run.OpenMap();
+  maker.Finish();
+  run.game.Frames(2);
+  EXPECT_EQ(attempts, 2);
+  ASSERT_NE(Display(run), nullptr);
+  EXPECT_FALSE(Display(run)->Ready()) << "a level the game cannot play is not kept";
   EXPECT_FALSE(DailyResults(GameStore::Active()).KeptLevel(kToday));
 }
 

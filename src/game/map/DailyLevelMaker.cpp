@@ -33,6 +33,8 @@ void DailyLevelMaker::Request(const DailyDate& date) {
     if (level && (level->Level != date.Number() || !LevelValidation::RecordProblems(*level).empty()))
       level.reset();
     const std::lock_guard<std::mutex> done(mutex_);
+    // A failed attempt is forgotten, so the next opening of the map tries the date again.
+    if (!level) asked_.reset();
     made_ = std::move(level);
     busy_ = false;
   });

@@ -36,7 +36,8 @@ class DailyLevelMaker {
   // Or a maker of the caller's own, used instead of `command` when set (tests).
   Make make;
 
-  // Starts making `date`'s level unless it is being made or was made already in this run.
+  // Starts making `date`'s level unless it is being made or was made already in this run (a failed
+  // attempt is tried again).
   void Request(const DailyDate& date);
   // The level made for `date`, once; none while it is being made, after it failed, or for another date.
   std::optional<LevelInfo> Take(const DailyDate& date);
