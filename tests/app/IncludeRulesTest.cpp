@@ -35,13 +35,15 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
     a["game/services"] = {"engine", "game/model"};
     for (const char* collaborator : {"game/specials", "game/missions", "game/boosters"})
       a[collaborator] = {"engine", "game/model", "game/services"};
-    a["game/progress"] = {"engine", "game/model"};
+    a["game/daily"] = {"engine", "game/model"};
+    a["game/progress"] = {"engine", "game/model", "game/daily"};
     a["game/tutorial"] = {"engine", "game/model", "game/services"};
     a["game/meta"] = {"engine", "game/model", "game/services", "game/progress"};
     a["game/board"] = {"engine",        "game/model",    "game/services", "game/specials", "game/missions",
                        "game/boosters", "game/progress", "game/meta",     "game/tutorial"};
     a["game/ui"] = a["game/board"];
     a["game/ui"].insert("game/board");
+    a["game/ui"].insert("game/daily");
     a["game/map"] = a["game/ui"];
     a["game/map"].insert("game/ui");
     a["game/scenes"] = a["game/map"];

@@ -256,6 +256,8 @@ TEST(BotCommandLine, NonsenseIsRefusedWithAReason) {
       {"--levels", "1-3", "--policy", "smart"},  // no such policy
       {"--levels", "1-3", "--jobs"},             // a value missing
       {"--levels", "1-3", "--bogus"},            // no such option
+      {"--levels", "1-3", "--level-file", "x"},  // one level file or a list, not both
+      {"soak", "--level-file", "x"},             // a level file is played, not soaked
   };
   for (const auto& args : bad) {
     std::ostringstream out, err;
@@ -263,6 +265,29 @@ TEST(BotCommandLine, NonsenseIsRefusedWithAReason) {
     EXPECT_EQ(err.str().rfind("velvoria-bot: ", 0), 0u) << err.str();
   }
   EXPECT_EQ(bot::ParseLevelList("3,1-2,2"), (std::vector<int>{1, 2, 3}));
+}
+
+TEST(BotCommandLine, ALevelFileIsPlayedAsAShippedLevelAndABadOneIsNamed) {
+  SmallLevel level;
+  std::ostringstream out, err;
+  ASSERT_EQ(bot::Run({"play", "--level-file", level.Path(), "--policy", "random", "--runs", "2", "--jobs",
+                      "1", "--quiet", "--csv", level.Dir() + "/table.csv"},
+                     out, err),
+            0)
+      << err.str();
+  std::ifstream csv(level.Dir() + "/table.csv");
+  std::string header, row;
+  std::getline(csv, header);
+  std::getline(csv, row);
+  EXPECT_EQ(row.rfind("9,2,", 0), 0u) << "level 9 (the file's own number), two runs: " << row;
+
+  const std::string damaged = level.Dir() + "/damaged.txt";
+  std::ofstream(damaged) << "not a level";
+  for (const std::string& file : {damaged, level.Dir() + "/missing.txt"}) {
+    std::ostringstream out2, err2;
+    EXPECT_EQ(bot::Run({"play", "--level-file", file, "--quiet"}, out2, err2), 1) << file;
+    EXPECT_NE(err2.str().find(file), std::string::npos) << err2.str();
+  }
 }
 
 }  // namespace

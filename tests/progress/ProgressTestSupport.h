@@ -39,6 +39,7 @@ inline void ResetProgressStatics() {
   LevelOptions::LineDestroyerBooster = false;
   LevelOptions::CrossDestroyerBooster = false;
   LevelOptions::ColorBombBooster = false;
+  LevelOptions::DailyLevelDate = 0;
   MapSceneOptions::Reset();
 }
 

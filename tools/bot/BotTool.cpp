@@ -14,6 +14,7 @@
 #include "Recording.h"
 #include "Runner.h"
 #include "Tune.h"
+#include "engine/assets/FileRead.h"
 #include "engine/store/SettingsStore.h"
 #include "game/model/LevelCodec.h"
 #include "game/progress/PlayerDataManager.h"
@@ -41,8 +42,9 @@ struct Args {
   bool boosters = false;
   int width = 12;
   std::string markdown, csv, title;
-  std::string plays;    // every play as a JSON line
-  std::string sources;  // level sources to play (compiled into a temporary folder)
+  std::string plays;      // every play as a JSON line
+  std::string sources;    // level sources to play (compiled into a temporary folder)
+  std::string levelFile;  // one level file to play instead of --levels
   long long maxFrames = 60 * 60 * 30;
   long long breakAtMove = -1;
   bool quiet = false;
@@ -167,10 +169,19 @@ std::optional<Args> ParseArgs(const std::vector<std::string>& args, std::string&
        : opt == "--plays"   ? a.plays
        : opt == "--sources" ? a.sources
                             : a.title) = *v;
+    } else if (opt == "--level-file") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      a.levelFile = *v;
+      levelsGiven = true;
     } else {
       error = "unknown option " + opt;
       return std::nullopt;
     }
+  }
+  if (!a.levelFile.empty() && (!a.levels.empty() || !a.sources.empty() || a.command != "play")) {
+    error = "--level-file plays one level file: not with --levels or --sources, and only with play";
+    return std::nullopt;
   }
   if (!levelsGiven) {
     error = "--levels is needed (for example --levels 1-150)";
@@ -381,7 +392,8 @@ std::optional<std::vector<int>> ParseLevelList(const std::string& text) {
 }
 
 std::string Usage() {
-  return "velvoria-bot [play] --levels LIST [--policy random|greedy|lookahead|deep] [--runs N] [--seed S]\n"
+  return "velvoria-bot [play] --levels LIST|--level-file FILE [--policy random|greedy|lookahead|deep] "
+         "[--runs N] [--seed S]\n"
          "             [--jobs N] [--boosters] [--width K] [--sources DIR] [--markdown FILE]\n"
          "             [--csv FILE] [--plays FILE] [--title TEXT] [--quiet]\n"
          "velvoria-bot soak --levels LIST --runs N [--seed S] [--jobs N] [--policy P] [--break-at-move M]\n"
@@ -390,6 +402,7 @@ std::string Usage() {
          "             [--seed S] [--jobs N]\n"
          "velvoria-bot replay FILE [--sample N] [--seed S] [--strict-rules 1] [--quiet]\n"
          "  LIST: 1-150, 3,5,7-9. --jobs: plays at once (default: every processor).\n"
+         "  --level-file: plays one level file (a day's level, a draft) as it plays the shipped ones.\n"
          "  play: plays each level N times and prints, per level, the win rate, score percentiles, moves\n"
          "        left, stars reached and time per play; --plays writes every play (seed, moves) as JSON.\n"
          "  soak: plays with boosters, checks the board's invariants after every move and stops at the\n"
@@ -454,10 +467,27 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
   } cleanup{compiled};
 
-  // Levels without a file (a level still to be written) are left out, and said so.
+  // One level file: its own level number names the plays.
   std::vector<int> levels;
+  if (!a.levelFile.empty()) {
+    engine::FileReadError readError;
+    const auto bytes = engine::ReadWholeFile(a.levelFile, &readError);
+    if (!bytes) {
+      err << "velvoria-bot: the level file " << a.levelFile << " " << readError.reason << "\n";
+      return 1;
+    }
+    const auto decoded = LevelCodec::Decode(*bytes);
+    if (!decoded) {
+      err << "velvoria-bot: the level file " << a.levelFile << " is damaged (" << decoded.Error().Describe()
+          << ")\n";
+      return 1;
+    }
+    options.levelFile = a.levelFile;
+    levels.push_back(decoded.Value().Level);
+  }
+  // Levels without a file (a level still to be written) are left out, and said so.
   const fs::path levelsDir = compiled.empty() ? fs::path(VELVORIA_DATA_DIR) / "Levels" : compiled;
-  for (int level : a.levels) {
+  for (int level : a.levelFile.empty() ? a.levels : std::vector<int>{}) {
     if (fs::exists(levelsDir / ("Level" + std::to_string(level) + ".txt")))
       levels.push_back(level);
     else

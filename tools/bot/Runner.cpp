@@ -65,7 +65,9 @@ PlayResult PlayOne(const Job& job, const RunOptions& options) {
 
   PlaySetup setup;
   setup.level = job.level;
-  if (!options.levelsDir.empty())
+  if (!options.levelFile.empty())
+    setup.levelFile = options.levelFile;
+  else if (!options.levelsDir.empty())
     setup.levelFile = (fs::path(options.levelsDir) / ("Level" + std::to_string(job.level) + ".txt")).string();
   setup.seed = job.seed;
   setup.boosters = options.policy.boosters;

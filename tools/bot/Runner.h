@@ -20,6 +20,7 @@ struct RunOptions {
   bool soak = false;      // check the board's invariants and stop at the first violation
   int failAtMove = -1;    // the soak's test hook: a violation forced at this move
   std::string levelsDir;  // level files LevelN.txt to play instead of the shipped ones
+  std::string levelFile;  // one level file played by every job (its level number is the job's)
   int maxFrames = 60 * 60 * 30;
   bool dump = false;  // keep the board's --dump-json object at the play's end (the recording)
 };

@@ -189,7 +189,9 @@ const char* LevelsTool::Usage() {
          "  velvoria-levels dump --source FILE    print a level file as a level source\n"
          "  velvoria-levels encode JSON OUT       write the level file of a JSON dump\n"
          "  velvoria-levels compile SOURCE OUT    write the level file of a level source\n"
-         "  velvoria-levels validate FILE...      check level files; one line per problem\n";
+         "  velvoria-levels validate FILE...      check level files; one line per problem\n"
+         "  velvoria-levels daily YYYY-MM-DD --out FILE [--plays N] [--candidates N] [--policy P]\n"
+         "                                        make and prove the day's level, write its file\n";
 }
 
 int LevelsTool::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -68,6 +68,8 @@ void MapMenu::OnDestroy() {
 void MapMenu::Start() {
   if (!isInstance_) return;
   ClearStartBoosters();
+  // The map opens on the numbered levels; the daily level is picked again with its own button.
+  LevelOptions::DailyLevelDate = 0;
   if (Map* m = map.Get()) m->LayOut();
   ChooseAutomaticWindow();
   MapSceneOptions::AfterNewLevelComplete = false;
@@ -174,6 +176,17 @@ void MapMenu::OnLevelButton(int level) {
     return;
   }
   LevelOptions::SetLevel(level);
+  LevelOptions::DailyLevelDate = 0;
+  ClearStartBoosters();
+  ShowPlayWindow();
+}
+
+void MapMenu::OnDailyLevelButton(const DailyDate& date) {
+  if (!HasLives()) {
+    ShowLifesShop();
+    return;
+  }
+  LevelOptions::DailyLevelDate = date.Number();
   ClearStartBoosters();
   ShowPlayWindow();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/NodeRef.h"
+#include "game/daily/DailyDate.h"
 #include "game/map/Map.h"
 #include "game/map/MapButton.h"
 #include "game/model/MapInfo.h"
@@ -60,6 +61,8 @@ class MapMenu : public SceneMenu {
 
   // Map buttons and window requests.
   void OnLevelButton(int level);
+  // The daily-level button with the day's level ready: the play window of that day's level.
+  void OnDailyLevelButton(const DailyDate& date);
   void OnLifesShopButton();
   void ShowLifesShop();
   void ShowPlayWindow();

@@ -15,6 +15,11 @@ class LevelOptions {
   // Writes "PlayLevel" to the active settings store; does nothing when no store is active.
   static void SetLevel(int level);
 
+  // The daily level's date (its number, 20270104) while it is the level to play; 0 for a numbered
+  // level. Set by the map's daily button, cleared by its level buttons; in memory only, so PlayLevel
+  // and LastOpenLevel stay those of the numbered levels.
+  static inline int DailyLevelDate = 0;
+
   // Start boosters picked for the next level; false at program start.
   static inline bool LineDestroyerBooster = false;
   static inline bool CrossDestroyerBooster = false;

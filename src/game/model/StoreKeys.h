@@ -183,6 +183,14 @@ inline constexpr StoreKey LevelTutorialShowed = Numbered(FlagKey("LevelTutorialS
 // board writes it (BoardState), present from the level's first move until the level ends.
 inline constexpr StoreKey LevelInProgress = WithoutDefault(TextKey("LevelInProgress"));
 
+// The daily level (DailyResults): the proven level of the newest date made, as the hexadecimal text of
+// its level file, and that date's number (20270104); each date's best score and stars, numbered by the
+// date's number. Days won in a row are counted from the stars, so no streak is kept apart.
+inline constexpr StoreKey DailyLevelDate = IntegerKey("DailyLevelDate", 0, 0);
+inline constexpr StoreKey DailyLevelRecord = WithoutDefault(TextKey("DailyLevelRecord"));
+inline constexpr StoreKey DailyScore = Numbered(IntegerKey("DailyScore", 0, 0));
+inline constexpr StoreKey DailyStars = Numbered(IntegerKey("DailyStars", 0, 0, 3));
+
 // Sound (SoundManager). The volumes are brought into 0..1 by their reader.
 inline constexpr StoreKey SoundOn = FlagKey("SoundOn", true);
 inline constexpr StoreKey MusicOn = FlagKey("MusicOn", true);
@@ -243,6 +251,10 @@ inline constexpr auto kAll = std::to_array<const StoreKey*>({
     &AdsCounter,
     &LevelTutorialShowed,
     &LevelInProgress,
+    &DailyLevelDate,
+    &DailyLevelRecord,
+    &DailyScore,
+    &DailyStars,
     &SoundOn,
     &MusicOn,
     &SoundVolume,

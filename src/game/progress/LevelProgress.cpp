@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/daily/DailyResults.h"
 #include "game/model/GameStore.h"
 #include "game/model/LevelOptions.h"
 #include "game/model/MapSceneOptions.h"
@@ -42,6 +43,12 @@ void LevelProgress::OnLevelComplete() {
 void LevelProgress::StoreResult(int levelNumber, int score, int stars) {
   stars = std::clamp(stars, 1, 3);
   score = std::max(score, 0);
+  // A daily level keeps its result under its date and unlocks nothing.
+  if (LevelOptions::DailyLevelDate != 0) {
+    if (const auto date = DailyDate::FromNumber(LevelOptions::DailyLevelDate))
+      DailyResults(GameStore::Active()).StoreResult(*date, score, stars);
+    return;
+  }
   // The result is one commit: best score, stars, the next level and the quest counts, or none of them.
   const GameStore::Action action(GameStore::Active());
   const int storedScore = PlayerDataManager::GetLevelScore(levelNumber);

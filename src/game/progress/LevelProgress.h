@@ -36,6 +36,8 @@ class LevelProgress {
   //  - When the level is LastOpenLevel (the newest one, beaten for the first time): the quests
   //    CompleteLevels (1) and GetScorePoints (the score) are counted, MapSceneOptions's
   //    AfterNewLevelComplete is set and LastOpenLevel grows by one. Any other level leaves them alone.
+  //  - A daily level (LevelOptions::DailyLevelDate set) stores its result under its date instead
+  //    (DailyResults) and changes nothing of the numbered levels.
   void StoreResult(int levelNumber, int score, int stars);
   // The stars of a winning score: 3 from the level's Star3 on, else 2 from Star2, else 1.
   static int StarsOfScore(const LevelInfo& level, int score);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/model/LevelOptions.h"
 #include "game/progress/LifesManager.h"
 
 namespace velvoria {
@@ -16,6 +17,8 @@ bool LevelResume::IsStored(const GameStore& store) {
 }
 
 void LevelResume::Save(const std::string& text, const GameStore& store) {
+  // A daily level is not kept across a crash: its record lives under its date, not a level number.
+  if (LevelOptions::DailyLevelDate != 0) return;
   store.WriteText(StoreKeys::LevelInProgress, text);
 }
 

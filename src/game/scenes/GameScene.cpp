@@ -10,6 +10,8 @@
 #include "game/board/BoardTemplates.h"
 #include "game/board/CameraSize.h"
 #include "game/board/GameBoard.h"
+#include "game/daily/DailyGenerator.h"
+#include "game/daily/DailyResults.h"
 #include "game/model/LevelCatalogue.h"
 #include "game/model/LevelCodec.h"
 #include "game/model/LevelOptions.h"
@@ -68,6 +70,11 @@ ChosenLevel ChooseLevel(const LaunchSettings& launch) {
   ChosenLevel chosen;
   if (!launch.levelFile.empty()) {
     chosen = FromFile(launch.levelFile);
+  } else if (const auto daily = DailyDate::FromNumber(LevelOptions::DailyLevelDate); daily && !launch.level) {
+    // The day's level picked on the map, as the profile keeps it.
+    chosen.number = DailyGenerator::LevelNumber(*daily);
+    chosen.info = DailyResults(GameStore::Active()).KeptLevel(*daily);
+    if (!chosen.info) chosen.problem = "The daily level of " + daily->Text() + " is not in the profile.";
   } else {
     int level = launch.level.value_or(LevelOptions::Level());
     if (level == 0) level = 1;

@@ -3,6 +3,7 @@
 #include "engine/render/ScreenFill.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiCanvas.h"
+#include "game/map/DailyLevelButton.h"
 #include "game/map/MapPreparation.h"
 #include "game/scenes/UnavailableScreen.h"
 #include "game/ui/ButtonAnimation.h"
@@ -166,6 +167,7 @@ void BuildMapScene(engine::Node& root, engine::Engine& engine, const LaunchSetti
                   [&menu] { menu.OnOptionButton(); });
   AddCornerButton(canvas, menu, "HelpButton", "ui_button_round", "ui_icon_help", topLeft, {100, -280},
                   [&menu] { menu.OnHelpButton(); });
+  DailyLevelButton::Add(canvas, menu);
   // The lives: the heart with the count and, beside it, the time to the next life, "Full", or the time
   // left of unlimited lives. The whole of it opens the life shop.
   engine::Button& lives =

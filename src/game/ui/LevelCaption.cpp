@@ -1,5 +1,7 @@
 #include "game/ui/LevelCaption.h"
 
+#include "game/daily/DailyDate.h"
+#include "game/model/LevelOptions.h"
 #include "game/services/Localisation.h"
 #include "game/ui/WindowParts.h"
 
@@ -35,7 +37,12 @@ void LevelCaption::Set(LevelHardness hardness, int level) {
   }
   for (engine::Label* text : {levelNormalText, levelHardText, levelVeryHardText})
     if (text) text->SetActive(text == chosen);
-  if (chosen) chosen->text = Localisation::GetString("Level") + " " + std::to_string(level);
+  if (!chosen) return;
+  // The daily level is named by its date, not by the number its record carries.
+  const std::optional<DailyDate> daily =
+      level == LevelOptions::DailyLevelDate ? DailyDate::FromNumber(level) : std::nullopt;
+  chosen->text = daily ? Localisation::GetString("DailyLevel") + " " + daily->Text()
+                       : Localisation::GetString("Level") + " " + std::to_string(level);
 }
 
 engine::Label* LevelCaption::Shown() const {

@@ -1,5 +1,6 @@
 #include "game/ui/PlayWindow.h"
 
+#include "game/daily/DailyResults.h"
 #include "game/model/LevelCatalogue.h"
 #include "game/model/LevelOptions.h"
 #include "game/model/MissionInfo.h"
@@ -158,7 +159,11 @@ void PlayWindow::ShowBooster(int which, bool locked) {
 
 void PlayWindow::SetUp() {
   const int level = LevelOptions::Level();
-  const LevelInfo* info = LevelCatalogue::Default().Find(level);
+  // The daily level's record is the one kept in the profile for its date.
+  const std::optional<DailyDate> daily = DailyDate::FromNumber(LevelOptions::DailyLevelDate);
+  std::optional<LevelInfo> kept;
+  if (daily) kept = DailyResults(GameStore::Active()).KeptLevel(*daily);
+  const LevelInfo* info = daily ? (kept ? &*kept : nullptr) : LevelCatalogue::Default().Find(level);
 
   // Start boosters; a level without a record locks none.
   const bool locks[3] = {info && info->BombLineLocked, info && info->CrossLocked,
@@ -172,7 +177,8 @@ void PlayWindow::SetUp() {
   boostersCaption->size.x = allLocked ? 760.0f : 640.0f;
 
   // Stars by the best score.
-  const int best = PlayerDataManager::GetLevelScore(level);
+  const int best =
+      daily ? DailyResults(GameStore::Active()).Score(*daily) : PlayerDataManager::GetLevelScore(level);
   const int thresholds[3] = {info ? info->Star1 : 1, info ? info->Star2 : 1, info ? info->Star3 : 1};
   for (int i = 0; i < 3; ++i) stars[i]->SetActive(info && best >= thresholds[i]);
 
@@ -226,7 +232,8 @@ void PlayWindow::SetUp() {
 
   // The header of the difficulty.
   const LevelHardness hardness = info ? info->Hardness : LevelHardness::NORMAL;
-  const std::string title = Localisation::GetString("Level") + " " + std::to_string(level);
+  const std::string title = daily ? Localisation::GetString("DailyLevel") + " " + daily->Text()
+                                  : Localisation::GetString("Level") + " " + std::to_string(level);
   const bool isHard = hardness == LevelHardness::HARD, isVeryHard = hardness == LevelHardness::VERY_HARD;
   headerNormal->SetActive(!isHard && !isVeryHard);
   headerHard->SetActive(isHard);

@@ -1,0 +1,48 @@
+#pragma once
+// Makes a date's daily level: candidates from DailyGenerator are proven by a DailyProver until one lies
+// in the day's band; its star thresholds come from the same plays. The first candidate in band wins,
+// so every machine picks the same one. Used by the level tool (`velvoria-levels daily`) and by the
+// game's background maker.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/daily/DailyGenerator.h"
+#include "game/daily/DailyProver.h"
+
+namespace velvoria {
+
+struct DailyLevel {
+  DailyPlan plan;
+  LevelInfo info;     // proven, with its thresholds
+  int candidate = 0;  // which candidate it is (0 first)
+  int candidatesTried = 0;
+  bool inBand = false;  // false: no candidate landed, this is the closest of them
+  ProofResult proof;    // the winning candidate's plays
+  int winPercent = 0;
+  int star3Percent = 0;  // share of the proof plays reaching the Star3 it was given
+};
+
+struct DailyMakerOptions {
+  int plays = 12;         // proof plays per candidate
+  int maxCandidates = 8;  // tried before the closest is taken
+};
+
+class DailyMaker {
+ public:
+  static DailyLevel Make(const DailyDate& date, DailyProver& prover, const DailyMakerOptions& options = {});
+
+  // Thresholds from the plays: Star1 no higher than the lowest winning score (so it takes no win away;
+  // on a level without mission it is the score that decides the win, set for the band's middle), Star2
+  // about half and Star3 about an eighth of the plays reach. Strictly rising, in steps of 50.
+  static void SetThresholds(LevelInfo& info, const DailyPlan& plan, const ProofResult& proof);
+  // The plays the thresholds of `info` would count as won, and as reaching Star3.
+  static int WinsUnder(const LevelInfo& info, const ProofResult& proof);
+  static int Star3Under(const LevelInfo& info, const ProofResult& proof);
+
+  // The seed of the proof plays of a candidate.
+  static std::uint64_t ProofSeed(const DailyPlan& plan, int candidate);
+};
+
+}  // namespace velvoria

@@ -1,0 +1,111 @@
+// The maker's choice: candidates are proven until one lies in the day's band, the first in band wins,
+// the thresholds come from the same plays, and a day no candidate fits still gets the closest one. A
+// prover of our own stands in for the bot: its plays follow the level's moves, so the tests can say
+// which candidate must win.
+
+#include "game/daily/DailyMaker.h"
+
+#include <gtest/gtest.h>
+
+#include "game/model/LevelCodec.h"
+#include "game/model/LevelValidation.h"
+
+namespace velvoria {
+namespace {
+
+// Wins a share of plays that grows by `perMove` percent with every move above `baseMoves`; scores
+// spread with the play's seed. Counts the proofs asked for.
+class MovesProver final : public DailyProver {
+ public:
+  MovesProver(int baseMoves, int perMove) : baseMoves_(baseMoves), perMove_(perMove) {}
+  ProofResult Prove(const LevelInfo& level, int plays, std::uint64_t seed) override {
+    ++proofs;
+    ProofResult proof;
+    DailyRandom random(seed);
+    const int share = std::clamp((level.Moves - baseMoves_) * perMove_, 0, 100);
+    for (int play = 0; play < plays; ++play) {
+      const bool won = play * 100 < share * plays;
+      const int score = 2000 + random.Range(0, 40) * 100;
+      proof.plays.push_back(ProofPlay{won, score, won ? score - 500 : 0});
+    }
+    return proof;
+  }
+  int proofs = 0;
+
+ private:
+  int baseMoves_, perMove_;
+};
+
+std::vector<std::uint8_t> Bytes(const LevelInfo& info) {
+  auto bytes = LevelCodec::Encode(info);
+  return bytes ? bytes.Value() : std::vector<std::uint8_t>{};
+}
+
+const DailyDate kWednesday = *DailyDate::Parse("2027-01-06");  // normal: 55-85 % won
+
+TEST(DailyMakerTest, TheSameDateAndPlaysGiveTheSameLevel) {
+  MovesProver first(10, 5), second(10, 5);
+  const DailyLevel a = DailyMaker::Make(kWednesday, first, {20, 8});
+  const DailyLevel b = DailyMaker::Make(kWednesday, second, {20, 8});
+  EXPECT_EQ(Bytes(a.info), Bytes(b.info));
+  EXPECT_EQ(a.candidate, b.candidate);
+}
+
+TEST(DailyMakerTest, TheFirstCandidateInTheBandWinsAndTheProofStops) {
+  struct Case {
+    int baseMoves, perMove;
+    bool inBand;
+    const char* why;
+  };
+  const Case cases[] = {
+      {0, 3, true, "every candidate's moves land it in the band"},
+      {100, 1, false, "none can be won: the closest is taken"},
+      {0, 100, false, "all are always won: the closest is taken"},
+  };
+  for (const Case& c : cases) {
+    MovesProver prover(c.baseMoves, c.perMove);
+    const DailyLevel level = DailyMaker::Make(kWednesday, prover, {20, 6});
+    EXPECT_EQ(level.inBand, c.inBand) << c.why;
+    EXPECT_EQ(prover.proofs, level.candidatesTried) << c.why;
+    EXPECT_EQ(level.candidatesTried, c.inBand ? level.candidate + 1 : 6) << c.why;
+    EXPECT_EQ(LevelValidation::Problems(level.info), std::vector<std::string>{}) << c.why;
+    if (c.inBand) {
+      EXPECT_GE(level.winPercent, 55) << c.why;
+      EXPECT_LE(level.winPercent, 85) << c.why;
+      EXPECT_GE(level.star3Percent, 5) << c.why;
+      EXPECT_LE(level.star3Percent, 35) << c.why;
+    }
+  }
+}
+
+TEST(DailyMakerTest, ThresholdsRiseAndTakeNoWinAway) {
+  struct Case {
+    MissionType mission;
+    std::vector<ProofPlay> plays;
+    int wins;  // under the thresholds set
+  };
+  const Case cases[] = {
+      {MissionType::FREE_BEES,
+       {{true, 3000, 2500}, {true, 5200, 4100}, {false, 1800, 0}, {true, 4000, 3330}},
+       3},
+      {MissionType::FREE_BEES, {{false, 900, 0}, {false, 700, 0}}, 0},
+      {MissionType::NONE,
+       {{true, 3000, 3000}, {true, 5000, 5000}, {true, 4000, 4000}, {true, 1000, 1000}},
+       3},
+  };
+  const DailyPlan plan = DailyGenerator::PlanOf(kWednesday);
+  for (const Case& c : cases) {
+    LevelInfo info = DailyGenerator::Candidate(plan, 0);
+    info.Mission = c.mission;
+    ProofResult proof;
+    proof.plays = c.plays;
+    DailyMaker::SetThresholds(info, plan, proof);
+    EXPECT_LT(info.Star1, info.Star2);
+    EXPECT_LT(info.Star2, info.Star3);
+    EXPECT_EQ(info.Star1 % 50, 0);
+    EXPECT_EQ(DailyMaker::WinsUnder(info, proof), c.wins) << "Star1 " << info.Star1;
+  }
+}
+
+}  // namespace
+}  // namespace velvoria
