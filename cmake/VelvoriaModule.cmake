@@ -20,19 +20,30 @@ function(velvoria_module name dir)
                              VELVORIA_VERSION="${PROJECT_VERSION}")
 endfunction()
 
-# The environment every test runs in: no display, no sound device, and leak checks that can see what
-# leaks: full allocation stacks, so that lsan.supp can name the library functions it excuses, and
-# GLib's slice allocator off, so that a leaked GObject is a leaked block of its own.
+# The environment every test runs in: no display, no sound device, leak checks on, and GLib's slice
+# allocator off, so that a leaked GObject is a leaked block of its own. Allocation stacks come from the
+# quick frame-pointer unwinder: the full one (fast_unwind_on_malloc=0) made every allocation several
+# times dearer, about two thirds of the tests' time. Quick stacks end at the first library frame, so
+# lsan-quick-stacks.supp excuses fontconfig by library (the file says why and what stays checked).
 set(VELVORIA_TEST_ENVIRONMENT
+    SDL_VIDEODRIVER=dummy
+    SDL_AUDIODRIVER=dummy
+    LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizer/lsan-quick-stacks.supp
+    ASAN_OPTIONS=detect_leaks=1
+    G_SLICE=always-malloc)
+# Full allocation stacks and lsan.supp, which names the two fontconfig functions it excuses: for the
+# leak canary and for the tests of our own fontconfig calls (velvoria_tests' FULL_STACKS).
+set(VELVORIA_FULL_STACKS_TEST_ENVIRONMENT
     SDL_VIDEODRIVER=dummy
     SDL_AUDIODRIVER=dummy
     LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizer/lsan.supp
     ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0
     G_SLICE=always-malloc)
 
-# velvoria_tests(NAME DIR DEPS targets...): one GoogleTest executable for a test folder.
+# velvoria_tests(NAME DIR [FULL_STACKS REGEX] DEPS targets...): one GoogleTest executable for a test
+# folder. Its tests whose names match FULL_STACKS run with full allocation stacks.
 function(velvoria_tests name dir)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "FULL_STACKS" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT sources)
     return()
@@ -48,5 +59,14 @@ function(velvoria_tests name dir)
        "  set_tests_properties(\${${name}_TESTS}\n"
        "                       PROPERTIES ENVIRONMENT [==[${VELVORIA_TEST_ENVIRONMENT}]==])\n"
        "endif()\n")
+  if(M_FULL_STACKS)
+    file(APPEND "${environment_script}"
+         "set(full_stacks \${${name}_TESTS})\n"
+         "list(FILTER full_stacks INCLUDE REGEX [==[${M_FULL_STACKS}]==])\n"
+         "if(full_stacks)\n"
+         "  set_tests_properties(\${full_stacks}\n"
+         "                       PROPERTIES ENVIRONMENT [==[${VELVORIA_FULL_STACKS_TEST_ENVIRONMENT}]==])\n"
+         "endif()\n")
+  endif()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${environment_script}")
 endfunction()

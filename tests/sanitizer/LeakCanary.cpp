@@ -2,10 +2,13 @@
 // still reports leaks of ours that pass through the libraries whose own one-time allocations
 // lsan.supp excuses. ExpectLeak.cmake runs it and checks the report; "none" does the same work and
 // frees everything, so the libraries' allocations alone must leave the report empty.
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "engine/assets/SvgRasteriser.h"
 #include "engine/assets/TextRasteriser.h"
@@ -84,6 +87,15 @@ bool LeakTextRasteriser() {
   return drawn;
 }
 
+// A font pattern asked of fontconfig and never destroyed, as a slip in our font lookup would leave it.
+bool LeakFontPattern() {
+  FcPattern* pattern = FcPatternCreate();
+  if (!pattern) return false;
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+  Forget(pattern);
+  return true;
+}
+
 // A plain allocation of ours.
 bool LeakPlainArray() {
   Forget(std::make_unique<int[]>(16).release());
@@ -96,21 +108,28 @@ bool LeakPlainArray() {
 int main(int argc, char** argv) {
   using namespace velvoria::engine;
   const std::string_view which = argc == 2 ? argv[1] : "";
-  bool done = false;
+  bool (*work)() = nullptr;
   if (which == "none") {
-    done = DrawAndFree();
+    work = DrawAndFree;
   } else if (which == "textures") {
-    done = LeakTextures();
+    work = LeakTextures;
   } else if (which == "svg") {
-    done = LeakSvgDocument();
+    work = LeakSvgDocument;
   } else if (which == "text") {
-    done = LeakTextRasteriser();
+    work = LeakTextRasteriser;
+  } else if (which == "pattern") {
+    work = LeakFontPattern;
   } else if (which == "plain") {
-    done = LeakPlainArray();
+    work = LeakPlainArray;
   } else {
-    std::fprintf(stderr, "usage: leak_canary none|textures|svg|text|plain\n");
+    std::fprintf(stderr, "usage: leak_canary none|textures|svg|text|pattern|plain\n");
     return 2;
   }
+  // The work runs on a thread of its own. A stale copy of a forgotten pointer may stay in a stack slot
+  // nothing overwrote, and the leak checker reads the main thread's stack at exit (whether one stays
+  // there depended on the environment's size); an ended thread's stack is not read.
+  bool done = false;
+  std::thread([&] { done = work(); }).join();
   if (!done) {
     std::fprintf(stderr, "leak_canary: %s: the work before the leak failed\n", argv[1]);
     return 3;
