@@ -1,9 +1,9 @@
 // The daily level's cost on one core, against the aim of a day's level within 2 s:
 // - the generator alone: a day's candidates built, no plays;
-// - a whole day made as the game makes it (DailyMaker with the bot's prover, lookahead policy, one play
-//   at a time), in wall time, with the candidates and plays it took; a run of the random policy beside
-//   it shows what the proof costs apart from the policy's own look-ahead.
-// The proof plays run in processes forked from this one, so only wall time says what a day costs.
+// - one logic-only proof play of a day's first candidate (the unit the proof is made of);
+// - a whole day made as the game makes it (DailyMaker with the logic-only prover, lookahead policy, on
+//   the calling thread), a week's dates in turn, with the candidates and plays it took; the run fails
+//   when a day it made lies outside its band.
 
 #include <benchmark/benchmark.h>
 
@@ -27,35 +27,37 @@ void BM_DailyCandidates(benchmark::State& state) {
 }
 BENCHMARK(BM_DailyCandidates)->Unit(benchmark::kMicrosecond);
 
-void MakeDays(benchmark::State& state, bot::PolicyKind policy) {
+void BM_DailyProofPlay(benchmark::State& state) {
   std::size_t next = 0;
-  long candidates = 0, plays = 0, inBand = 0, days = 0;
+  std::uint64_t seed = 1;
   for (auto _ : state) {
-    bot::BotProver prover(policy);
-    const DailyLevel level = DailyMaker::Make(*DailyDate::Parse(kWeek[next++ % std::size(kWeek)]), prover);
-    if (!prover.Problem().empty()) {
-      state.SkipWithError(prover.Problem().c_str());
+    const DailyPlan plan = DailyGenerator::PlanOf(*DailyDate::Parse(kWeek[next++ % std::size(kWeek)]));
+    const LevelInfo level = DailyGenerator::Candidate(plan, 0);
+    bot::LogicProver prover;
+    benchmark::DoNotOptimize(prover.Prove(level, 1, seed++));
+  }
+}
+BENCHMARK(BM_DailyProofPlay)->Unit(benchmark::kMillisecond);
+
+void BM_DailyLevel(benchmark::State& state) {
+  std::size_t next = 0;
+  long candidates = 0, plays = 0, days = 0;
+  for (auto _ : state) {
+    const char* text = kWeek[next++ % std::size(kWeek)];
+    bot::LogicProver prover;
+    const DailyLevel level = DailyMaker::Make(*DailyDate::Parse(text), prover);
+    if (!level.inBand) {
+      state.SkipWithError((std::string(text) + ": no candidate lay in the day's band").c_str());
       return;
     }
     candidates += level.candidatesTried;
-    plays += long(level.candidatesTried) * long(level.proof.plays.size());
-    inBand += level.inBand ? 1 : 0;
+    plays += long(level.proof.plays.size());
     ++days;
   }
   state.counters["candidates_per_day"] = double(candidates) / double(days);
-  state.counters["plays_per_day"] = double(plays) / double(days);
-  state.counters["days_in_band"] = double(inBand) / double(days);
+  state.counters["kept_plays"] = double(plays) / double(days);
 }
-
-void BM_DailyLevelLookahead(benchmark::State& state) {
-  MakeDays(state, bot::PolicyKind::LOOKAHEAD);
-}
-BENCHMARK(BM_DailyLevelLookahead)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
-
-void BM_DailyLevelRandom(benchmark::State& state) {
-  MakeDays(state, bot::PolicyKind::RANDOM);
-}
-BENCHMARK(BM_DailyLevelRandom)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_DailyLevel)->Iterations(7)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace velvoria

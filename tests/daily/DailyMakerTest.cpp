@@ -107,5 +107,38 @@ TEST(DailyMakerTest, ThresholdsRiseAndTakeNoWinAway) {
   }
 }
 
+TEST(DailyMakerTest, ACandidateIsGivenUpOnlyOnceItsWinsAreClearlyOutTheBand) {
+  struct Case {
+    int wins, plays, low, high;
+    bool outside;
+  };
+  const Case cases[] = {
+      {0, 20, 62, 77, true},     // none of twenty won: far below
+      {20, 20, 36, 49, true},    // all won on a hard day: far above
+      {10, 20, 62, 77, false},   // half of twenty: too few plays to be sure
+      {14, 20, 62, 77, false},   // inside
+      {30, 80, 62, 77, true},    // three in eight of eighty: now it is sure
+      {80, 80, 89, 100, false},  // an easy day's band reaches all
+      {0, 0, 62, 77, false},     // nothing played yet
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DailyMaker::ClearlyOutside(c.wins, c.plays, c.low, c.high), c.outside)
+        << c.wins << " of " << c.plays << " against " << c.low << "-" << c.high;
+}
+
+TEST(DailyMakerTest, TheProofStopsEarlyOnAHopelessCandidateAndTakesOnlyTheNarrowedBand) {
+  // Never won (a mission the moves cannot reach): every candidate gives up after its first batch.
+  MovesProver never(100, 1);
+  const DailyLevel lost = DailyMaker::Make(kWednesday, never, {80, 4, 20});
+  EXPECT_EQ(never.proofs, 4);
+  EXPECT_FALSE(lost.inBand);
+  // The narrowed band of a normal day, and an easy day's reaching 100 %.
+  const DailyPlan normal = DailyGenerator::PlanOf(kWednesday);
+  EXPECT_EQ(DailyMaker::AcceptLow(normal), 62);
+  EXPECT_EQ(DailyMaker::AcceptHigh(normal), 78);
+  const DailyPlan easy = DailyGenerator::PlanOf(*DailyDate::Parse("2027-01-04"));
+  EXPECT_EQ(DailyMaker::AcceptHigh(easy), 100);
+}
+
 }  // namespace
 }  // namespace velvoria

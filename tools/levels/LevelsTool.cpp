@@ -191,6 +191,7 @@ const char* LevelsTool::Usage() {
          "  velvoria-levels compile SOURCE OUT    write the level file of a level source\n"
          "  velvoria-levels validate FILE...      check level files; one line per problem\n"
          "  velvoria-levels daily YYYY-MM-DD --out FILE [--plays N] [--candidates N] [--policy P]\n"
+         "                     [--drawn] [--replay N] [--replay-seed S]\n"
          "                                        make and prove the day's level, write its file\n";
 }
 

@@ -1,6 +1,7 @@
 #include "game/daily/DailyMaker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace velvoria {
@@ -8,9 +9,8 @@ namespace velvoria {
 namespace {
 
 constexpr int kStep = 50;  // thresholds are whole multiples of the score unit
-// Star3 is set where about this share of the proof plays reach it: with a dozen plays the second best
-// score, whose share in fresh plays lies near the middle of the 5-35 % band.
-constexpr int kStar3Share = 12;
+// Star3 is set where about this share of the proof plays reach it: the middle of the 5-35 % band.
+constexpr int kStar3Share = 20;
 
 int RoundDown(int score) {
   return std::max(kStep, score / kStep * kStep);
@@ -37,8 +37,29 @@ int ProofResult::WinPercent() const {
   return plays.empty() ? 0 : Wins() * 100 / int(plays.size());
 }
 
-std::uint64_t DailyMaker::ProofSeed(const DailyPlan& plan, int candidate) {
-  return plan.seed ^ (std::uint64_t(candidate + 1) * 0x2545F4914F6CDD1Dull);
+std::uint64_t DailyMaker::ProofSeed(const DailyPlan& plan, int candidate, int batch) {
+  return plan.seed ^ (std::uint64_t(candidate + 1) * 0x2545F4914F6CDD1Dull) ^
+         (std::uint64_t(batch) * 0x9E3779B97F4A7C15ull);
+}
+
+int DailyMaker::AcceptLow(const DailyPlan& plan) {
+  return plan.winLowPercent + (plan.winHighPercent - plan.winLowPercent) / 4;
+}
+
+int DailyMaker::AcceptHigh(const DailyPlan& plan) {
+  if (plan.winHighPercent >= 100) return 100;
+  return plan.winHighPercent - (plan.winHighPercent - plan.winLowPercent) / 4;
+}
+
+bool DailyMaker::ClearlyOutside(int wins, int plays, int low, int high) {
+  if (plays <= 0) return false;
+  // Wilson's score interval at z = 2.576 (99 %).
+  const double z = 2.576;
+  const double n = double(plays);
+  const double p = double(wins) / n;
+  const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
+  const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
+  return (centre + half) * 100.0 < double(low) || (centre - half) * 100.0 > double(high);
 }
 
 int DailyMaker::WinsUnder(const LevelInfo& info, const ProofResult& proof) {
@@ -96,22 +117,37 @@ DailyLevel DailyMaker::Make(const DailyDate& date, DailyProver& prover, const Da
   DailyLevel best;
   best.plan = DailyGenerator::PlanOf(date);
   const DailyPlan& plan = best.plan;
-  const int middle = (plan.winLowPercent + plan.winHighPercent) / 2;
+  const int acceptLow = AcceptLow(plan);
+  const int acceptHigh = AcceptHigh(plan);
+  const int middle = (acceptLow + acceptHigh) / 2;
+  const int batch = std::max(1, options.batch);
   int bestDistance = -1;
   int movesShift = 0;
   for (int candidate = 0; candidate < std::max(1, options.maxCandidates); ++candidate) {
-    // Every other candidate is a fresh board; the one between replays the last board with its moves
-    // corrected by how far it missed.
-    const int board = candidate / 2 * 2;
-    LevelInfo info = DailyGenerator::Candidate(plan, board, candidate % 2 == 1 ? movesShift : 0);
-    ProofResult proof = prover.Prove(info, options.plays, ProofSeed(plan, candidate));
+    // Every board is tried up to three times: as made, then with its moves corrected by how far the
+    // try before missed.
+    const int board = candidate / 3 * 3;
+    if (candidate == board) movesShift = 0;
+    LevelInfo info = DailyGenerator::Candidate(plan, board, movesShift);
+    ProofResult proof;
+    for (int round = 0; int(proof.plays.size()) < options.plays; ++round) {
+      const int wanted = std::min(batch, options.plays - int(proof.plays.size()));
+      const ProofResult more = prover.Prove(info, wanted, ProofSeed(plan, candidate, round));
+      if (more.plays.empty()) break;  // the prover could not play the level
+      proof.plays.insert(proof.plays.end(), more.plays.begin(), more.plays.end());
+      // A level without mission is won by the score its Star1 asks, set from these plays: only a
+      // mission level's wins can show early that it misses.
+      if (!IsScoreLevel(info) && ClearlyOutside(proof.Wins(), int(proof.plays.size()), acceptLow, acceptHigh))
+        break;
+    }
     SetThresholds(info, plan, proof);
     const int plays = std::max<int>(1, int(proof.plays.size()));
     const int winPercent = WinsUnder(info, proof) * 100 / plays;
     const int star3Percent = Star3Under(info, proof) * 100 / plays;
     best.candidatesTried = candidate + 1;
-    const bool inBand = winPercent >= plan.winLowPercent && winPercent <= plan.winHighPercent &&
-                        star3Percent >= plan.star3LowPercent && star3Percent <= plan.star3HighPercent;
+    const bool inBand = int(proof.plays.size()) >= options.plays && winPercent >= acceptLow &&
+                        winPercent <= acceptHigh && star3Percent >= plan.star3LowPercent &&
+                        star3Percent <= plan.star3HighPercent;
     const int distance = inBand ? 0 : std::abs(winPercent - middle) + 1;
     if (bestDistance < 0 || distance < bestDistance) {
       bestDistance = distance;
@@ -123,10 +159,10 @@ DailyLevel DailyMaker::Make(const DailyDate& date, DailyProver& prover, const Da
       best.star3Percent = star3Percent;
     }
     if (inBand) break;
-    // Too easy: fewer moves for the board's second try; too hard: more.
-    const int perMove = 3;
-    movesShift = winPercent > plan.winHighPercent ? -perMove * (1 + (winPercent - middle) / 15)
-                                                  : perMove * (1 + (middle - winPercent) / 15);
+    // Too easy: fewer moves for the board's next try; too hard: more. A move is worth a few percent.
+    const int miss = winPercent - middle;
+    const int step = 1 + std::abs(miss) / 5;
+    movesShift += miss > 0 ? -step : step;
   }
   return best;
 }

@@ -25,8 +25,11 @@ struct DailyLevel {
 };
 
 struct DailyMakerOptions {
-  int plays = 12;         // proof plays per candidate
-  int maxCandidates = 8;  // tried before the closest is taken
+  int plays = 80;          // proof plays per candidate, at most
+  int maxCandidates = 12;  // tried before the closest is taken
+  // Plays are asked for in batches of this many; after each batch a candidate whose wins are already
+  // clearly outside the day's band is given up without playing the rest.
+  int batch = 20;
 };
 
 class DailyMaker {
@@ -41,8 +44,17 @@ class DailyMaker {
   static int WinsUnder(const LevelInfo& info, const ProofResult& proof);
   static int Star3Under(const LevelInfo& info, const ProofResult& proof);
 
-  // The seed of the proof plays of a candidate.
-  static std::uint64_t ProofSeed(const DailyPlan& plan, int candidate);
+  // The seed of the proof plays of a candidate (of its batch `batch`).
+  static std::uint64_t ProofSeed(const DailyPlan& plan, int candidate, int batch = 0);
+
+  // The share of plays won a candidate must show to be taken: the day's band narrowed by a quarter of
+  // its width at each end (not above 100), so a level taken at the edge of the window still lies in the
+  // band when it is played again, with the error of a few dozen plays either way.
+  static int AcceptLow(const DailyPlan& plan);
+  static int AcceptHigh(const DailyPlan& plan);
+  // Whether `wins` of `plays` already show that the share won lies outside [low, high] percent: the
+  // share's 99 % interval (Wilson's) lies wholly outside.
+  static bool ClearlyOutside(int wins, int plays, int low, int high);
 };
 
 }  // namespace velvoria
