@@ -48,6 +48,12 @@ Renderer::~Renderer() {
   CheckGeneration();
 }
 
+void Renderer::SetDiskCache(std::filesystem::path folder, std::filesystem::path shipped) {
+  const IntSize size = target_.PixelSize();
+  text_.KeepFontSetsIn(folder, std::to_string(size.width) + "x" + std::to_string(size.height));
+  disk_ = SpriteDiskCache(std::move(folder), std::move(shipped));
+}
+
 void Renderer::SetLanguage(std::string_view bcp47) {
   std::string before = text_.Language();
   text_.SetLanguage(bcp47);

@@ -95,10 +95,9 @@ class Renderer {
   // offscreen target's pixels (the default) instead of through SDL; tests compare the two.
   void SetBlendOnTarget(bool on) { blendOnTarget_ = on; }
   // Keeps rasterised sprites in `folder` between runs (SpriteDiskCache); an empty path keeps none.
-  // Entries made with the build are read from `shipped` when the folder lacks them.
-  void SetDiskCache(std::filesystem::path folder, std::filesystem::path shipped = {}) {
-    disk_ = SpriteDiskCache(std::move(folder), std::move(shipped));
-  }
+  // Entries made with the build are read from `shipped` when the folder lacks them. The font sets the
+  // first texts need are noted there too, for the target's size (TextRasteriser::KeepFontSetsIn).
+  void SetDiskCache(std::filesystem::path folder, std::filesystem::path shipped = {});
   // Drops every texture and re-reads sprite files on next use (after editing art).
   void ReloadSprites();
   void ClearCaches();
