@@ -41,6 +41,14 @@ std::string FileNamePart(std::string_view part) {
   return out;
 }
 
+// The file noting the font sets of `language` for `tag`.
+std::filesystem::path FontSetsFileIn(const std::filesystem::path& folder, std::string_view language,
+                                     std::string_view tag) {
+  std::string name = "font-sets-" + FileNamePart(language);
+  if (!tag.empty()) name += "-" + FileNamePart(tag);
+  return folder / (name + ".txt");
+}
+
 // The noted font sets: a line each, the size in Pango units, a tab and the family list. Lines that are
 // not of that form are passed over.
 std::vector<std::pair<std::string, int>> ParseFontSets(const std::vector<std::uint8_t>& bytes) {
@@ -130,6 +138,26 @@ struct TextRasteriser::Pango {
     cairo_font_options_destroy(options);
     layout = pango_layout_new(context);
   }
+  // Pango finds a new font set's fonts on threads of its own and waits for them at its first layout;
+  // begun here, the sets noted in `file` are found side by side, while the game goes on. What was read
+  // is returned.
+  std::vector<std::pair<std::string, int>> BeginFontSets(const std::filesystem::path& file) {
+    FileReadError error;
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(file, &error, kMaxFontSetsFileBytes);
+    if (!bytes) return {};  // none noted yet, or unreadable: the sets are found as texts ask for them
+    std::vector<std::pair<std::string, int>> sets = ParseFontSets(*bytes);
+    PangoLanguage* language = pango_context_get_language(context);
+    for (const auto& [families, size] : sets) {
+      PangoFontDescription* desc = pango_font_description_new();
+      pango_font_description_set_family(desc, families.c_str());
+      pango_font_description_set_absolute_size(desc, double(size));
+      if (PangoFontset* set = pango_font_map_load_fontset(fontMap, context, desc, language))
+        begun.push_back(set);
+      pango_font_description_free(desc);
+    }
+    return sets;
+  }
+
   ~Pango() {
     for (PangoFontset* set : begun) g_object_unref(set);
     g_object_unref(layout);
@@ -145,12 +173,22 @@ TextRasteriser::TextRasteriser() {
     setup_ = std::thread([this] {
       pango_ = std::make_unique<Pango>();
       std::string language;
+      std::filesystem::path folder;
+      std::string tag;
       {
         const std::lock_guard<std::mutex> lock(lookup_->mutex);
         lookup_->started = true;
         language = lookup_->language;
+        folder = lookup_->folder;
+        tag = lookup_->tag;
       }
-      if (!language.empty()) lookup_->found = FontLookup::FamilyForLanguage(language);
+      if (language.empty()) return;
+      lookup_->found = FontLookup::FamilyForLanguage(language);
+      if (folder.empty()) return;
+      // The language's family applies to the noted sets as it will to the texts.
+      pango_context_set_language(pango_->context, pango_language_from_string(language.c_str()));
+      lookup_->setsRead = pango_->BeginFontSets(FontSetsFileIn(folder, language, tag));
+      lookup_->setsBegun = true;
     });
   } catch (const std::system_error&) {
     pango_ = std::make_unique<Pango>();
@@ -166,35 +204,25 @@ void TextRasteriser::KeepFontSetsIn(std::filesystem::path folder, std::string ta
   fontSets_ = {};
   fontSets_.folder = std::move(folder);
   fontSets_.tag = std::move(tag);
+  if (setup_.joinable()) {
+    // Still setting up: the set-up begins the noted sets too, unless it has already moved past that.
+    const std::lock_guard<std::mutex> lock(lookup_->mutex);
+    if (!lookup_->started) lookup_->folder = fontSets_.folder, lookup_->tag = fontSets_.tag;
+  }
 }
 
 std::filesystem::path TextRasteriser::FontSetsFile() const {
   if (fontSets_.folder.empty()) return {};
-  std::string name = "font-sets-" + FileNamePart(language_);
-  if (!fontSets_.tag.empty()) name += "-" + FileNamePart(fontSets_.tag);
-  return fontSets_.folder / (name + ".txt");
+  return FontSetsFileIn(fontSets_.folder, language_, fontSets_.tag);
 }
 
-// Pango finds a new font set's fonts on threads of its own and waits for them at its first layout; begun
-// here, those of the noted sizes are found side by side while the first texts are laid out.
 void TextRasteriser::BeginNotedFontSets() const {
   if (fontSets_.begun || fontSets_.folder.empty()) return;
   fontSets_.begun = true;
   fontSets_.language = language_;
-  FileReadError error;
-  const std::optional<std::vector<std::uint8_t>> bytes =
-      ReadWholeFile(FontSetsFile(), &error, kMaxFontSetsFileBytes);
-  if (!bytes) return;  // none noted yet, or unreadable: the sets are found as the texts ask for them
-  fontSets_.read = ParseFontSets(*bytes);
-  PangoLanguage* language = pango_context_get_language(pango_->context);
-  for (const auto& [families, size] : fontSets_.read) {
-    PangoFontDescription* desc = pango_font_description_new();
-    pango_font_description_set_family(desc, families.c_str());
-    pango_font_description_set_absolute_size(desc, double(size));
-    if (PangoFontset* set = pango_font_map_load_fontset(pango_->fontMap, pango_->context, desc, language))
-      pango_->begun.push_back(set);
-    pango_font_description_free(desc);
-  }
+  // The set-up began those of the language it took, when that is this one.
+  fontSets_.read = lookup_->setsBegun ? std::move(lookup_->setsRead) : pango_->BeginFontSets(FontSetsFile());
+  lookup_->setsBegun = false;
 }
 
 void TextRasteriser::NoteFontSet(const std::string& families, int size) {
@@ -240,6 +268,7 @@ void TextRasteriser::Ready() const {
   const bool looked = lookup_->started && !lookup_->language.empty() && lookup_->language == language_;
   languageFamily_ = looked ? lookup_->found : FontLookup::FamilyForLanguage(language_);
   lookup_->language.clear();
+  if (!looked) lookup_->setsBegun = false;  // for another language
   pango_context_set_language(pango_->context, pango_language_from_string(language_.c_str()));
   pango_context_set_base_dir(pango_->context, rightToLeft_ ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
   pango_layout_context_changed(pango_->layout);

@@ -126,7 +126,8 @@ class TextRasteriser {
 
   // Waits for the set-up the constructor began, then applies the language set last.
   void Ready() const;
-  // Begins the font sets the file for the language notes (once), and notes a font set laid out.
+  // Begins the font sets the file for the language notes (once, unless the set-up did), and notes a
+  // font set laid out.
   void BeginNotedFontSets() const;
   void NoteFontSet(const std::string& families, int size);
   void WriteNotedFontSets() const;
@@ -140,6 +141,12 @@ class TextRasteriser {
     std::string language = "en";  // the language when the set-up takes it (SetLanguage() may change it)
     bool started = false;         // the set-up took `language`; a later one is looked up at first use
     std::string found;            // its family, once the set-up is done
+    // Where the font sets are noted (KeepFontSetsIn() before the set-up takes `language`): the set-up
+    // then begins those noted for `language`, and keeps what it read.
+    std::filesystem::path folder;
+    std::string tag;
+    bool setsBegun = false;
+    std::vector<std::pair<std::string, int>> setsRead;
   };
   std::unique_ptr<Lookup> lookup_ = std::make_unique<Lookup>();
   std::unordered_map<std::string, Scalable> scalable_;  // by font and text, for the current language
