@@ -73,6 +73,62 @@ TEST_F(RenderDiskCache, TheNextRunDrawsFromTheStoredEntryWithTheSamePixels) {
   EXPECT_EQ(Picture(), picture);
 }
 
+// A frame of sprites the cache lacks rasterises them side by side before drawing (each worker with its
+// own SVG parse) and draws exactly what one drawn without a cache does, one sprite after another: the
+// same pixels, the same textures made and the same entries stored. Sprites of no texture yet are all
+// made in that frame; one drawn again at a new size is left to the frame's budget as before.
+TEST_F(RenderDiskCache, AFrameOfNewSpritesIsRasterisedSideBySideAndDrawnAsOneByOne) {
+  const char* colours[] = {"#e04040", "#40e040", "#4040e0", "#e0e040", "#40e0e0"};
+  for (int i = 0; i < 5; ++i)
+    art_.Write("tile" + std::to_string(i) + ".svg",
+               Svg(std::string("<rect x='10' y='10' width='80' height='80' rx='20' fill='") + colours[i] +
+                   "' stroke='#202020' stroke-width='8'/>"));
+  const auto frame = [&](Renderer& renderer, bool panelSmaller) {
+    DrawList list;
+    for (int i = 0; i < 5; ++i) {
+      DrawCommand c;
+      c.shape = SpriteDraw{"tile" + std::to_string(i), {1.2f + 0.1f * float(i), 1.0f}};
+      c.transform.position = {-1.8f + 0.9f * float(i), 1.2f};
+      list.Add(c);
+    }
+    DrawCommand again;  // the first tile a second time, at its size: one texture for both
+    again.shape = SpriteDraw{"tile0", {1.2f, 1.0f}};
+    again.transform.position = {0.0f, 0.0f};
+    list.Add(again);
+    DrawCommand panel;  // a nine-slice panel of the gem
+    SpriteDraw sliced{"gem", {4.0f, panelSmaller ? 1.0f : 1.5f}};
+    sliced.slice = SpriteSlice{20, 20, 20, 20, panelSmaller ? 0.3f : 0.5f};
+    panel.shape = sliced;
+    panel.transform.position = {0.0f, -1.5f};
+    list.Add(panel);
+    renderer.DrawFrame(list, camera_, Color::Black());
+    target_->Present();
+    return std::make_pair(renderer.LastFrame(), Picture());
+  };
+  Renderer oneByOne(*target_, art_.Path());  // no cache: nothing is rasterised ahead
+  const auto [statsWithout, pictureWithout] = frame(oneByOne, false);
+  const auto [statsWithoutAgain, pictureWithoutAgain] = frame(oneByOne, true);
+  EXPECT_EQ(statsWithout.spritesRasterised, 6);
+
+  Renderer sideBySide(*target_, art_.Path());
+  sideBySide.SetDiskCache(cache_.Path());
+  const auto [stats, picture] = frame(sideBySide, false);
+  EXPECT_EQ(picture, pictureWithout);
+  EXPECT_EQ(stats.spritesRasterised, statsWithout.spritesRasterised);
+  EXPECT_EQ(stats.spritesLoaded, 0);
+  EXPECT_EQ(Entries().size(), 6u + 1u);  // and the gem's own size, for its borders
+  const auto [statsAgain, pictureAgain] = frame(sideBySide, true);
+  EXPECT_EQ(pictureAgain, pictureWithoutAgain);
+  EXPECT_EQ(statsAgain.spritesRasterised, statsWithoutAgain.spritesRasterised);
+
+  // The next run reads them all.
+  Renderer next(*target_, art_.Path());
+  next.SetDiskCache(cache_.Path());
+  const auto [statsNext, pictureNext] = frame(next, false);
+  EXPECT_EQ(pictureNext, pictureWithout);
+  EXPECT_EQ(statsNext.spritesLoaded, 6);
+}
+
 // A sprite prepared ahead of its first frame at the size it is drawn (read from the cache, or
 // rasterised when the cache lacks it) is only copied in that frame, pixel for pixel as it is drawn
 // otherwise. A size other than the drawn one or an unknown sprite prepares nothing for it.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,8 @@
 
 namespace velvoria::engine {
 namespace {
+
+using testing::TempDir;
 
 TextStyle Style(float pixels = 32.0f) {
   TextStyle style;
@@ -350,6 +354,104 @@ TEST(RenderText, DamagedInputIsShownNotRefused) {
   style.pixelSize = 1e9f;
   style.wrapWidth = 1e9f;
   EXPECT_FALSE(text.Rasterise(std::string(2000, 'W'), style)) << "beyond any texture";
+}
+
+// Texts of several sizes and scripts, each rasterised by `text`: their metrics and pixels, in order.
+std::vector<std::pair<TextMetrics, std::vector<std::uint32_t>>> LayOutSeveralSizes(TextRasteriser& text) {
+  std::vector<std::pair<TextMetrics, std::vector<std::uint32_t>>> out;
+  const char* texts[] = {"Moves 22", "スコア: 0", "Level complete!", "12/30"};
+  float pixels = 17.5f;
+  for (const char* t : texts) {
+    TextStyle style = Style(pixels);
+    out.emplace_back(text.Measure(t, style), std::vector<std::uint32_t>{});
+    const std::optional<TextImage> image = text.Rasterise(t, style);
+    if (image) out.back().second = image->image.pixels;
+    out.back().first.boxSize.x += text.Estimate(t, Style(pixels * 1.5f)).boxSize.x;
+    pixels += 6.25f;
+  }
+  return out;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool SameLayouts(const std::vector<std::pair<TextMetrics, std::vector<std::uint32_t>>>& a,
+                 const std::vector<std::pair<TextMetrics, std::vector<std::uint32_t>>>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i].first.boxSize.x != b[i].first.boxSize.x || a[i].first.boxSize.y != b[i].first.boxSize.y ||
+        a[i].first.lineCount != b[i].first.lineCount || a[i].second != b[i].second)
+      return false;
+  return true;
+}
+
+TEST(RenderText, FontSetsLaidOutAreNotedForTheNextStartWhichLaysOutTheSame) {
+  const TempDir folder;
+  TextRasteriser plain;
+  plain.SetLanguage("ja");
+  const auto expected = LayOutSeveralSizes(plain);
+  std::filesystem::path file;
+  {
+    TextRasteriser first;
+    first.KeepFontSetsIn(folder.Path(), "540x960");
+    first.SetLanguage("ja");
+    EXPECT_TRUE(SameLayouts(LayOutSeveralSizes(first), expected));
+    file = first.FontSetsFile();
+  }
+  EXPECT_EQ(file.filename(), "font-sets-ja-540x960.txt");
+  const std::string noted = ReadText(file);
+  // A line per size laid out: the sizes in Pango units (17.5 px is 17920, 23.75 px 24320), a tab, the family
+  // list.
+  EXPECT_NE(noted.find("17920\t"), std::string::npos) << noted;
+  EXPECT_NE(noted.find("24320\t"), std::string::npos) << noted;
+  // The four sizes laid out, and the one all estimates are laid out at.
+  EXPECT_EQ(std::count(noted.begin(), noted.end(), '\n'), 5) << noted;
+  // The next start begins those sets first and lays out every text as before; the note stays.
+  {
+    TextRasteriser second;
+    second.KeepFontSetsIn(folder.Path(), "540x960");
+    second.SetLanguage("ja");
+    EXPECT_TRUE(SameLayouts(LayOutSeveralSizes(second), expected));
+  }
+  EXPECT_EQ(ReadText(file), noted);
+  // Another language has a note of its own.
+  {
+    TextRasteriser other;
+    other.KeepFontSetsIn(folder.Path(), "540x960");
+    other.SetLanguage("ar");
+    other.Measure("مرحبا", Style(20.0f));
+    EXPECT_EQ(other.FontSetsFile().filename(), "font-sets-ar-540x960.txt");
+  }
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / "font-sets-ar-540x960.txt"));
+  EXPECT_EQ(ReadText(file), noted);
+}
+
+TEST(RenderText, ABrokenFontSetsNoteIsPassedOverAndWrittenAfresh) {
+  const TempDir folder;
+  TextRasteriser plain;
+  plain.SetLanguage("en");
+  const auto expected = LayOutSeveralSizes(plain);
+  const std::string broken[] = {
+      "",
+      "garbage without tabs",
+      "0\tNoto Sans\n-5\tNoto Sans\n99999999999\tNoto Sans\n\t\n12x\tSans\n",
+      std::string("17920\tNoto\x01Sans\n17920\t\xff\xfe\n", 30),
+      "17920\t" + std::string(5000, 'a') + "\n",
+      std::string(200000, '\n'),  // larger than a note may be
+  };
+  for (const std::string& content : broken) {
+    const std::filesystem::path file = folder.Write("font-sets-en.txt", content);
+    {
+      TextRasteriser text;
+      text.KeepFontSetsIn(folder.Path(), "");
+      text.SetLanguage("en");
+      EXPECT_TRUE(SameLayouts(LayOutSeveralSizes(text), expected));
+      EXPECT_EQ(text.FontSetsFile(), file);
+    }
+    EXPECT_NE(ReadText(file).find("17920\tNoto Sans"), std::string::npos) << ReadText(file);
+  }
 }
 
 }  // namespace

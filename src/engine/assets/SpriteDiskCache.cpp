@@ -122,6 +122,14 @@ bool SpriteDiskCache::LoadInto(std::uint64_t content, int width, int height, Col
   return !shipped_.empty() && ReadEntry(shipped_ / name, content, width, height, tint, pixels);
 }
 
+bool SpriteDiskCache::Has(std::uint64_t content, int width, int height, Color tint) const {
+  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return false;
+  const std::string name = EntryName(content, width, height, tint);
+  std::error_code ec;
+  return (!folder_.empty() && std::filesystem::is_regular_file(folder_ / name, ec)) ||
+         (!shipped_.empty() && std::filesystem::is_regular_file(shipped_ / name, ec));
+}
+
 namespace {
 
 // Reads exactly `size` bytes; false at an error or the end of the file before them.

@@ -39,6 +39,8 @@ class SpriteDiskCache {
   // The same read into `pixels` (width x height words, rows without gaps): a texture's own memory, so a
   // screen-sized entry costs no buffer of its own. False, the pixels in any state, when there is none.
   bool LoadInto(std::uint64_t content, int width, int height, Color tint, std::uint32_t* pixels) const;
+  // Whether an entry for the key is there (its contents unchecked, as Load() checks them).
+  bool Has(std::uint64_t content, int width, int height, Color tint) const;
   // Writes the entry (through a temporary file, so a reader never sees half of it); false if it cannot.
   bool Store(std::uint64_t content, Color tint, const RasterImage& image) const;
   // A sprite's own size (its SVG's width and height), kept beside its pixels so that drawing a nine-slice

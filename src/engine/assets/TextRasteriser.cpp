@@ -3,13 +3,19 @@
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <memory>
 #include <system_error>
 
+#include "engine/assets/FileRead.h"
 #include "engine/assets/FontLookup.h"
 #include "engine/assets/RichText.h"
+#include "engine/core/PrivateFiles.h"
 
 namespace velvoria::engine {
 
@@ -20,6 +26,61 @@ constexpr int kMaxImageSide = 8192;
 constexpr std::size_t kMaxScalable = 512;  // texts kept for estimates
 // Texts are estimated from a layout at this one size, so they share Pango's font set.
 constexpr float kMeasurePixels = 64.0f;
+// Font sets noted for the next start: the first ones laid out, about what a scene's first frames need.
+constexpr std::size_t kMaxNotedFontSets = 48;
+constexpr std::size_t kMaxFamilyListBytes = 512;
+constexpr std::size_t kMaxFontSetsFileBytes = 64 * 1024;
+
+// A language or a tag as part of a file name: letters, digits and '-' stay, anything else is '_'.
+std::string FileNamePart(std::string_view part) {
+  std::string out;
+  for (const char c : part.substr(0, 32)) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+    out.push_back(plain ? c : '_');
+  }
+  return out;
+}
+
+// The file noting the font sets of `language` for `tag`.
+std::filesystem::path FontSetsFileIn(const std::filesystem::path& folder, std::string_view language,
+                                     std::string_view tag) {
+  std::string name = "font-sets-" + FileNamePart(language);
+  if (!tag.empty()) name += "-" + FileNamePart(tag);
+  return folder / (name + ".txt");
+}
+
+// The noted font sets: a line each, the size in Pango units, a tab and the family list. Lines that are
+// not of that form are passed over.
+std::vector<std::pair<std::string, int>> ParseFontSets(const std::vector<std::uint8_t>& bytes) {
+  std::vector<std::pair<std::string, int>> sets;
+  const std::string_view all(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::size_t start = 0;
+  while (start < all.size() && sets.size() < kMaxNotedFontSets) {
+    std::size_t end = all.find('\n', start);
+    if (end == std::string_view::npos) end = all.size();
+    const std::string_view line = all.substr(start, end - start);
+    start = end + 1;
+    const std::size_t tab = line.find('\t');
+    if (tab == 0 || tab == std::string_view::npos || tab > 9) continue;
+    long size = 0;
+    bool digits = true;
+    for (const char c : line.substr(0, tab)) {
+      if (c < '0' || c > '9')
+        digits = false;
+      else
+        size = size * 10 + (c - '0');
+    }
+    const std::string_view families = line.substr(tab + 1);
+    if (!digits || size < 1 || size > long(kMaxPixelSize) * PANGO_SCALE || families.empty() ||
+        families.size() > kMaxFamilyListBytes ||
+        std::any_of(families.begin(), families.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20; }) ||
+        !g_utf8_validate(families.data(), gssize(families.size()), nullptr))
+      continue;
+    sets.emplace_back(std::string(families), int(size));
+  }
+  return sets;
+}
 
 // Pango takes left and right as they are for paragraphs of the context's base direction and swaps them
 // for the others; ours are always the paragraph's start and end, so a right-to-left base swaps them back.
@@ -58,6 +119,7 @@ struct TextRasteriser::Pango {
   TextAlign align = TextAlign::Center;  // the alignment asked for
   bool numbersStartRight = false;       // digits and signs alone, laid out left to right, start right
   std::string scratch;                  // valid UTF-8 copy of the text or its translated markup
+  std::vector<PangoFontset*> begun;     // font sets begun for this start, held while it runs
 
   Pango() {
     // Fontconfig's set-up first, here: the font map would otherwise start it on a thread of its own at
@@ -76,7 +138,28 @@ struct TextRasteriser::Pango {
     cairo_font_options_destroy(options);
     layout = pango_layout_new(context);
   }
+  // Pango finds a new font set's fonts on threads of its own and waits for them at its first layout;
+  // begun here, the sets noted in `file` are found side by side, while the game goes on. What was read
+  // is returned.
+  std::vector<std::pair<std::string, int>> BeginFontSets(const std::filesystem::path& file) {
+    FileReadError error;
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(file, &error, kMaxFontSetsFileBytes);
+    if (!bytes) return {};  // none noted yet, or unreadable: the sets are found as texts ask for them
+    std::vector<std::pair<std::string, int>> sets = ParseFontSets(*bytes);
+    PangoLanguage* language = pango_context_get_language(context);
+    for (const auto& [families, size] : sets) {
+      PangoFontDescription* desc = pango_font_description_new();
+      pango_font_description_set_family(desc, families.c_str());
+      pango_font_description_set_absolute_size(desc, double(size));
+      if (PangoFontset* set = pango_font_map_load_fontset(fontMap, context, desc, language))
+        begun.push_back(set);
+      pango_font_description_free(desc);
+    }
+    return sets;
+  }
+
   ~Pango() {
+    for (PangoFontset* set : begun) g_object_unref(set);
     g_object_unref(layout);
     g_object_unref(context);
     g_object_unref(fontMap);
@@ -90,12 +173,22 @@ TextRasteriser::TextRasteriser() {
     setup_ = std::thread([this] {
       pango_ = std::make_unique<Pango>();
       std::string language;
+      std::filesystem::path folder;
+      std::string tag;
       {
         const std::lock_guard<std::mutex> lock(lookup_->mutex);
         lookup_->started = true;
         language = lookup_->language;
+        folder = lookup_->folder;
+        tag = lookup_->tag;
       }
-      if (!language.empty()) lookup_->found = FontLookup::FamilyForLanguage(language);
+      if (language.empty()) return;
+      lookup_->found = FontLookup::FamilyForLanguage(language);
+      if (folder.empty()) return;
+      // The language's family applies to the noted sets as it will to the texts.
+      pango_context_set_language(pango_->context, pango_language_from_string(language.c_str()));
+      lookup_->setsRead = pango_->BeginFontSets(FontSetsFileIn(folder, language, tag));
+      lookup_->setsBegun = true;
     });
   } catch (const std::system_error&) {
     pango_ = std::make_unique<Pango>();
@@ -104,6 +197,67 @@ TextRasteriser::TextRasteriser() {
 
 TextRasteriser::~TextRasteriser() {
   if (setup_.joinable()) setup_.join();
+  WriteNotedFontSets();
+}
+
+void TextRasteriser::KeepFontSetsIn(std::filesystem::path folder, std::string tag) {
+  fontSets_ = {};
+  fontSets_.folder = std::move(folder);
+  fontSets_.tag = std::move(tag);
+  if (setup_.joinable()) {
+    // Still setting up: the set-up begins the noted sets too, unless it has already moved past that.
+    const std::lock_guard<std::mutex> lock(lookup_->mutex);
+    if (!lookup_->started) lookup_->folder = fontSets_.folder, lookup_->tag = fontSets_.tag;
+  }
+}
+
+std::filesystem::path TextRasteriser::FontSetsFile() const {
+  if (fontSets_.folder.empty()) return {};
+  return FontSetsFileIn(fontSets_.folder, language_, fontSets_.tag);
+}
+
+void TextRasteriser::BeginNotedFontSets() const {
+  if (fontSets_.begun || fontSets_.folder.empty()) return;
+  fontSets_.begun = true;
+  fontSets_.language = language_;
+  // The set-up began those of the language it took, when that is this one.
+  fontSets_.read = lookup_->setsBegun ? std::move(lookup_->setsRead) : pango_->BeginFontSets(FontSetsFile());
+  lookup_->setsBegun = false;
+}
+
+void TextRasteriser::NoteFontSet(const std::string& families, int size) {
+  if (fontSets_.folder.empty() || fontSets_.language != language_ ||
+      fontSets_.noted.size() >= kMaxNotedFontSets || families.size() > kMaxFamilyListBytes)
+    return;
+  for (const auto& [f, s] : fontSets_.noted)
+    if (s == size && f == families) return;
+  fontSets_.noted.emplace_back(families, size);
+}
+
+// Written when the rasteriser goes (through a temporary file, so a reader never sees half of it), and
+// only when this start laid out other font sets than the file noted.
+void TextRasteriser::WriteNotedFontSets() const {
+  if (fontSets_.folder.empty() || fontSets_.noted.empty() || fontSets_.noted == fontSets_.read ||
+      fontSets_.language != language_)
+    return;
+  std::string text;
+  for (const auto& [families, size] : fontSets_.noted) text += std::to_string(size) + "\t" + families + "\n";
+  std::error_code ec;
+  CreatePrivateFolders(fontSets_.folder, ec);
+  const std::filesystem::path path = FontSetsFile();
+  std::filesystem::path temporary = path;
+  temporary += ".tmp-" + std::to_string(getpid());
+  {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenPrivateFile(temporary, "wb"), &std::fclose);
+    if (!file) return;
+    if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size() || std::fflush(file.get()) != 0) {
+      file.reset();
+      std::filesystem::remove(temporary, ec);
+      return;
+    }
+  }
+  std::filesystem::rename(temporary, path, ec);
+  if (ec) std::filesystem::remove(temporary, ec);
 }
 
 void TextRasteriser::Ready() const {
@@ -114,9 +268,11 @@ void TextRasteriser::Ready() const {
   const bool looked = lookup_->started && !lookup_->language.empty() && lookup_->language == language_;
   languageFamily_ = looked ? lookup_->found : FontLookup::FamilyForLanguage(language_);
   lookup_->language.clear();
+  if (!looked) lookup_->setsBegun = false;  // for another language
   pango_context_set_language(pango_->context, pango_language_from_string(language_.c_str()));
   pango_context_set_base_dir(pango_->context, rightToLeft_ ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
   pango_layout_context_changed(pango_->layout);
+  BeginNotedFontSets();
 }
 
 void TextRasteriser::SetLanguage(std::string_view bcp47) {
@@ -155,6 +311,7 @@ void TextRasteriser::Layout(std::string_view text, const TextStyle& style) {
   pango_font_description_set_family(desc, families.c_str());
   pango_font_description_set_absolute_size(desc, double(pixels) * PANGO_SCALE);
   pango_layout_set_font_description(layout, desc);
+  NoteFontSet(families, pango_font_description_get_size(desc));
   pango_font_description_free(desc);
 
   // Lines break between words only (and where the script's own rules allow, as between CJK

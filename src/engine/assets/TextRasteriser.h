@@ -4,6 +4,7 @@
 // game's rich-text tags and an optional outline. The renderer turns the pixels into a texture and
 // keeps it while the text stays the same.
 
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/assets/RasterImage.h"
 #include "engine/core/DrawList.h"
@@ -74,6 +76,15 @@ class TextRasteriser {
   // The family list used for `font` in the current language.
   std::string FamilyList(std::string_view font) const;
 
+  // Keeps, in `folder`, the fonts and sizes this start lays out first (a small file for each language
+  // and `tag`, as the window's size), and begins loading those a start before noted as soon as the
+  // first text is laid out: each size costs Pango a font set, which its own threads find while the
+  // texts before it are laid out, instead of one after another. Results are the same either way; only
+  // the waits change. An empty folder keeps none.
+  void KeepFontSetsIn(std::filesystem::path folder, std::string tag);
+  // The file that notes the font sets for the current language; empty without a folder.
+  std::filesystem::path FontSetsFile() const;
+
   // The layout box of the text.
   TextMetrics Measure(std::string_view text, const TextStyle& style);
   // The box within a few per cent, for searches over many sizes: a text is laid out once, unwrapped and
@@ -115,6 +126,11 @@ class TextRasteriser {
 
   // Waits for the set-up the constructor began, then applies the language set last.
   void Ready() const;
+  // Begins the font sets the file for the language notes (once, unless the set-up did), and notes a
+  // font set laid out.
+  void BeginNotedFontSets() const;
+  void NoteFontSet(const std::string& families, int size);
+  void WriteNotedFontSets() const;
 
   std::unique_ptr<Pango> pango_;
   // Makes `pango_` while the game goes on starting, then looks up the family of the language set
@@ -125,6 +141,12 @@ class TextRasteriser {
     std::string language = "en";  // the language when the set-up takes it (SetLanguage() may change it)
     bool started = false;         // the set-up took `language`; a later one is looked up at first use
     std::string found;            // its family, once the set-up is done
+    // Where the font sets are noted (KeepFontSetsIn() before the set-up takes `language`): the set-up
+    // then begins those noted for `language`, and keeps what it read.
+    std::filesystem::path folder;
+    std::string tag;
+    bool setsBegun = false;
+    std::vector<std::pair<std::string, int>> setsRead;
   };
   std::unique_ptr<Lookup> lookup_ = std::make_unique<Lookup>();
   std::unordered_map<std::string, Scalable> scalable_;  // by font and text, for the current language
@@ -132,6 +154,16 @@ class TextRasteriser {
   bool rightToLeft_ = false;
   mutable bool languageApplied_ = false;
   mutable std::string languageFamily_;
+  // The font sets this start laid out, in order (family list and size in Pango units), for the
+  // language they were noted for, and those read from the file.
+  struct FontSets {
+    std::filesystem::path folder;
+    std::string tag;
+    std::string language;  // the language noted; empty until the first text
+    bool begun = false;
+    std::vector<std::pair<std::string, int>> read, noted;
+  };
+  mutable FontSets fontSets_;
 };
 
 }  // namespace velvoria::engine

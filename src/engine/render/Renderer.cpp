@@ -1,9 +1,12 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <system_error>
+#include <thread>
 
 #include "engine/assets/FileRead.h"
 #include "engine/assets/ResourceLoader.h"
@@ -13,6 +16,9 @@ namespace velvoria::engine {
 namespace {
 
 constexpr int kMaxTextureSide = 4096;
+// Threads besides the drawing one that rasterise a frame's new sprites (each runs librsvg's filters on
+// its two workers too).
+constexpr std::size_t kMostRasterisingHelpers = 5;
 constexpr float kMaxTextPixels = 1024.0f;
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
@@ -46,6 +52,12 @@ Renderer::Renderer(RenderTarget& target, std::filesystem::path spritesFolder)
 
 Renderer::~Renderer() {
   CheckGeneration();
+}
+
+void Renderer::SetDiskCache(std::filesystem::path folder, std::filesystem::path shipped) {
+  const IntSize size = target_.PixelSize();
+  text_.KeepFontSetsIn(folder, std::to_string(size.width) + "x" + std::to_string(size.height));
+  disk_ = SpriteDiskCache(std::move(folder), std::move(shipped));
 }
 
 void Renderer::SetLanguage(std::string_view bcp47) {
@@ -153,6 +165,7 @@ void Renderer::BeginFrame() {
 }
 
 void Renderer::EndFrame() {
+  rasterisedAhead_.clear();  // sprites the frame did not draw after all
   if (clipActive_) SetClip(std::nullopt, SpaceMapping{}, nullptr);
   EvictSprites();
   EvictTexts();
@@ -315,10 +328,15 @@ Renderer::SpriteTexture* Renderer::SpriteTextureFor(SpriteName& sprite, int id, 
     }
   }
   if (!image) {
-    const SvgDocument* document = Document(sprite);
-    if (!document) return nullptr;
-    image = document->Rasterise(width, height);
-    if (!image) return nullptr;
+    if (auto ahead = rasterisedAhead_.find(key); ahead != rasterisedAhead_.end()) {
+      image = std::move(ahead->second);
+      rasterisedAhead_.erase(ahead);
+    } else {
+      const SvgDocument* document = Document(sprite);
+      if (!document) return nullptr;
+      image = document->Rasterise(width, height);
+      if (!image) return nullptr;
+    }
     disk_.Store(sprite.contentKey, Color::White(), *image);
     ++rasterisedThisFrame_;
   }
@@ -335,6 +353,72 @@ Renderer::SpriteTexture* Renderer::SpriteTextureFor(SpriteName& sprite, int id, 
     entry.pixels = std::move(image->pixels);
   }
   return &entry;
+}
+
+// A frame of sprites never drawn before (the first frames of a start with an empty sprite cache) would
+// rasterise them one after another as it draws them; here they are rasterised side by side first, each
+// worker parsing its own copy of the SVG (a librsvg handle is used by one thread at a time). Only sprites
+// with no texture yet are taken: those the frame rasterises whatever its budget, so drawing goes exactly
+// as it would, with the pixels ready.
+void Renderer::RasteriseAhead(const std::vector<DrawCommand>& commands, std::size_t first,
+                              const SpaceMapping& world, const SpaceMapping& canvas) {
+  rasterisedAhead_.clear();
+  if (!disk_.Enabled()) return;
+  struct Job {
+    std::uint64_t key = 0;
+    std::filesystem::path file;
+    int width = 0, height = 0;
+    std::optional<RasterImage> image;
+  };
+  std::vector<Job> jobs;
+  std::unordered_map<std::uint64_t, bool> seen;
+  for (std::size_t i = first; i < commands.size() && i < bounds_.size(); ++i) {
+    const auto* sprite = std::get_if<SpriteDraw>(&commands[i].shape);
+    if (!sprite || sprite->tint.a == 0 || bounds_[i].Empty()) continue;
+    const SpaceMapping& mapping = commands[i].space == DrawSpace::World ? world : canvas;
+    const DrawTransform& t = commands[i].transform;
+    const int id = SpriteId(sprite->sprite);
+    SpriteName& name = spriteNames_[std::size_t(id)];
+    if (!name.available || !name.sizes.empty()) continue;
+    // The texture size EmitSprite() and EmitSlicedSprite() ask for.
+    float w = 0, h = 0;
+    if (sprite->slice) {
+      const std::optional<Vec2> own = IntrinsicSize(name);
+      if (!own) continue;
+      w = own->x * std::fabs(t.scale.x) * mapping.scale * sprite->slice->scale;
+      h = own->y * std::fabs(t.scale.y) * mapping.scale * sprite->slice->scale;
+    } else {
+      w = std::fabs(sprite->size.x * (sprite->stretch ? 1.0f : t.scale.x)) * mapping.scale;
+      h = std::fabs(sprite->size.y * (sprite->stretch ? 1.0f : t.scale.y)) * mapping.scale;
+    }
+    if (!(w >= 0.25f && h >= 0.25f) || !std::isfinite(w) || !std::isfinite(h)) continue;
+    const int tw = std::clamp(int(std::lround(w)), 1, kMaxTextureSide);
+    const int th = std::clamp(int(std::lround(h)), 1, kMaxTextureSide);
+    const std::uint64_t key = SpriteKey(id, tw, th);
+    if (seen.count(key) || spriteTextures_.count(key)) continue;
+    seen[key] = true;
+    if (disk_.Has(name.contentKey, tw, th, Color::White())) continue;
+    jobs.push_back({key, svg_.Folder() / (name.name + ".svg"), tw, th, std::nullopt});
+  }
+  if (jobs.size() < 2) return;
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t j = next++; j < jobs.size(); j = next++)
+      if (const std::optional<SvgDocument> document = SvgDocument::FromFile(jobs[j].file))
+        jobs[j].image = document->Rasterise(jobs[j].width, jobs[j].height);
+  };
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t helpers = std::min<std::size_t>({jobs.size() - 1, cores - 1, kMostRasterisingHelpers});
+  std::vector<std::thread> threads;
+  try {
+    for (std::size_t k = 0; k < helpers; ++k) threads.emplace_back(work);
+  } catch (const std::system_error&) {
+    // Fewer helpers: this thread takes the rest.
+  }
+  work();
+  for (std::thread& thread : threads) thread.join();
+  for (Job& job : jobs)
+    if (job.image) rasterisedAhead_.emplace(job.key, std::move(*job.image));
 }
 
 bool Renderer::PrepareSprite(std::string_view name, Vec2 size, DrawSpace space, const Camera& camera) {

@@ -95,10 +95,9 @@ class Renderer {
   // offscreen target's pixels (the default) instead of through SDL; tests compare the two.
   void SetBlendOnTarget(bool on) { blendOnTarget_ = on; }
   // Keeps rasterised sprites in `folder` between runs (SpriteDiskCache); an empty path keeps none.
-  // Entries made with the build are read from `shipped` when the folder lacks them.
-  void SetDiskCache(std::filesystem::path folder, std::filesystem::path shipped = {}) {
-    disk_ = SpriteDiskCache(std::move(folder), std::move(shipped));
-  }
+  // Entries made with the build are read from `shipped` when the folder lacks them. The font sets the
+  // first texts need are noted there too, for the target's size (TextRasteriser::KeepFontSetsIn).
+  void SetDiskCache(std::filesystem::path folder, std::filesystem::path shipped = {});
   // Drops every texture and re-reads sprite files on next use (after editing art).
   void ReloadSprites();
   void ClearCaches();
@@ -211,6 +210,10 @@ class Renderer {
   // is left to draw into.
   bool SetClip(const std::optional<ClipBox>& clip, const SpaceMapping& mapping, const PixelRect* region);
   static PixelRect ClipRect(const ClipBox& clip, const SpaceMapping& mapping);
+  // Rasterises at once, on worker threads, the sprites that `commands` (those of them with bounds) draw
+  // for the first time and the disk cache lacks, for drawing to take.
+  void RasteriseAhead(const std::vector<DrawCommand>& commands, std::size_t first, const SpaceMapping& world,
+                      const SpaceMapping& canvas);
   void EmitSprite(const DrawCommand& command, const SpriteDraw& sprite, const SpaceMapping& mapping);
   void EmitSlicedSprite(const DrawCommand& command, const SpriteDraw& sprite, const SpaceMapping& mapping);
   void EmitPolygon(const DrawCommand& command, const PolygonDraw& polygon, const SpaceMapping& mapping);
@@ -295,6 +298,9 @@ class Renderer {
   std::size_t spriteBudgetBytes_ = 0;  // 0: six screens' worth, see SpriteBudget()
   int rasteriseBudget_ = 2;
   int rasterisedThisFrame_ = 0;
+  // Sprites of the frame's commands rasterised side by side before it is drawn (RasteriseAhead()), by
+  // sprite key; drawing takes them where it would rasterise, and the frame's end drops the rest.
+  std::unordered_map<std::uint64_t, RasterImage> rasterisedAhead_;
 
   // Baked tints and rotations (software targets only): the copies made, and the copies asked for with
   // the frame they were last asked for in, which must repeat before one is made.

@@ -224,6 +224,7 @@ Renderer::FrameOutcome Renderer::DrawFrame(const DrawList& list, const Camera& c
     } else {
       target_.Clear(background);
     }
+    RasteriseAhead(commands, first, world, canvas);
     for (std::size_t i = first; i < n; ++i) {
       // Nothing of a command outside the target shows: its pictures are not made until it comes near.
       if (bounds_[i].Empty()) continue;
