@@ -323,9 +323,15 @@ int RunRecord(const std::vector<std::string>& args, std::ostream& out, std::ostr
 // velvoria-bot replay FILE: plays the recorded moves again in this process and compares the end dumps.
 int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string error;
-  const auto a = ParseFileArgs(args, {{"sample", 0}, {"seed", 1}, {"strict-rules", 0}}, error);
+  const auto a = ParseFileArgs(
+      args, {{"sample", 0}, {"seed", 1}, {"strict-rules", 0}, {"parts", 1}, {"part", 1}}, error);
   if (!a) {
     err << "velvoria-bot: " << error << "\n";
+    return 2;
+  }
+  const long long parts = a->numbers.at("parts"), part = a->numbers.at("part");
+  if (parts < 1 || part < 1 || part > parts) {
+    err << "velvoria-bot: --part must lie between 1 and --parts\n";
     return 2;
   }
   const auto plays = ReadRecording(a->file, error);
@@ -334,8 +340,12 @@ int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return 1;
   }
   const auto started = std::chrono::steady_clock::now();
-  const std::vector<std::size_t> sample =
+  // Part K of N: every Nth play of the sample from the Kth, so the parts can run side by side.
+  std::vector<std::size_t> sample;
+  const std::vector<std::size_t> whole =
       SampleOf(*plays, std::size_t(a->numbers.at("sample")), std::uint64_t(a->numbers.at("seed")));
+  for (std::size_t k = std::size_t(part - 1); k < whole.size(); k += std::size_t(parts))
+    sample.push_back(whole[k]);
   std::map<int, int> levels;
   int differing = 0;
   long rulesChecked = 0;
@@ -400,7 +410,8 @@ std::string Usage() {
          "velvoria-bot tune --levels LIST --runs N [--sources DIR] [--jobs N] [--seed S]\n"
          "velvoria-bot record FILE [--levels LIST] [--runs R] [--booster-runs B] [--lookahead-runs L]\n"
          "             [--seed S] [--jobs N]\n"
-         "velvoria-bot replay FILE [--sample N] [--seed S] [--strict-rules 1] [--quiet]\n"
+         "velvoria-bot replay FILE [--sample N] [--seed S] [--strict-rules 1] [--parts N --part K] "
+         "[--quiet]\n"
          "  LIST: 1-150, 3,5,7-9. --jobs: plays at once (default: every processor).\n"
          "  --level-file: plays one level file (a day's level, a draft) as it plays the shipped ones.\n"
          "  play: plays each level N times and prints, per level, the win rate, score percentiles, moves\n"
@@ -416,7 +427,8 @@ std::string Usage() {
          "  replay: plays the recorded moves again in this process (a sample of N, every level in turn,\n"
          "        chosen by S) and compares each end dump byte for byte, naming the first difference;\n"
          "        after every drag it also plays the drag with the logic-only rules on the board before\n"
-         "        and reports where they reach another board (--strict-rules 1: that fails too).\n";
+         "        and reports where they reach another board (--strict-rules 1: that fails too); --parts N\n"
+         "        --part K replays every Nth play of the sample from the Kth.\n";
 }
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
