@@ -9,6 +9,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "CasualPolicy.h"
 #include "game/board/GameBoard.h"
 #include "game/model/MissionJson.h"
 #include "game/progress/PlayerDataManager.h"
@@ -111,6 +112,7 @@ std::optional<PolicyKind> PolicyFromName(const std::string& name) {
   if (name == "random") return PolicyKind::RANDOM;
   if (name == "greedy") return PolicyKind::GREEDY;
   if (name == "lookahead") return PolicyKind::LOOKAHEAD;
+  if (name == "casual") return PolicyKind::CASUAL;
   return std::nullopt;
 }
 
@@ -122,6 +124,8 @@ const char* PolicyName(PolicyKind kind) {
       return "greedy";
     case PolicyKind::LOOKAHEAD:
       return "lookahead";
+    case PolicyKind::CASUAL:
+      return "casual";
   }
   return "";
 }
@@ -241,6 +245,8 @@ std::optional<ScriptedMove> Policy::Choose(GameBoard& board) {
     }
     case PolicyKind::LOOKAHEAD:
       return ChooseLookahead(board, std::move(drags));
+    case PolicyKind::CASUAL:
+      return ChooseCasual(board, drags);
   }
   return std::nullopt;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// How the bot picks its moves. Three policies, each choosing among the drags the board would accept (a
+// How the bot picks its moves. Four policies, each choosing among the drags the board would accept (a
 // stone dropped on an equal stone that has an equal neighbour, a colour bomb on a group or on another
 // colour bomb):
 // - random: a legal drag picked uniformly at random;
@@ -11,7 +11,8 @@
 //   played on a copy of the board (a fork of this process, board and clock and random numbers alike)
 //   until the board is idle again; the copy that won with the most moves left, else made the most
 //   mission progress (a unit is worth kMissionWeight points, a step of a drag item or mission item
-//   towards its goal kDistanceWeight), else scored most, is the move played.
+//   towards its goal kDistanceWeight), else scored most, is the move played;
+// - casual: the drag that advances the mission most, else greedy's (CasualPolicy.h), no play-out.
 // With boosters on, the random policy uses an owned in-level booster on one decision in ten (on a cell
 // it applies to), and the lookahead policy tries its owned boosters as candidates in the last three
 // moves of a level it has not won yet.
@@ -30,7 +31,7 @@ class GameBoard;
 
 namespace velvoria::bot {
 
-enum class PolicyKind { RANDOM, GREEDY, LOOKAHEAD };
+enum class PolicyKind { RANDOM, GREEDY, LOOKAHEAD, CASUAL };
 std::optional<PolicyKind> PolicyFromName(const std::string& name);
 const char* PolicyName(PolicyKind kind);
 
