@@ -87,7 +87,7 @@ TEST_P(BotPlayTest, APlayRepeatsForItsSeedAndTheGameReplaysItMoveForMove) {
 
 INSTANTIATE_TEST_SUITE_P(Policies, BotPlayTest,
                          ::testing::Values(bot::PolicyKind::RANDOM, bot::PolicyKind::GREEDY,
-                                           bot::PolicyKind::LOOKAHEAD),
+                                           bot::PolicyKind::LOOKAHEAD, bot::PolicyKind::CASUAL),
                          [](const auto& info) { return std::string(bot::PolicyName(info.param)); });
 
 // A board in the game, settled before its first move, for the soak's checks.
@@ -245,6 +245,74 @@ TEST(BotTune, ThresholdsComeFromThePlaysAndGoIntoTheSource) {
             "Board\n? ?\n");
   std::string noStars = "Level 9\nMoves 20\n";
   EXPECT_FALSE(bot::WriteThresholds(noStars, *t));
+}
+
+TEST(BotTune, TheBudgetComesFromTheMovesEachWonPlayNeeded) {
+  // Plays at a budget of 40: won with 30, 25, 20 and 10 moves left (10, 15, 20 and 30 moves needed), or lost.
+  std::vector<bot::PlayResult> plays(8);
+  const int left[] = {30, 25, 20, 10};
+  for (int i = 0; i < 4; ++i) {
+    plays[std::size_t(i)].won = true;
+    plays[std::size_t(i)].movesLeft = left[i];
+  }
+  struct Case {
+    int low, high;
+    double aim;
+    int moves;
+    double rate;
+  };
+  const Case cases[] = {
+      {10, 60, 0.25, 15, 0.25},   // two of eight won within 15
+      {10, 60, 0.30, 20, 0.375},  // a share between plays: the budget that first reaches it
+      {10, 60, 0.50, 30, 0.50},
+      {10, 60, 0.90, 60, 0.50},   // never reached: the highest budget, with what it wins
+      {12, 60, 0.10, 12, 0.125},  // never below the lowest budget
+  };
+  for (const Case& c : cases) {
+    double rate = 0;
+    EXPECT_EQ(bot::MovesForAim(plays, 40, c.low, c.high, c.aim, rate), c.moves) << c.aim;
+    EXPECT_DOUBLE_EQ(rate, c.rate) << c.aim;
+  }
+}
+
+TEST(BotTune, TheLeversStayWithinTheSourcesBounds) {
+  const std::string source =
+      "Level 9\nStar1 100\nStar2 200\nStar3 300\nMoves 20\nMaxNumber 8\nMission COLLECT_NUMBERS\n"
+      "MissionInfo MissionInfoCollectNumbers collectNumbers1=4:12 collectNumbers2=8:3 collectNumbers3=0:0\n"
+      "Hardness HARD\nBoard\n? ?\n";
+  std::string error;
+  auto bounds = bot::ReadBounds(source, error);
+  ASSERT_TRUE(bounds) << error;
+  EXPECT_EQ(bounds->movesLow, 10);
+  EXPECT_EQ(bounds->movesHigh, 60);
+  EXPECT_EQ(bounds->draft, (std::vector<int>{12, 3, 0})) << "without a Tune line the draft is the source";
+
+  std::string tuned = source;
+  ASSERT_TRUE(bot::ScaleCounts(tuned, bounds->draft, 0.5));
+  ASSERT_TRUE(bot::SetHeader(tuned, "Moves", 31));
+  bot::WriteBounds(tuned, *bounds);
+  EXPECT_EQ(
+      tuned,
+      "Level 9\nStar1 100\nStar2 200\nStar3 300\nMoves 31\nMaxNumber 8\nMission COLLECT_NUMBERS\n"
+      "MissionInfo MissionInfoCollectNumbers collectNumbers1=4:6 collectNumbers2=8:2 collectNumbers3=0:0\n"
+      "Hardness HARD\nTune moves=10-60 counts=0.5-2 draft=12,3,0\nBoard\n? ?\n")
+      << "a count above 0 stays above 0, one of 0 stays 0";
+  LevelInfo info;
+  EXPECT_TRUE(LevelSource::Parse(tuned, info, error)) << "the level tool reads the Tune line: " << error;
+  // Tuned again, the counts scale from the draft the line keeps, not from the tuned ones.
+  auto again = bot::ReadBounds(tuned, error);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->draft, (std::vector<int>{12, 3, 0}));
+  EXPECT_EQ(bot::MissionCounts(tuned), (std::vector<int>{6, 2, 0}));
+
+  for (const char* line :
+       {"Tune moves=60-10", "Tune counts=1.5-2", "Tune draft=3,x", "Tune speed=3", "Tune moves=ten-20"}) {
+    std::string text = "Level 9\n" + std::string(line) + "\nBoard\n? ?\n";
+    EXPECT_FALSE(bot::ReadBounds(text, error)) << line;
+    EXPECT_FALSE(error.empty()) << line;
+  }
+  std::string two = "Level 9\nTune moves=10-20\nTune moves=10-30\nBoard\n? ?\n";
+  EXPECT_FALSE(LevelSource::Parse(two, info, error)) << "a second Tune line is refused";
 }
 
 TEST(BotCommandLine, NonsenseIsRefusedWithAReason) {

@@ -544,7 +544,7 @@ TEST(MapTest, LevelButtonsShowTheirDifficultyLockAndStars) {
   };
   const Case cases[] = {{1, "map_level_normal", 1},        {2, "map_level_normal", 2},
                         {3, "map_level_normal", 3},        {10, "map_level_normal", 0},
-                        {19, "map_level_hard", 0},         {30, "map_level_hard_locked", 0},
+                        {20, "map_level_hard", 0},         {30, "map_level_hard_locked", 0},
                         {21, "map_level_normal_locked", 0}};
   for (const Case& c : cases) {
     LevelButton* b = run.Button(c.level);

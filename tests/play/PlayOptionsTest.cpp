@@ -57,7 +57,8 @@ Played Play(const Options& o) {
 
 TEST(PlayOptionsTest, EverySpeedAndLookPlaysTheScriptedLevelToTheSameEnd) {
   const Played base = Play({});
-  ASSERT_NE(base.json.find("\"moves\": 14"), std::string::npos) << base.json.substr(0, 120);
+  // Level 6's ten moves less the eight played.
+  ASSERT_NE(base.json.find("\"moves\": 2,"), std::string::npos) << base.json.substr(0, 120);
   struct Case {
     const char* what;
     Options options;
@@ -118,7 +119,7 @@ TEST(PlayOptionsTest, WithoutHintsNoStoneShakesAndTheBoardIsTheSame) {
   EXPECT_TRUE(shookWith) << "the hint shakes its stones after 3 s";
   EXPECT_FALSE(shookWithout);
   EXPECT_EQ(without, with);
-  EXPECT_NE(with.find("\"moves\": 20"), std::string::npos) << with.substr(0, 120);
+  EXPECT_NE(with.find("\"moves\": 8,"), std::string::npos) << with.substr(0, 120);  // level 6: 10 less 2
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST(ResumeTest, ACrashDuringTheFirstMoveKeepsTheBoardFromBeforeIt) {
   const auto kept = Kept(profile.File());
   ASSERT_TRUE(kept);
   EXPECT_EQ(DifferenceFrom(before, *kept), "");
-  EXPECT_EQ(kept->moves, 22);
+  EXPECT_EQ(kept->moves, 10);  // level 6's whole budget
   GameHarness game({"--profile", profile.Dir(), "--resume", "yes"});
   game.Frames(2);
   EXPECT_EQ(DifferenceFrom(BoardOf(game), *kept), "");

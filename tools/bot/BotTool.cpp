@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -17,6 +18,7 @@
 #include "engine/assets/FileRead.h"
 #include "engine/store/SettingsStore.h"
 #include "game/model/LevelCodec.h"
+#include "game/model/LevelValidation.h"
 #include "game/progress/PlayerDataManager.h"
 
 namespace velvoria::bot {
@@ -35,6 +37,7 @@ struct Args {
   std::string command = "play";
   std::vector<int> levels;
   int runs = 10;
+  int probeRuns = 0;  // tune: plays per level of each search step (default: --runs, at most 30)
   std::uint64_t seed = 1;
   int jobs = 0;
   PolicyKind policy = PolicyKind::LOOKAHEAD;
@@ -130,8 +133,8 @@ std::optional<Args> ParseArgs(const std::vector<std::string>& args, std::string&
       }
       a.levels = *list;
       levelsGiven = true;
-    } else if (opt == "--runs" || opt == "--jobs" || opt == "--width" || opt == "--seed" ||
-               opt == "--max-frames" || opt == "--break-at-move") {
+    } else if (opt == "--runs" || opt == "--probe-runs" || opt == "--jobs" || opt == "--width" ||
+               opt == "--seed" || opt == "--max-frames" || opt == "--break-at-move") {
       auto v = value();
       if (!v) return std::nullopt;
       const long long high = opt == "--seed" ? (1ll << 53) : opt == "--max-frames" ? 100000000 : 100000;
@@ -141,6 +144,7 @@ std::optional<Args> ParseArgs(const std::vector<std::string>& args, std::string&
         return std::nullopt;
       }
       if (opt == "--runs") a.runs = int(n);
+      if (opt == "--probe-runs") a.probeRuns = int(n);
       if (opt == "--jobs") a.jobs = int(n);
       if (opt == "--width") a.width = int(n);
       if (opt == "--seed") a.seed = std::uint64_t(n);
@@ -151,7 +155,7 @@ std::optional<Args> ParseArgs(const std::vector<std::string>& args, std::string&
       if (!v) return std::nullopt;
       auto p = PolicyFromName(*v);
       if (!p) {
-        error = "--policy is random, greedy or lookahead, not " + *v;
+        error = "--policy is random, greedy, casual or lookahead, not " + *v;
         return std::nullopt;
       }
       a.policy = *p;
@@ -377,6 +381,282 @@ int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostr
   return differing || (rulesDiffering && a->numbers.at("strict-rules") != 0) ? 1 : 0;
 }
 
+std::string Percent(double share) {
+  return std::to_string(int(std::lround(100.0 * share))) + " %";
+}
+
+// One level's tuning: its source and the levers found so far.
+struct LevelTune {
+  int level = 0;
+  std::string text;  // the source as read
+  LevelHardness hardness = LevelHardness::EASY;
+  MissionType mission = MissionType::NONE;
+  TuneBounds bounds;
+  Band band;
+  int moves = 0, draftMoves = 0;
+  std::optional<double> factor;  // counts as the draft's times this; none: as the source has them
+  std::string why;               // what tuning found, for the report
+  bool outOfReach = false;       // the levers cannot bring it into its band
+
+  std::string Variant(int withMoves, std::optional<double> withFactor) const {
+    std::string v = text;
+    SetHeader(v, "Moves", withMoves);
+    if (withFactor) ScaleCounts(v, bounds.draft, *withFactor);
+    return v;
+  }
+  // Whether the variant is fit to ship (its mission's targets are on the board, and so on).
+  bool Valid(const std::string& variant) const {
+    LevelInfo info;
+    std::string error;
+    return LevelSource::Parse(variant, info, error) && LevelValidation::Problems(info).empty();
+  }
+};
+
+// Plays each level's variant `runs` times with `kind`, the plays of each level by level.
+std::map<int, std::vector<PlayResult>> PlayVariants(const std::map<int, std::string>& variants,
+                                                    RunOptions options, PolicyKind kind, int runs,
+                                                    std::uint64_t seed, int jobs, std::string& error) {
+  std::map<int, std::vector<PlayResult>> plays;
+  if (variants.empty()) return plays;
+  char pattern[] = "/tmp/velvoria-bot-tune-XXXXXX";
+  const char* dir = mkdtemp(pattern);
+  if (!dir) {
+    error = "cannot make a temporary folder";
+    return plays;
+  }
+  std::vector<int> levels;
+  for (const auto& [level, text] : variants) {
+    LevelInfo info;
+    std::string why;
+    if (!LevelSource::Parse(text, info, why)) {
+      error = "level " + std::to_string(level) + ": " + why;
+      break;
+    }
+    auto bytes = LevelCodec::Encode(info);
+    if (!bytes) {
+      error = "level " + std::to_string(level) + ": " + bytes.Error().Describe();
+      break;
+    }
+    std::ofstream file(fs::path(dir) / ("Level" + std::to_string(level) + ".txt"), std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.Value().data()), std::streamsize(bytes.Value().size()));
+    levels.push_back(level);
+  }
+  if (error.empty()) {
+    options.levelsDir = dir;
+    options.policy.kind = kind;
+    for (PlayResult& r : PlayAll(MakeJobs(levels, runs, seed), options, jobs)) {
+      if (!r.error.empty() && error.empty()) error = "level " + std::to_string(r.level) + ": " + r.error;
+      plays[r.level].push_back(std::move(r));
+    }
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  return plays;
+}
+
+// The budget nearest the aim, from plays at the probe's budget: the smallest reaching it, or the one
+// below when that lies nearer.
+int NearestMoves(const std::vector<PlayResult>& plays, int probe, const LevelTune& t, double& rate) {
+  int moves =
+      MovesForAim(plays, probe, t.bounds.movesLow, std::min(probe, t.bounds.movesHigh), t.band.aim, rate);
+  if (moves > t.bounds.movesLow) {
+    const double below = WonWithin(plays, probe, moves - 1);
+    if (std::abs(below - t.band.aim) < std::abs(rate - t.band.aim)) {
+      --moves;
+      rate = below;
+    }
+  }
+  return moves;
+}
+
+// Tunes the levels' sources: moves, then mission counts, then the stars (see Tune.h).
+int Tune(const Args& a, const RunOptions& options, const std::vector<int>& levels, int jobs,
+         std::ostream& out, std::ostream& err) {
+  const int probeRuns = a.probeRuns ? a.probeRuns : std::min(a.runs, 30);
+  std::vector<LevelTune> tunes;
+  for (int level : levels) {
+    LevelTune t;
+    t.level = level;
+    const fs::path source = fs::path(a.sources) / ("Level" + std::to_string(level) + ".level");
+    bool ok = false;
+    t.text = ReadText(source, ok);
+    LevelInfo info;
+    std::string error;
+    if (!ok || !LevelSource::Parse(t.text, info, error)) {
+      err << "velvoria-bot: " << source.string() << ": " << (ok ? error : "cannot read it") << "\n";
+      return 1;
+    }
+    const std::optional<TuneBounds> bounds = ReadBounds(t.text, error);
+    if (!bounds) {
+      err << "velvoria-bot: " << source.string() << ": " << error << "\n";
+      return 1;
+    }
+    t.bounds = *bounds;
+    t.hardness = info.Hardness;
+    t.mission = info.Mission;
+    t.band = WinBand(info.Hardness);
+    t.moves = t.draftMoves = info.Moves;
+    tunes.push_back(std::move(t));
+  }
+  std::string error;
+  const auto fail = [&]() {
+    err << "velvoria-bot: " << error << "\n";
+    return 1;
+  };
+
+  // 1. Moves: every mission level played at its highest budget; the moves each won play needed give the
+  // share won at any smaller budget.
+  std::map<int, std::string> variants;
+  for (const LevelTune& t : tunes)
+    if (t.mission != MissionType::NONE) variants[t.level] = t.Variant(t.bounds.movesHigh, std::nullopt);
+  err << "velvoria-bot: tune: moves, " << variants.size() << " levels at their highest budget\n";
+  auto probe = PlayVariants(variants, options, PolicyKind::LOOKAHEAD, probeRuns, a.seed, jobs, error);
+  if (!error.empty()) return fail();
+  std::vector<LevelTune*> tooHard, tooEasy;
+  for (LevelTune& t : tunes) {
+    if (t.mission == MissionType::NONE) {
+      t.why = "a score level, whose goal is the first star (the casual player's score): moves kept";
+      continue;
+    }
+    const auto& plays = probe[t.level];
+    const int high = t.bounds.movesHigh, low = t.bounds.movesLow;
+    const double atHigh = WonWithin(plays, high, high), atLow = WonWithin(plays, high, low);
+    double rate = 0;
+    t.moves = NearestMoves(plays, high, t, rate);
+    t.why = "won " + Percent(WonWithin(plays, high, t.draftMoves)) + " within its " +
+            std::to_string(t.draftMoves) + " moves, " + Percent(rate) + " within " + std::to_string(t.moves);
+    if (atHigh < t.band.low) {
+      t.why = "won only " + Percent(atHigh) + " within " + std::to_string(high) + " moves";
+      tooHard.push_back(&t);
+    } else if (atLow > t.band.high) {
+      t.why = "won " + Percent(atLow) + " within " + std::to_string(low) + " moves";
+      tooEasy.push_back(&t);
+    }
+  }
+
+  // 2. Counts, for the levels the moves alone cannot bring into their band: the bound first, then two
+  // halvings of the interval between it and the draft, every play at the highest budget again.
+  struct Search {
+    LevelTune* t;
+    bool fewer;        // the counts go down (the level is too hard)
+    double near, far;  // factors: `near` the nearest the draft known to miss, `far` known to reach
+    bool reached = false;
+    std::vector<PlayResult> plays;  // at `far` once reached
+  };
+  std::vector<Search> searches;
+  for (LevelTune* t : tooHard) searches.push_back({t, true, 1.0, t->bounds.countsLow, false, {}});
+  for (LevelTune* t : tooEasy) {
+    double far = t->bounds.countsHigh;
+    while (far > 1.0 && !t->Valid(t->Variant(t->bounds.movesLow, far))) far -= 0.05;
+    if (far <= 1.0 + 1e-9) {
+      t->why += "; no more counts fit the board";
+      t->outOfReach = true;
+      continue;
+    }
+    searches.push_back({t, false, 1.0, far, false, {}});
+  }
+  for (int step = 0; step < 3 && !searches.empty(); ++step) {
+    variants.clear();
+    std::map<int, double> tried;
+    for (Search& s : searches) {
+      if (step > 0 && !s.reached) continue;
+      const double f = step == 0 ? s.far : (s.near + s.far) / 2;
+      tried[s.t->level] = f;
+      variants[s.t->level] = s.t->Variant(s.t->bounds.movesHigh, f);
+    }
+    if (variants.empty()) break;
+    err << "velvoria-bot: tune: counts, step " << step + 1 << ", " << variants.size() << " levels\n";
+    auto plays = PlayVariants(variants, options, PolicyKind::LOOKAHEAD, probeRuns, a.seed, jobs, error);
+    if (!error.empty()) return fail();
+    for (Search& s : searches) {
+      if (!tried.count(s.t->level)) continue;
+      const double f = tried[s.t->level];
+      const int high = s.t->bounds.movesHigh;
+      const auto& p = plays[s.t->level];
+      const bool reaches =
+          s.fewer ? WonWithin(p, high, high) >= (step == 0 ? s.t->band.low : s.t->band.aim)
+                  : WonWithin(p, high, s.t->bounds.movesLow) <= (step == 0 ? s.t->band.high : s.t->band.aim);
+      if (reaches) {
+        s.far = f;
+        s.reached = true;
+        s.plays = p;
+      } else if (step > 0) {
+        s.near = f;
+      }
+    }
+  }
+  for (Search& s : searches) {
+    LevelTune& t = *s.t;
+    if (!s.reached) {
+      t.why += ", and still out of its band with counts at " + std::to_string(int(std::lround(100 * s.far))) +
+               " % of the draft's";
+      t.outOfReach = true;
+      t.factor = s.far;
+      t.moves = s.fewer ? t.bounds.movesHigh : t.bounds.movesLow;
+      continue;
+    }
+    t.factor = s.far;
+    double rate = 0;
+    t.moves = NearestMoves(s.plays, t.bounds.movesHigh, t, rate);
+    t.why += ": counts at " + std::to_string(int(std::lround(100 * s.far))) + " % of the draft's, won " +
+             Percent(rate) + " within " + std::to_string(t.moves);
+  }
+
+  // 3. Every level as tuned, played again with the lookahead and the casual policy: the stars, and the
+  // share won as it ships.
+  variants.clear();
+  for (const LevelTune& t : tunes) variants[t.level] = t.Variant(t.moves, t.factor);
+  err << "velvoria-bot: tune: stars, " << variants.size() << " levels, " << a.runs << " plays each\n";
+  auto finals = PlayVariants(variants, options, PolicyKind::LOOKAHEAD, a.runs, a.seed, jobs, error);
+  if (!error.empty()) return fail();
+  auto casual = PlayVariants(variants, options, PolicyKind::CASUAL, a.runs, a.seed, jobs, error);
+  if (!error.empty()) return fail();
+
+  int failures = 0;
+  std::vector<PlayResult> table;
+  for (LevelTune& t : tunes) {
+    std::vector<PlayResult>& plays = finals[t.level];
+    std::string text = variants[t.level];
+    const std::optional<Thresholds> th = SkillThresholdsFrom(plays, casual[t.level]);
+    if (!th) {
+      out << "level " << t.level << ": never won as tuned (" << t.why
+          << "); its source stays; change it by hand\n";
+      ++failures;
+      continue;
+    }
+    WriteThresholds(text, *th);
+    WriteBounds(text, t.bounds);  // the bounds it was tuned within, and the draft it scaled from
+    // The plays' stars as the new thresholds give them (Star1 lies at or below most winning scores).
+    for (PlayResult& p : plays) {
+      p.stars = p.won ? 1 + (p.score >= th->star2) + (p.score >= th->star3) : 0;
+      table.push_back(p);
+    }
+    const LevelSummary s = Summarise(plays).front();
+    const bool inBand = t.band.Holds(s.winRate);
+    if (text != t.text &&
+        !WriteFile((fs::path(a.sources) / ("Level" + std::to_string(t.level) + ".level")).string(), text,
+                   err))
+      return 1;
+    out << "level " << t.level << " (" << EnumName(t.hardness) << ", " << Percent(t.band.low) << "-"
+        << Percent(t.band.high) << "): ";
+    if (t.moves != t.draftMoves) out << "Moves " << t.draftMoves << " -> " << t.moves << ", ";
+    if (t.factor)
+      out << "counts " << std::to_string(int(std::lround(100 * *t.factor))) << " % of the draft's, ";
+    out << "Star1 " << th->star1 << " Star2 " << th->star2 << " Star3 " << th->star3 << "; " << t.why
+        << "; won " << Percent(s.winRate) << " as tuned"
+        << (inBand ? "" : ", OUT OF ITS BAND: change it by hand") << "\n";
+    if (!inBand) ++failures;
+  }
+  const std::vector<LevelSummary> summary = Summarise(table);
+  const std::string title = "Policy lookahead, " + std::to_string(a.runs) + " runs per level, seed " +
+                            std::to_string(a.seed) + " (velvoria-bot tune)";
+  if (!a.markdown.empty() && !WriteFile(a.markdown, MarkdownTable(summary, title), err)) return 1;
+  if (!a.csv.empty() && !WriteFile(a.csv, CsvTable(summary), err)) return 1;
+  out << "tune: " << (tunes.size() - std::size_t(failures)) << " of " << tunes.size()
+      << " levels in their band\n";
+  return failures ? 1 : 0;
+}
+
 }  // namespace
 
 std::optional<std::vector<int>> ParseLevelList(const std::string& text) {
@@ -402,12 +682,13 @@ std::optional<std::vector<int>> ParseLevelList(const std::string& text) {
 }
 
 std::string Usage() {
-  return "velvoria-bot [play] --levels LIST|--level-file FILE [--policy random|greedy|lookahead|deep] "
-         "[--runs N] [--seed S]\n"
-         "             [--jobs N] [--boosters] [--width K] [--sources DIR] [--markdown FILE]\n"
-         "             [--csv FILE] [--plays FILE] [--title TEXT] [--quiet]\n"
+  return "velvoria-bot [play] --levels LIST|--level-file FILE [--policy "
+         "random|greedy|casual|lookahead|deep]\n"
+         "             [--runs N] [--seed S] [--jobs N] [--boosters] [--width K] [--sources DIR]\n"
+         "             [--markdown FILE] [--csv FILE] [--plays FILE] [--title TEXT] [--quiet]\n"
          "velvoria-bot soak --levels LIST --runs N [--seed S] [--jobs N] [--policy P] [--break-at-move M]\n"
-         "velvoria-bot tune --levels LIST --runs N [--sources DIR] [--jobs N] [--seed S]\n"
+         "velvoria-bot tune --levels LIST --runs N [--probe-runs N] [--sources DIR] [--jobs N] [--seed S]\n"
+         "             [--markdown FILE] [--csv FILE]\n"
          "velvoria-bot record FILE [--levels LIST] [--runs R] [--booster-runs B] [--lookahead-runs L]\n"
          "             [--seed S] [--jobs N]\n"
          "velvoria-bot replay FILE [--sample N] [--seed S] [--strict-rules 1] [--parts N --part K] "
@@ -419,8 +700,11 @@ std::string Usage() {
          "  soak: plays with boosters, checks the board's invariants after every move and stops at the\n"
          "        first violation with the command that replays it (--break-at-move: a made-up\n"
          "        violation at move M, to see the report).\n"
-         "  tune: plays the sources with the lookahead policy (and the greedy one, whose scores cap Star1)\n"
-         "        and writes Star1-3 into them.\n"
+         "  tune: brings each source into its Hardness's band of lookahead wins (easy >= 85 %, normal\n"
+         "        55-85, hard 30-55, very hard 15-30): Moves first, then the mission's counts, within its\n"
+         "        Tune line's bounds; then Star1 (capped by the casual policy), Star2 and Star3 (half and a\n"
+         "        fifth of the won plays); says per level what it changed and why, and which levels the\n"
+         "        levers cannot bring into their band.\n"
          "  record: plays each level (default 1-150) R times at random, B times at random with boosters\n"
          "        and L times with the lookahead (even levels with boosters), and writes each play's\n"
          "        level, seed, moves and end --dump-json as a JSON line (gzip when FILE ends in .gz).\n"
@@ -505,6 +789,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     else
       err << "velvoria-bot: level " << level << " has no level file; left out\n";
   }
+  if (a.command == "tune") return Tune(a, options, levels, jobs, out, err);
   const std::vector<Job> jobList = MakeJobs(levels, a.runs, a.seed);
   long done = 0;
   const auto progress = [&](const PlayResult& r) {
@@ -554,36 +839,6 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
 
   const std::vector<LevelSummary> summary = Summarise(results);
-  if (a.command == "tune") {
-    std::map<int, std::vector<PlayResult>> byLevel, casualByLevel;
-    for (const PlayResult& r : results) byLevel[r.level].push_back(r);
-    // The same plays by a casual player (greedy), which the first star must not stand above.
-    RunOptions casualOptions = options;
-    casualOptions.policy.kind = PolicyKind::GREEDY;
-    for (const PlayResult& r : PlayAll(jobList, casualOptions, jobs, progress))
-      casualByLevel[r.level].push_back(r);
-    int failures = 0;
-    for (const auto& [level, plays] : byLevel) {
-      const fs::path source = fs::path(a.sources) / ("Level" + std::to_string(level) + ".level");
-      const std::optional<Thresholds> t = ThresholdsFrom(plays, casualByLevel[level]);
-      if (!t) {
-        err << "velvoria-bot: level " << level << " was never won; its thresholds stay\n";
-        ++failures;
-        continue;
-      }
-      bool ok = false;
-      std::string text = ReadText(source, ok);
-      if (!ok || !WriteThresholds(text, *t) || !WriteFile(source.string(), text, err)) {
-        err << "velvoria-bot: cannot set the thresholds of " << source.string() << "\n";
-        ++failures;
-        continue;
-      }
-      out << "level " << level << ": Star1 " << t->star1 << ", Star2 " << t->star2 << ", Star3 " << t->star3
-          << "\n";
-    }
-    return failures ? 1 : 0;
-  }
-
   const std::string title = a.title.empty() ? std::string("Policy ") + PolicyName(a.policy) + ", " +
                                                   std::to_string(a.runs) + " runs per level, seed " +
                                                   std::to_string(a.seed) + (a.boosters ? ", boosters" : "")

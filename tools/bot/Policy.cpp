@@ -6,6 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "CasualPolicy.h"
 #include "StatePolicy.h"
 #include "game/board/BoardRules.h"
 #include "game/board/GameBoard.h"
@@ -90,6 +91,7 @@ std::optional<PolicyKind> PolicyFromName(const std::string& name) {
   if (name == "greedy") return PolicyKind::GREEDY;
   if (name == "lookahead") return PolicyKind::LOOKAHEAD;
   if (name == "deep") return PolicyKind::DEEP;
+  if (name == "casual") return PolicyKind::CASUAL;
   return std::nullopt;
 }
 
@@ -103,6 +105,8 @@ const char* PolicyName(PolicyKind kind) {
       return "lookahead";
     case PolicyKind::DEEP:
       return "deep";
+    case PolicyKind::CASUAL:
+      return "casual";
   }
   return "";
 }
@@ -222,6 +226,8 @@ std::optional<ScriptedMove> Policy::Choose(GameBoard& board) {
     case PolicyKind::LOOKAHEAD:
     case PolicyKind::DEEP:
       return ChooseLookahead(board, std::move(drags));
+    case PolicyKind::CASUAL:
+      return ChooseCasual(board, drags);
   }
   return std::nullopt;
 }

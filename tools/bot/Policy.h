@@ -1,5 +1,5 @@
 #pragma once
-// How the bot picks its moves. Three policies, each choosing among the drags the board would accept (a
+// How the bot picks its moves. Four policies, each choosing among the drags the board would accept (a
 // stone dropped on an equal stone that has an equal neighbour, a colour bomb on a group or on another
 // colour bomb):
 // - random: a legal drag picked uniformly at random;
@@ -14,6 +14,7 @@
 //   towards its goal kDistanceWeight), else scored most, is the move played.
 // - deep: as the lookahead, and from each copy's board the best second drags are played too (two moves
 //   ahead, StatePolicy.h); a first drag is worth its board and its best second one's.
+// - casual: the drag that advances the mission most, else greedy's (CasualPolicy.h), no play-out.
 // With boosters on, the random policy uses an owned in-level booster on one decision in ten (on a cell
 // it applies to); the lookahead policies play drags only (the logic-only rules have no boosters yet).
 
@@ -31,7 +32,7 @@ class GameBoard;
 
 namespace velvoria::bot {
 
-enum class PolicyKind { RANDOM, GREEDY, LOOKAHEAD, DEEP };
+enum class PolicyKind { RANDOM, GREEDY, LOOKAHEAD, DEEP, CASUAL };
 std::optional<PolicyKind> PolicyFromName(const std::string& name);
 const char* PolicyName(PolicyKind kind);
 

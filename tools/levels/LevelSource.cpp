@@ -259,6 +259,8 @@ class SourceParser {
   bool Header(const std::string& line, LevelInfo& info) {
     const auto words = Words(line);
     const auto& key = words[0];
+    // `Tune ...` bounds what velvoria-bot tune may change; it is no member of the record.
+    if (key == "Tune") return seen_.insert(key).second || Fail(line_, "Tune is given twice");
     if (!IsHeaderKey(key)) return Fail(line_, "unknown key \"" + key + "\"");
     if (!seen_.insert(key).second) return Fail(line_, key + " is given twice");
     if (key == "MissionInfo") return MissionLine(words, info);
