@@ -73,6 +73,8 @@ class Resolver {
   }
 
   BoardRules::Outcome PlayDrag(CellPosition from, CellPosition to);
+  BoardRules::Outcome PowerHit(int x, int y);
+  BoardRules::Outcome Replace(CellPosition a, CellPosition b);
   // The first fill of a level just set up, and its decision.
   BoardRules::Outcome FirstFill() {
     Fill();
@@ -1266,9 +1268,95 @@ BoardRules::Outcome Resolver::PlayDrag(CellPosition from, CellPosition to) {
   return Decide();
 }
 
+BoardRules::Outcome Resolver::PowerHit(int x, int y) {
+  const int points = 2 * L_.basePoints;
+  Cell& c = C(x, y);
+  const bool playable = HasStone(c) && !IsCollectable(c.itemType);
+  const auto takeItem = [&](int p) {
+    if (!HasStone(c) || IsCollectable(c.itemType)) return false;
+    if (c.itemType != T::SIMPLE)
+      Trigger(x, y, p, true);
+    else
+      HitItemInCell(x, y, p);
+    return true;
+  };
+  bool took = false;
+  switch (c.type) {
+    case CellType::GLASS:
+    case CellType::CHAIN:
+      HitCell(x, y, true);
+      takeItem(points + 2 * L_.basePoints);
+      took = true;
+      break;
+    case CellType::DETSROYABLE_BLOCK:
+    case CellType::BLOCKED_BEE:
+      HitCell(x, y, true);
+      AddScore(2 * L_.basePoints);
+      took = true;
+      break;
+    case CellType::SUBSTRATE: {
+      const bool special = playable && c.itemType != T::SIMPLE;
+      if (playable && !special) {
+        AddScore(points);
+        DestroyItemInCell(x, y);
+      }
+      HitCell(x, y, true);
+      if (special) Trigger(x, y, points, true);
+      took = true;
+      break;
+    }
+    case CellType::SIMPLE:
+    case CellType::DRAG_TARGET:
+      took = takeItem(points);
+      break;
+    case CellType::OPEN_CLOSE:
+      took = c.open && takeItem(points);
+      break;
+    default:
+      break;
+  }
+  if (!took) return BoardRules::Outcome::REFUSED;
+  AdvanceUntilEffectsDone();
+  Advance(kBaseTime);
+  TryCollectDragItems();
+  Fill();
+  return Decide();
+}
+
+BoardRules::Outcome Resolver::Replace(CellPosition a, CellPosition b) {
+  if (!In(a.x, a.y) || !In(b.x, b.y) || a == b || !Interactable(a.x, a.y) || !Interactable(b.x, b.y))
+    return BoardRules::Outcome::REFUSED;
+  Cell& ca = C(a.x, a.y);
+  Cell& cb = C(b.x, b.y);
+  std::swap(ca.number, cb.number);
+  std::swap(ca.itemType, cb.itemType);
+  std::swap(ca.orientation, cb.orientation);
+  Advance(kBaseTime);
+  TryCollectDragItems();
+  Fill();
+  return Decide();
+}
+
 }  // namespace
 
 // ---- BoardRules
+
+BoardRules::Outcome BoardRules::PowerHit(BoardState& state, CellPosition cell) const {
+  if (cell.x < 0 || cell.y < 0 || cell.x >= state.width || cell.y >= state.height) return Outcome::REFUSED;
+  BoardState copy = state;
+  Outcome outcome;
+  {
+    Resolver r(copy, level_);
+    outcome = r.PowerHit(cell.x, cell.y);
+  }
+  if (outcome != Outcome::REFUSED) state = std::move(copy);
+  return outcome;
+}
+
+BoardRules::Outcome BoardRules::Replace(BoardState& state, CellPosition first, CellPosition second) const {
+  Resolver r(state, level_);
+  return r.Replace(first, second);
+}
 
 RulesLevel RulesLevel::Of(const GameBoard& board) {
   RulesLevel level;
