@@ -200,23 +200,21 @@ TEST(BoardCursorTest, BoostersAreChosenByKeysOrShouldersAndUsedWithEnter) {
   fs::remove_all(profile);
 }
 
-// Level 6 won with keys alone: the drags of a winning play (1,0>4,4 1,1>1,5 5,2>2,7 6,2>6,4 0,0>2,4 with
-// seed 21025437536) walked by the cursor from (0, 0) and picked and dropped with Return.
+// Level 6 won with keys alone: the drags of a winning play (5,0>3,2 1,1>3,3 0,0>1,5 5,0>0,4 with seed
+// 34219117594) walked by the cursor from (0, 0) and picked and dropped with Return.
 TEST(BoardCursorTest, LevelSixIsWonWithTheKeyboardAloneThroughPlay) {
   const std::string keys =
-      "key@Right key@Return key@Right key@Right key@Right key@Up key@Up key@Up key@Up key@Return "
-      "key@Left key@Left key@Left key@Down key@Down key@Down key@Return key@Up key@Up key@Up key@Up "
-      "key@Return key@Right key@Right key@Right key@Right key@Down key@Down key@Down key@Return key@Left "
-      "key@Left key@Left key@Up key@Up key@Up key@Up key@Up key@Return key@Right key@Right key@Right "
-      "key@Right key@Down key@Down key@Down key@Down key@Down key@Return key@Up key@Up key@Return key@Left "
-      "key@Left key@Left key@Left key@Left key@Left key@Down key@Down key@Down key@Down key@Return "
-      "key@Right key@Right key@Up key@Up key@Up key@Up key@Return";
-  GameHarness game({"--level", "6", "--seed", "21025437536", "--play", keys});
+      "key@Right key@Right key@Right key@Right key@Right key@Return key@Left key@Left key@Up key@Up key@Return "
+      "key@Left key@Left key@Down key@Return key@Right key@Right key@Up key@Up key@Return key@Left key@Left "
+      "key@Left key@Down key@Down key@Down key@Return key@Right key@Up key@Up key@Up key@Up key@Up key@Return "
+      "key@Right key@Right key@Right key@Right key@Down key@Down key@Down key@Down key@Down key@Return "
+      "key@Left key@Left key@Left key@Left key@Left key@Up key@Up key@Up key@Up key@Return";
+  GameHarness game({"--level", "6", "--seed", "34219117594", "--play", keys});
   ASSERT_TRUE(game.RunUntilQuit());
   const nlohmann::json json = BoardOf(game);
   EXPECT_EQ(json["state"], "LEVEL_COMPLETE");
   EXPECT_EQ(json["missionComplete"], true);
-  EXPECT_EQ(json["cursor"], (nlohmann::json{{"x", 2}, {"y", 4}})) << "on the last drop's cell";
+  EXPECT_EQ(json["cursor"], (nlohmann::json{{"x", 0}, {"y", 4}})) << "on the last drop's cell";
   EXPECT_GE(json["stars"].get<int>(), 1);
 }
 

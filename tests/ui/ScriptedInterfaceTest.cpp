@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "game/model/LevelCatalogue.h"
 #include "game/progress/PlayerDataManager.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/ScriptedInterface.h"
@@ -128,7 +129,9 @@ nlohmann::json BoardAfter(const std::string& play) {
 // used to be made while the window was still leaving and was lost.
 TEST(ScriptedInterfaceTest, ADragRightAfterAWindowClosesWaitsForTheBoard) {
   const nlohmann::json plain = BoardAfter("0,1>5,0 3,0>0,0");
-  ASSERT_EQ(plain["moves"], 20) << "two moves made";
+  const LevelInfo* level = LevelCatalogue::Default().Find(6);
+  ASSERT_NE(level, nullptr);
+  ASSERT_EQ(plain["moves"], level->Moves - 2) << "two moves made";
   for (const char* window : {"press@BoosterInfoButton press@WindowInGameBoosterInfoClose",
                              "press@PauseButton press@OptionsResume", "press@PauseButton back"}) {
     SCOPED_TRACE(window);
