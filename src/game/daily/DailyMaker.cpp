@@ -42,13 +42,20 @@ std::uint64_t DailyMaker::ProofSeed(const DailyPlan& plan, int candidate, int ba
          (std::uint64_t(batch) * 0x9E3779B97F4A7C15ull);
 }
 
+namespace {
+int AcceptMargin(const DailyPlan& plan) {
+  const int width = plan.winHighPercent - plan.winLowPercent;
+  return plan.hardness == LevelHardness::HARD ? width / 3 : width / 4;
+}
+}  // namespace
+
 int DailyMaker::AcceptLow(const DailyPlan& plan) {
-  return plan.winLowPercent + (plan.winHighPercent - plan.winLowPercent) / 4;
+  return plan.winLowPercent + AcceptMargin(plan);
 }
 
 int DailyMaker::AcceptHigh(const DailyPlan& plan) {
   if (plan.winHighPercent >= 100) return 100;
-  return plan.winHighPercent - (plan.winHighPercent - plan.winLowPercent) / 4;
+  return plan.winHighPercent - AcceptMargin(plan);
 }
 
 bool DailyMaker::ClearlyOutside(int wins, int plays, int low, int high) {
@@ -65,8 +72,8 @@ bool DailyMaker::ClearlyOutside(int wins, int plays, int low, int high) {
 int DailyMaker::WinsUnder(const LevelInfo& info, const ProofResult& proof) {
   int wins = 0;
   for (const ProofPlay& play : proof.plays) {
-    // A level without mission is won by its final score; a mission level by its own result.
-    if (IsScoreLevel(info) ? play.score >= info.Star1 : play.won) ++wins;
+    // A level without mission is won by its score before the finale; a mission level by its own result.
+    if (IsScoreLevel(info) ? play.Decisive() >= info.Star1 : play.won) ++wins;
   }
   return wins;
 }
@@ -74,7 +81,7 @@ int DailyMaker::WinsUnder(const LevelInfo& info, const ProofResult& proof) {
 int DailyMaker::Star3Under(const LevelInfo& info, const ProofResult& proof) {
   int reached = 0;
   for (const ProofPlay& play : proof.plays) {
-    const bool won = IsScoreLevel(info) ? play.score >= info.Star1 : play.won;
+    const bool won = IsScoreLevel(info) ? play.Decisive() >= info.Star1 : play.won;
     if (won && play.score >= info.Star3) ++reached;
   }
   return reached;
@@ -82,25 +89,26 @@ int DailyMaker::Star3Under(const LevelInfo& info, const ProofResult& proof) {
 
 void DailyMaker::SetThresholds(LevelInfo& info, const DailyPlan& plan, const ProofResult& proof) {
   const int plays = int(proof.plays.size());
-  std::vector<int> all;
+  std::vector<int> decisive;  // the scores before the finale, which decide a level without mission
   std::vector<int> won;
   int lowestWin = -1;
   for (const ProofPlay& play : proof.plays) {
-    all.push_back(play.score);
+    decisive.push_back(play.Decisive());
     if (!play.won) continue;
     won.push_back(play.score);
     if (lowestWin < 0 || play.winScore < lowestWin) lowestWin = play.winScore;
   }
-  std::sort(all.rbegin(), all.rend());
+  std::sort(decisive.rbegin(), decisive.rend());
   std::sort(won.rbegin(), won.rend());
 
   int star1 = kStep;
   if (IsScoreLevel(info)) {
-    star1 = RoundDown(ScoreReachedBy(all, plays, (plan.winLowPercent + plan.winHighPercent) / 2));
+    star1 = RoundDown(ScoreReachedBy(decisive, plays, (plan.winLowPercent + plan.winHighPercent) / 2));
     won.clear();
-    for (int score : all) {
-      if (score >= star1) won.push_back(score);
+    for (const ProofPlay& play : proof.plays) {
+      if (play.Decisive() >= star1) won.push_back(play.score);
     }
+    std::sort(won.rbegin(), won.rend());
   } else if (lowestWin > 0) {
     star1 = RoundDown(lowestWin);
   }

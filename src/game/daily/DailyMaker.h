@@ -25,11 +25,11 @@ struct DailyLevel {
 };
 
 struct DailyMakerOptions {
-  int plays = 80;          // proof plays per candidate, at most
+  int plays = 160;         // proof plays per candidate, at most
   int maxCandidates = 12;  // tried before the closest is taken
   // Plays are asked for in batches of this many; after each batch a candidate whose wins are already
   // clearly outside the day's band is given up without playing the rest.
-  int batch = 20;
+  int batch = 40;
 };
 
 class DailyMaker {
@@ -48,8 +48,9 @@ class DailyMaker {
   static std::uint64_t ProofSeed(const DailyPlan& plan, int candidate, int batch = 0);
 
   // The share of plays won a candidate must show to be taken: the day's band narrowed by a quarter of
-  // its width at each end (not above 100), so a level taken at the edge of the window still lies in the
-  // band when it is played again, with the error of a few dozen plays either way.
+  // its width at each end (a third on a hard day, whose band is the narrowest and whose share won varies
+  // most from play to play; never above 100), so a level taken at the edge of the window still lies in
+  // the band when it is played again, with the error of a hundred plays either way.
   static int AcceptLow(const DailyPlan& plan);
   static int AcceptHigh(const DailyPlan& plan);
   // Whether `wins` of `plays` already show that the share won lies outside [low, high] percent: the
