@@ -107,6 +107,22 @@ TEST(DailyMakerTest, ThresholdsRiseAndTakeNoWinAway) {
   }
 }
 
+TEST(DailyMakerTest, ALevelWithoutMissionIsWonByItsScoreBeforeTheFinale) {
+  // Each play carries what the finale adds if it is won: the one that scores 1000 before its finale of
+  // 4000 is lost under a Star1 of 2000, and its 5000 reaches no star.
+  const DailyPlan plan = DailyGenerator::PlanOf(kWednesday);  // 70 % won in the band's middle
+  LevelInfo info = DailyGenerator::Candidate(plan, 0);
+  info.Mission = MissionType::NONE;
+  ProofResult proof;
+  proof.plays = {
+      {false, 5000, 0, 4000}, {true, 2000, 2000, 0}, {true, 3500, 3000, 500}, {true, 4000, 4000, 0}};
+  DailyMaker::SetThresholds(info, plan, proof);
+  EXPECT_EQ(info.Star1, 2000);
+  EXPECT_EQ(info.Star3, 4000);
+  EXPECT_EQ(DailyMaker::WinsUnder(info, proof), 3);
+  EXPECT_EQ(DailyMaker::Star3Under(info, proof), 1);
+}
+
 TEST(DailyMakerTest, ACandidateIsGivenUpOnlyOnceItsWinsAreClearlyOutTheBand) {
   struct Case {
     int wins, plays, low, high;
@@ -138,6 +154,10 @@ TEST(DailyMakerTest, TheProofStopsEarlyOnAHopelessCandidateAndTakesOnlyTheNarrow
   EXPECT_EQ(DailyMaker::AcceptHigh(normal), 78);
   const DailyPlan easy = DailyGenerator::PlanOf(*DailyDate::Parse("2027-01-04"));
   EXPECT_EQ(DailyMaker::AcceptHigh(easy), 100);
+  // A hard day's 30-55 % narrowed by a third at each end.
+  const DailyPlan hard = DailyGenerator::PlanOf(*DailyDate::Parse("2027-01-09"));
+  EXPECT_EQ(DailyMaker::AcceptLow(hard), 38);
+  EXPECT_EQ(DailyMaker::AcceptHigh(hard), 47);
 }
 
 }  // namespace
