@@ -123,6 +123,24 @@ TEST(DailyMakerTest, ALevelWithoutMissionIsWonByItsScoreBeforeTheFinale) {
   EXPECT_EQ(DailyMaker::Star3Under(info, proof), 1);
 }
 
+TEST(DailyMakerTest, Star3IsSetWhereAboutAFifthReachItWhenManyPlaysScoreAlike) {
+  // Seven of ten plays score 4000: a Star3 of 4000 would be reached by 80 %, one step above by 10 %.
+  const DailyPlan plan = DailyGenerator::PlanOf(kWednesday);
+  LevelInfo info = DailyGenerator::Candidate(plan, 0);
+  info.Mission = MissionType::FREE_BEES;
+  ProofResult proof;
+  proof.plays = {{true, 5000, 1000}, {true, 3000, 1000}, {true, 3000, 1000}};
+  for (int i = 0; i < 7; ++i) proof.plays.push_back({true, 4000, 1000});
+  DailyMaker::SetThresholds(info, plan, proof);
+  EXPECT_EQ(info.Star3, 4050);
+  EXPECT_EQ(DailyMaker::Star3Under(info, proof), 1);
+  // The same plays with the finale estimated: those at 4000 may well reach a Star3 a step above, so it
+  // goes higher.
+  for (ProofPlay& play : proof.plays) play.spread = 200;
+  DailyMaker::SetThresholds(info, plan, proof);
+  EXPECT_GT(info.Star3, 4050);
+}
+
 TEST(DailyMakerTest, ACandidateIsGivenUpOnlyOnceItsWinsAreClearlyOutTheBand) {
   struct Case {
     int wins, plays, low, high;
@@ -153,6 +171,7 @@ TEST(DailyMakerTest, TheProofStopsEarlyOnAHopelessCandidateAndTakesOnlyTheNarrow
   EXPECT_EQ(DailyMaker::AcceptLow(normal), 62);
   EXPECT_EQ(DailyMaker::AcceptHigh(normal), 78);
   const DailyPlan easy = DailyGenerator::PlanOf(*DailyDate::Parse("2027-01-04"));
+  EXPECT_EQ(DailyMaker::AcceptLow(easy), 90);
   EXPECT_EQ(DailyMaker::AcceptHigh(easy), 100);
   // A hard day's 30-55 % narrowed by a third at each end.
   const DailyPlan hard = DailyGenerator::PlanOf(*DailyDate::Parse("2027-01-09"));

@@ -29,6 +29,7 @@ constexpr int kFinaleBomb = 363;
 constexpr int kFinaleCross = 827;
 constexpr int kFinaleColourBomb = 867;
 constexpr int kFinaleOther = kFinaleColourBomb;
+constexpr int kFinaleSpread = 177;  // the fit's error, root mean square
 }  // namespace
 
 FinaleBoard FinaleBoard::Of(const BoardState& board) {
@@ -81,8 +82,8 @@ ProofResult LogicProver::Prove(const LevelInfo& level, int plays, std::uint64_t 
     const LogicPlayResult result =
         PlayLogicOnly(level, level.Level, PlaySeed(seed, level.Level, run), policy_, width_);
     const int finale = result.won || scoreLevel ? FinaleEstimate(result.board) : 0;
-    proof.plays.push_back(
-        ProofPlay{result.won, result.score + finale, result.won ? result.score : 0, finale});
+    proof.plays.push_back(ProofPlay{result.won, result.score + finale, result.won ? result.score : 0, finale,
+                                    finale > 0 ? kFinaleSpread : 0});
   }
   return proof;
 }

@@ -23,6 +23,19 @@ int ScoreReachedBy(const std::vector<int>& descending, int plays, int share) {
   return descending[std::size_t(std::min<int>(wanted, int(descending.size())) - 1)];
 }
 
+// The share of `plays` plays (in percent) expected to reach `threshold`: each won play's score taken as
+// lying about its own value, spread as its finale estimate's error.
+double ExpectedShare(const std::vector<const ProofPlay*>& won, int plays, int threshold) {
+  double reached = 0.0;
+  for (const ProofPlay* play : won) {
+    if (play->spread <= 0)
+      reached += play->score >= threshold ? 1.0 : 0.0;
+    else
+      reached += 0.5 * std::erfc(double(threshold - play->score) / (double(play->spread) * std::sqrt(2.0)));
+  }
+  return plays > 0 ? reached * 100.0 / double(plays) : 0.0;
+}
+
 bool IsScoreLevel(const LevelInfo& info) {
   return info.Mission == MissionType::NONE;
 }
@@ -45,7 +58,7 @@ std::uint64_t DailyMaker::ProofSeed(const DailyPlan& plan, int candidate, int ba
 namespace {
 int AcceptMargin(const DailyPlan& plan) {
   const int width = plan.winHighPercent - plan.winLowPercent;
-  return plan.hardness == LevelHardness::HARD ? width / 3 : width / 4;
+  return width < 30 ? width / 3 : width / 4;
 }
 }  // namespace
 
@@ -113,9 +126,24 @@ void DailyMaker::SetThresholds(LevelInfo& info, const DailyPlan& plan, const Pro
     star1 = RoundDown(lowestWin);
   }
   int star2 = RoundDown(ScoreReachedBy(won, plays, 50));
-  int star3 = RoundDown(ScoreReachedBy(won, plays, kStar3Share));
   star2 = std::max(star2, star1 + kStep);
-  star3 = std::max(star3, star2 + kStep);
+  // Star3 near the score a fifth of the plays reach, moved to where the expected share is closest to a
+  // fifth: where many plays score alike (an easy day's) or their finale is an estimate, one step of the
+  // threshold can move the share a lot.
+  std::vector<const ProofPlay*> wonPlays;
+  for (const ProofPlay& play : proof.plays) {
+    if (IsScoreLevel(info) ? play.Decisive() >= star1 : play.won) wonPlays.push_back(&play);
+  }
+  const int rough = std::max(RoundDown(ScoreReachedBy(won, plays, kStar3Share)), star2 + kStep);
+  int star3 = rough;
+  double bestMiss = std::abs(ExpectedShare(wonPlays, plays, rough) - kStar3Share);
+  for (int t = std::max(star2 + kStep, rough - 40 * kStep); t <= rough + 40 * kStep; t += kStep) {
+    const double miss = std::abs(ExpectedShare(wonPlays, plays, t) - kStar3Share);
+    if (miss < bestMiss - 1e-9) {
+      bestMiss = miss;
+      star3 = t;
+    }
+  }
   info.Star1 = star1;
   info.Star2 = star2;
   info.Star3 = star3;

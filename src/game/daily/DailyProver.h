@@ -19,6 +19,7 @@ struct ProofPlay {
   int score = 0;
   int winScore = 0;
   int finale = 0;
+  int spread = 0;  // how far `score` may lie from the drawn game's: its finale estimate's error (rms)
   int Decisive() const { return score - finale; }
 };
 
