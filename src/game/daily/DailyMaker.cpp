@@ -11,6 +11,8 @@ namespace {
 constexpr int kStep = 50;  // thresholds are whole multiples of the score unit
 // Star3 is set where about this share of the proof plays reach it: the middle of the 5-35 % band.
 constexpr int kStar3Share = 20;
+// A share won this close to an end of the accepted window (in points) is measured again on more plays.
+constexpr int kNearEdge = 3;
 
 int RoundDown(int score) {
   return std::max(kStep, score / kStep * kStep);
@@ -166,8 +168,9 @@ DailyLevel DailyMaker::Make(const DailyDate& date, DailyProver& prover, const Da
     if (candidate == board) movesShift = 0;
     LevelInfo info = DailyGenerator::Candidate(plan, board, movesShift);
     ProofResult proof;
-    for (int round = 0; int(proof.plays.size()) < options.plays; ++round) {
-      const int wanted = std::min(batch, options.plays - int(proof.plays.size()));
+    int target = options.plays;
+    for (int round = 0; int(proof.plays.size()) < target; ++round) {
+      const int wanted = std::min(batch, target - int(proof.plays.size()));
       const ProofResult more = prover.Prove(info, wanted, ProofSeed(plan, candidate, round));
       if (more.plays.empty()) break;  // the prover could not play the level
       proof.plays.insert(proof.plays.end(), more.plays.begin(), more.plays.end());
@@ -175,13 +178,21 @@ DailyLevel DailyMaker::Make(const DailyDate& date, DailyProver& prover, const Da
       // mission level's wins can show early that it misses.
       if (!IsScoreLevel(info) && ClearlyOutside(proof.Wins(), int(proof.plays.size()), acceptLow, acceptHigh))
         break;
+      // A share won just inside an end of the window is measured again on more plays before it is taken:
+      // the few points it lies inside are within the error of the plays so far.
+      if (target == options.plays && int(proof.plays.size()) == target && !IsScoreLevel(info)) {
+        const int share = proof.WinPercent();
+        if (share >= acceptLow && share <= acceptHigh &&
+            (share < acceptLow + kNearEdge || (acceptHigh < 100 && share > acceptHigh - kNearEdge)))
+          target += options.confirmPlays;
+      }
     }
     SetThresholds(info, plan, proof);
     const int plays = std::max<int>(1, int(proof.plays.size()));
     const int winPercent = WinsUnder(info, proof) * 100 / plays;
     const int star3Percent = Star3Under(info, proof) * 100 / plays;
     best.candidatesTried = candidate + 1;
-    const bool inBand = int(proof.plays.size()) >= options.plays && winPercent >= acceptLow &&
+    const bool inBand = int(proof.plays.size()) >= target && winPercent >= acceptLow &&
                         winPercent <= acceptHigh && star3Percent >= plan.star3LowPercent &&
                         star3Percent <= plan.star3HighPercent;
     const int distance = inBand ? 0 : std::abs(winPercent - middle) + 1;

@@ -30,6 +30,9 @@ struct DailyMakerOptions {
   // Plays are asked for in batches of this many; after each batch a candidate whose wins are already
   // clearly outside the day's band is given up without playing the rest.
   int batch = 40;
+  // A mission level whose share won lies within a few points of an end of the accepted window after
+  // `plays` plays gets this many more (with new seeds), and is taken only if the whole lies inside.
+  int confirmPlays = 80;
 };
 
 class DailyMaker {
