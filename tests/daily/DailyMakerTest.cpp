@@ -141,6 +141,22 @@ TEST(DailyMakerTest, Star3IsSetWhereAboutAFifthReachItWhenManyPlaysScoreAlike) {
   EXPECT_GT(info.Star3, 4050);
 }
 
+TEST(DailyMakerTest, AShareWonJustInsideTheWindowIsMeasuredOnMorePlays) {
+  const DailyPlan plan = DailyGenerator::PlanOf(kWednesday);  // taken at 62-78 % won
+  const int moves = DailyGenerator::Candidate(plan, 0).Moves;
+  struct Case {
+    int share;  // won by the prover
+    int plays;  // proof plays of the level taken
+  };
+  const Case cases[] = {{63, 150}, {70, 100}, {77, 150}};
+  for (const Case& c : cases) {
+    MovesProver prover(moves - c.share, 1);
+    const DailyLevel level = DailyMaker::Make(kWednesday, prover, {100, 1, 100, 50});
+    EXPECT_TRUE(level.inBand) << c.share;
+    EXPECT_EQ(int(level.proof.plays.size()), c.plays) << c.share;
+  }
+}
+
 TEST(DailyMakerTest, ACandidateIsGivenUpOnlyOnceItsWinsAreClearlyOutTheBand) {
   struct Case {
     int wins, plays, low, high;
