@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the daily level of 60 consecutive dates from 2027-01-04, each on one core with its time, then
-# plays each again with another seed: 50 plays of the drawn game (velvoria-bot, lookahead) and 100 of the
+# plays each again with another seed: 100 plays of the drawn game (velvoria-bot, lookahead) and 200 of the
 # logic-only lookahead, and prints the Markdown table of data/daily/sixty-days.md.
 # Usage: data/daily/sixty-days.sh [BUILD_DIR] [CORE] [JOBS]   (defaults: build/release, 2, 12)
 set -euo pipefail
@@ -18,7 +18,7 @@ for i in $(seq 0 59); do
   date=$(date -u -d "2027-01-04 + $i days" +%F)
   day=$(date -u -d "$date" +%a)
   report=$(taskset -c "$core" "$build/tools/levels/velvoria-levels" daily "$date" --out "$out/$date.txt" \
-             --replay 100 --replay-seed 424242 2>&1)
+             --replay 200 --replay-seed 424242 2>&1)
   made=$(echo "$report" | sed -n 1p)
   again=$(echo "$report" | sed -n 2p)
   seconds=$(echo "$made" | sed -E 's/.*made in ([0-9.]+) s.*/\1/')
@@ -30,7 +30,7 @@ for i in $(seq 0 59); do
   low=$(echo "$again" | sed -E 's/.*band ([0-9]+)-([0-9]+) % won.*/\1/')
   high=$(echo "$again" | sed -E 's/.*band ([0-9]+)-([0-9]+) % won.*/\2/')
   csv="$out/$date.csv"
-  taskset -c 2-14 "$build/tools/bot/velvoria-bot" play --level-file "$out/$date.txt" --runs 50 \
+  taskset -c 2-14 "$build/tools/bot/velvoria-bot" play --level-file "$out/$date.txt" --runs 100 \
     --policy lookahead --seed 9001 --jobs "$jobs" --csv "$csv" --quiet >/dev/null
   drawn=$(sed -n 2p "$csv")
   drawnWon=$(echo "$drawn" | cut -d, -f3 | awk '{printf "%d", $1 * 100 + 0.5}')

@@ -107,6 +107,56 @@ TEST(DailyMakerTest, ThresholdsRiseAndTakeNoWinAway) {
   }
 }
 
+TEST(DailyMakerTest, ALevelWithoutMissionIsWonByItsScoreBeforeTheFinale) {
+  // Each play carries what the finale adds if it is won: the one that scores 1000 before its finale of
+  // 4000 is lost under a Star1 of 2000, and its 5000 reaches no star.
+  const DailyPlan plan = DailyGenerator::PlanOf(kWednesday);  // 70 % won in the band's middle
+  LevelInfo info = DailyGenerator::Candidate(plan, 0);
+  info.Mission = MissionType::NONE;
+  ProofResult proof;
+  proof.plays = {
+      {false, 5000, 0, 4000}, {true, 2000, 2000, 0}, {true, 3500, 3000, 500}, {true, 4000, 4000, 0}};
+  DailyMaker::SetThresholds(info, plan, proof);
+  EXPECT_EQ(info.Star1, 2000);
+  EXPECT_EQ(info.Star3, 4000);
+  EXPECT_EQ(DailyMaker::WinsUnder(info, proof), 3);
+  EXPECT_EQ(DailyMaker::Star3Under(info, proof), 1);
+}
+
+TEST(DailyMakerTest, Star3IsSetWhereAboutAFifthReachItWhenManyPlaysScoreAlike) {
+  // Seven of ten plays score 4000: a Star3 of 4000 would be reached by 80 %, one step above by 10 %.
+  const DailyPlan plan = DailyGenerator::PlanOf(kWednesday);
+  LevelInfo info = DailyGenerator::Candidate(plan, 0);
+  info.Mission = MissionType::FREE_BEES;
+  ProofResult proof;
+  proof.plays = {{true, 5000, 1000}, {true, 3000, 1000}, {true, 3000, 1000}};
+  for (int i = 0; i < 7; ++i) proof.plays.push_back({true, 4000, 1000});
+  DailyMaker::SetThresholds(info, plan, proof);
+  EXPECT_EQ(info.Star3, 4050);
+  EXPECT_EQ(DailyMaker::Star3Under(info, proof), 1);
+  // The same plays with the finale estimated: those at 4000 may well reach a Star3 a step above, so it
+  // goes higher.
+  for (ProofPlay& play : proof.plays) play.spread = 200;
+  DailyMaker::SetThresholds(info, plan, proof);
+  EXPECT_GT(info.Star3, 4050);
+}
+
+TEST(DailyMakerTest, AShareWonJustInsideTheWindowIsMeasuredOnMorePlays) {
+  const DailyPlan plan = DailyGenerator::PlanOf(kWednesday);  // taken at 62-78 % won
+  const int moves = DailyGenerator::Candidate(plan, 0).Moves;
+  struct Case {
+    int share;  // won by the prover
+    int plays;  // proof plays of the level taken
+  };
+  const Case cases[] = {{63, 150}, {70, 100}, {77, 150}};
+  for (const Case& c : cases) {
+    MovesProver prover(moves - c.share, 1);
+    const DailyLevel level = DailyMaker::Make(kWednesday, prover, {100, 1, 100, 50});
+    EXPECT_TRUE(level.inBand) << c.share;
+    EXPECT_EQ(int(level.proof.plays.size()), c.plays) << c.share;
+  }
+}
+
 TEST(DailyMakerTest, ACandidateIsGivenUpOnlyOnceItsWinsAreClearlyOutTheBand) {
   struct Case {
     int wins, plays, low, high;
@@ -137,7 +187,12 @@ TEST(DailyMakerTest, TheProofStopsEarlyOnAHopelessCandidateAndTakesOnlyTheNarrow
   EXPECT_EQ(DailyMaker::AcceptLow(normal), 62);
   EXPECT_EQ(DailyMaker::AcceptHigh(normal), 78);
   const DailyPlan easy = DailyGenerator::PlanOf(*DailyDate::Parse("2027-01-04"));
+  EXPECT_EQ(DailyMaker::AcceptLow(easy), 90);
   EXPECT_EQ(DailyMaker::AcceptHigh(easy), 100);
+  // A hard day's 30-55 % narrowed by a third at each end.
+  const DailyPlan hard = DailyGenerator::PlanOf(*DailyDate::Parse("2027-01-09"));
+  EXPECT_EQ(DailyMaker::AcceptLow(hard), 38);
+  EXPECT_EQ(DailyMaker::AcceptHigh(hard), 47);
 }
 
 }  // namespace

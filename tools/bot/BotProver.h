@@ -10,9 +10,22 @@
 #include <string>
 
 #include "Policy.h"
+#include "game/board/BoardState.h"
 #include "game/daily/DailyProver.h"
 
 namespace velvoria::bot {
+
+// What the finale estimate reads off a board: its unspent moves and its specials by kind.
+struct FinaleBoard {
+  int movesLeft = 0;
+  int lines = 0;        // line destroyers
+  int bombs = 0;        // bombs
+  int crosses = 0;      // cross destroyers
+  int colourBombs = 0;  // colour bombs
+  int others = 0;       // the merged specials (super lines, bombs and crosses, colour bomb pairs, mega bombs)
+  int stones = 0;       // cells holding a stone: what a line or a bomb of the finale has to hit
+  static FinaleBoard Of(const BoardState& board);
+};
 
 class LogicProver final : public DailyProver {
  public:
@@ -20,15 +33,16 @@ class LogicProver final : public DailyProver {
       : policy_(policy), width_(width) {}
 
   // Play `i` of a proof plays with PlaySeed(seed, level number, i), as the drawn bot's run `i` would.
-  // A play's score is its score at the decision plus FinaleEstimate, since the logic-only rules stop
-  // where the drawn board's finale begins.
+  // The logic-only rules stop where the drawn board's finale begins, so every play that would be won
+  // carries FinaleEstimate of the board it stopped on (a level without mission is won by its score, so
+  // each of its plays carries one).
   ProofResult Prove(const LevelInfo& level, int plays, std::uint64_t seed) override;
 
-  // What the drawn board's finale adds to a won play's score: every unspent move turns a stone into a
-  // line destroyer or a bomb worth three base points and set off, and whatever specials remain go off.
-  // Fitted to the drawn game's won plays of daily levels; none without unspent moves (a level without
-  // mission is decided when its moves run out).
-  static int FinaleEstimate(int movesLeft);
+  // What the drawn board's finale adds to a won play's score, from the board the play stopped on: the
+  // specials left on it go off, then every unspent move turns a plain stone into a line destroyer or a
+  // bomb that goes off, and whatever the refills bring goes off too. A linear fit to the drawn game's
+  // won plays of daily levels (see FinaleBoard).
+  static int FinaleEstimate(const BoardState& board);
 
  private:
   PolicyKind policy_;

@@ -232,6 +232,7 @@ LogicPlayResult PlayLogicOnly(const LevelInfo& level, int levelNumber, std::uint
   result.score = s.score;
   result.movesLeft = s.moves;
   result.candidatePlays = policy.Plays();
+  result.board = std::move(s);
   return result;
 }
 

@@ -64,6 +64,7 @@ struct LogicPlayResult {
   int movesLeft = 0;
   int movesPlayed = 0;
   long candidatePlays = 0;
+  BoardState board;  // where the play stopped: what the drawn board's finale would start from
 };
 LogicPlayResult PlayLogicOnly(const LevelInfo& level, int levelNumber, std::uint64_t seed, PolicyKind kind,
                               int width = 12, int maxMoves = 500);

@@ -25,11 +25,14 @@ struct DailyLevel {
 };
 
 struct DailyMakerOptions {
-  int plays = 80;          // proof plays per candidate, at most
+  int plays = 160;         // proof plays per candidate, at most
   int maxCandidates = 12;  // tried before the closest is taken
   // Plays are asked for in batches of this many; after each batch a candidate whose wins are already
   // clearly outside the day's band is given up without playing the rest.
-  int batch = 20;
+  int batch = 40;
+  // A mission level whose share won lies within a few points of an end of the accepted window after
+  // `plays` plays gets this many more (with new seeds), and is taken only if the whole lies inside.
+  int confirmPlays = 80;
 };
 
 class DailyMaker {
@@ -38,7 +41,8 @@ class DailyMaker {
 
   // Thresholds from the plays: Star1 no higher than the lowest winning score (so it takes no win away;
   // on a level without mission it is the score that decides the win, set for the band's middle), Star2
-  // about half and Star3 about an eighth of the plays reach. Strictly rising, in steps of 50.
+  // about half and Star3 about a fifth of the plays reach (each play's score taken with its spread).
+  // Strictly rising, in steps of 50.
   static void SetThresholds(LevelInfo& info, const DailyPlan& plan, const ProofResult& proof);
   // The plays the thresholds of `info` would count as won, and as reaching Star3.
   static int WinsUnder(const LevelInfo& info, const ProofResult& proof);
@@ -48,8 +52,9 @@ class DailyMaker {
   static std::uint64_t ProofSeed(const DailyPlan& plan, int candidate, int batch = 0);
 
   // The share of plays won a candidate must show to be taken: the day's band narrowed by a quarter of
-  // its width at each end (not above 100), so a level taken at the edge of the window still lies in the
-  // band when it is played again, with the error of a few dozen plays either way.
+  // its width at each end (a third of the narrower bands of easy and hard days, where a few plays more
+  // or less won leave the band sooner; never above 100), so a level taken at the edge of the window still
+  // lies in the band when it is played again, with the error of a hundred plays either way.
   static int AcceptLow(const DailyPlan& plan);
   static int AcceptHigh(const DailyPlan& plan);
   // Whether `wins` of `plays` already show that the share won lies outside [low, high] percent: the

@@ -11,11 +11,16 @@
 namespace velvoria {
 
 // One proof play: whether it won, its final score (finale included) and, when won, the score at the
-// moment the level was won.
+// moment the level was won. `finale` is what the finale adds to `score` when the play is won; on a level
+// without mission, won by the score before the finale, every play carries it, so the score that decides
+// is `score - finale` whatever Star1 is set to.
 struct ProofPlay {
   bool won = false;
   int score = 0;
   int winScore = 0;
+  int finale = 0;
+  int spread = 0;  // how far `score` may lie from the drawn game's: its finale estimate's error (rms)
+  int Decisive() const { return score - finale; }
 };
 
 struct ProofResult {
