@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,55 @@ TEST(BoardRulesTest, ADropWithoutAGroupIsRefusedAndChangesNothing) {
 TEST(BoardRulesTest, ABoardWithoutAnyMoveEndsTheLevel) {
   const Played p = Play({"2 2 4 2 1"}, {{3, 0}, {1, 0}});
   EXPECT_EQ(p.outcome, BoardRules::Outcome::LEVEL_COMPLETE);
+}
+
+// The two boosters the rules play: a power hit breaks a block at once, takes a stone, and is refused
+// where there is nothing to take; a swap exchanges two free stones. Neither costs a move.
+TEST(BoardRulesTest, APowerHitAndASwapResolveOnTheValue) {
+  // Holes between the cells, so that nothing slides into a cell a booster empties.
+  const LevelInfo level = MakeLevel(WithSpareMove({"2 - B3 - 8"}));
+  const BoardRules rules(RulesLevel::Of(level));
+  const BoardState start = BoardRules::Start(level, 7, 5);
+  struct Case {
+    const char* what;
+    std::function<BoardRules::Outcome(BoardState&)> use;
+    bool refused;
+    std::string cells;  // the first five cells of row 0 afterwards
+    int score;
+  };
+  const Case cases[] = {
+      {"a power hit on the block",
+       [&](BoardState& s) {
+         return rules.PowerHit(s, {2, 0});
+       },
+       false, "SIMPLE:2 EMPTY:0 SIMPLE:0 EMPTY:0 SIMPLE:8 ", 100},
+      {"a power hit on a stone",
+       [&](BoardState& s) {
+         return rules.PowerHit(s, {0, 0});
+       },
+       false, "SIMPLE:0 EMPTY:0 DETSROYABLE_BLOCK:0 EMPTY:0 SIMPLE:8 ", 100},
+      {"a power hit on a hole",
+       [&](BoardState& s) {
+         return rules.PowerHit(s, {1, 0});
+       },
+       true, "SIMPLE:2 EMPTY:0 DETSROYABLE_BLOCK:0 EMPTY:0 SIMPLE:8 ", 0},
+      {"a swap",
+       [&](BoardState& s) {
+         return rules.Replace(s, {0, 0}, {4, 0});
+       },
+       false, "SIMPLE:8 EMPTY:0 DETSROYABLE_BLOCK:0 EMPTY:0 SIMPLE:2 ", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoardState s = start;
+    const BoardRules::Outcome outcome = c.use(s);
+    EXPECT_EQ(outcome == BoardRules::Outcome::REFUSED, c.refused);
+    std::string cells;
+    for (int x = 0; x < 5; ++x) cells += CellText(s, x, 0) + " ";
+    EXPECT_EQ(cells, c.cells);
+    EXPECT_EQ(s.score, c.score);
+    EXPECT_EQ(s.moves, start.moves);
+  }
 }
 
 TEST(BoardRulesTest, TheStateIsAValue) {

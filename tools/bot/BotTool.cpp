@@ -360,7 +360,7 @@ int RunReplay(const std::vector<std::string>& args, std::ostream& out, std::ostr
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   out << "replay: " << sample.size() << " of " << plays->size() << " plays (" << levels.size() << " levels), "
       << (differing ? std::to_string(differing) + " differ" : std::string("every dump byte-identical"))
-      << "; the logic-only rules reached the drawn board after " << rulesChecked << " drags"
+      << "; the logic-only rules reached the drawn board after " << rulesChecked << " moves"
       << (rulesDiffering ? ", and differ in " + std::to_string(rulesDiffering) + " plays"
                          : std::string(" of them"))
       << ", " << std::fixed << std::setprecision(1) << seconds << " s\n";

@@ -252,6 +252,19 @@ std::optional<ScriptedMove> Policy::ChooseLookahead(GameBoard& board, std::vecto
   };
   if (board.CurrentMissionType() != MissionType::NONE) take(true, (options_.width + 1) / 2);
   take(false, options_.width);
+  if (options_.boosters && board.Moves() <= 3 && !board.IsMissionComplete()) {
+    // A few cells per booster the rules can play (the power hit and the swap): the first drop cells, and
+    // for the power hit the first blockers too.
+    int perKind[4] = {0, 0, 0, 0};
+    for (const Candidate& c : BoosterMoves(board)) {
+      if (c.move.booster != BoosterType::POWER_HIT && c.move.booster != BoosterType::REPLACE) continue;
+      int& n = perKind[int(c.move.booster) % 4];
+      if (n < 3) {
+        tried.push_back(c);
+        ++n;
+      }
+    }
+  }
   if (tried.empty()) return std::nullopt;
 
   // Each candidate played on a copy of the board's state, here.
@@ -261,8 +274,19 @@ std::optional<ScriptedMove> Policy::ChooseLookahead(GameBoard& board, std::vecto
   double bestValue = -std::numeric_limits<double>::infinity();
   std::optional<ScriptedMove> best;
   for (const Candidate& c : tried) {
-    const double value =
-        evaluator.Evaluate(rules, state, {{c.move.fromX, c.move.fromY}, {c.move.toX, c.move.toY}});
+    double value = 0.0;
+    if (c.move.kind == ScriptedMove::Kind::DRAG) {
+      value = evaluator.Evaluate(rules, state, {{c.move.fromX, c.move.fromY}, {c.move.toX, c.move.toY}});
+    } else {
+      BoardState copy = state;
+      const BoardRules::Outcome outcome =
+          c.move.booster == BoosterType::POWER_HIT
+              ? rules.PowerHit(copy, {c.move.fromX, c.move.fromY})
+              : rules.Replace(copy, {c.move.fromX, c.move.fromY}, {c.move.toX, c.move.toY});
+      ++copies_;
+      if (outcome == BoardRules::Outcome::REFUSED) continue;
+      value = ValueOf(rules, state, copy, outcome);
+    }
     if (value > bestValue) {
       bestValue = value;
       best = c.move;

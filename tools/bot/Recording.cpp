@@ -271,17 +271,33 @@ ReplayResult ReplayPlay(const RecordedPlay& play) {
     if (board.State() == GameState::IDLE) {
       if (!rules) rules.emplace(RulesLevel::Of(board));
       BoardState now = StateOf(board);
-      if (before && next > 0 && now.moveNumber == before->moveNumber + 1) {
+      // A drag moves the move number on; a power hit or a swap leaves it and changes the board.
+      const bool checkable = before && next > 0 &&
+                             ((*moves)[next - 1].kind == ScriptedMove::Kind::DRAG
+                                  ? now.moveNumber == before->moveNumber + 1
+                                  : !(now.cells == before->cells) || now.score != before->score);
+      if (checkable) {
         const ScriptedMove& m = (*moves)[next - 1];
         BoardState expected = *before;
-        rules->Play(expected, {{m.fromX, m.fromY}, {m.toX, m.toY}});
+        if (m.kind == ScriptedMove::Kind::DRAG)
+          rules->Play(expected, {{m.fromX, m.fromY}, {m.toX, m.toY}});
+        else if (m.booster == BoosterType::POWER_HIT)
+          rules->PowerHit(expected, {m.fromX, m.fromY});
+        else
+          rules->Replace(expected, {m.fromX, m.fromY}, {m.toX, m.toY});
         ++result.rulesChecked;
         const std::string difference = RulesDifference(expected, now);
         if (!difference.empty() && result.rulesDifference.empty())
           result.rulesDifference = "move " + std::to_string(next) + " (" + MoveText(m) + "): " + difference;
       }
       before.reset();
-      if (next < moves->size() && (*moves)[next].kind == ScriptedMove::Kind::DRAG) before = std::move(now);
+      if (next < moves->size()) {
+        const ScriptedMove& m = (*moves)[next];
+        const bool ruled = m.kind == ScriptedMove::Kind::DRAG ||
+                           (m.kind == ScriptedMove::Kind::BOOSTER &&
+                            (m.booster == BoosterType::POWER_HIT || m.booster == BoosterType::REPLACE));
+        if (ruled) before = std::move(now);
+      }
     }
     if (next >= moves->size()) return std::nullopt;
     return (*moves)[next++];

@@ -73,6 +73,8 @@ class Resolver {
   }
 
   BoardRules::Outcome PlayDrag(CellPosition from, CellPosition to);
+  BoardRules::Outcome PowerHit(int x, int y);
+  BoardRules::Outcome Replace(CellPosition a, CellPosition b);
   // The first fill of a level just set up, and its decision.
   BoardRules::Outcome FirstFill() {
     Fill();
@@ -97,16 +99,25 @@ class Resolver {
     int x, y;
     int a, b;
   };
-  enum Kind { RESET_AFFECTED, EFFECT_END, RING, BEAM_HIT, COLOR_STEP, COLOR_CONVERTED_HIT, CROSS_LINES };
-  struct Projectile {
-    float x, y, dx, dy;
-    std::int64_t dies;
-    std::vector<std::uint8_t> touching;
+  enum Kind {
+    RESET_AFFECTED,
+    EFFECT_END,
+    RING,
+    BEAM_HIT,
+    COLOR_STEP,
+    CROSS_LINES,
+    MOVER_END,
+    MEGA_BEGIN,
+    MEGA_ON
   };
-  struct Mega {
-    float x, y, radius;
-    std::int64_t blast, ends;
-    bool on = false;
+  // A moving trigger area: a line projectile, or the mega bomb's growing circle. They meet the cells in
+  // the order the physics step meets them: all moved first, then the new contacts cell by cell, and
+  // within a cell in the order the areas were made.
+  struct Mover {
+    bool mega = false;
+    float x = 0, y = 0, dx = 0, dy = 0, radius = 0;
+    bool active = true;  // takes part in contacts (the mega circle only once its blast has begun)
+    bool dead = false;
     std::vector<std::uint8_t> touching;
   };
   // The colour bomb's routine between its steps.
@@ -194,13 +205,13 @@ class Resolver {
   engine::Random rand_;
   engine::Random itemsRand_;
   std::vector<std::uint8_t> affected_;
-  std::int64_t now_ = 0;  // ticks of the logic clock
+  std::vector<std::pair<int, int>> entered_;  // (cell, mover) contacts new in this fixed step
+  std::int64_t now_ = 0;                      // ticks of the logic clock
   long frames_ = 0;
   std::int64_t fixedDone_ = 0;
   long seq_ = 0;
   std::vector<Event> events_;
-  std::vector<Projectile> projectiles_;
-  std::vector<Mega> megas_;
+  std::vector<Mover> movers_;
   std::vector<ColorRun> colors_;
   int effects_ = 0;
   CellPosition mergeCell_{};
@@ -269,6 +280,16 @@ void Resolver::RunEvent(const Event& e) {
     case COLOR_STEP:
       ColorContinue(std::size_t(e.a));
       break;
+    case MOVER_END:
+      movers_[std::size_t(e.a)].dead = true;
+      break;
+    case MEGA_BEGIN:
+      At(now_ + Ticks(kMegaDelay), MEGA_ON, 0, 0, e.a);
+      break;
+    case MEGA_ON:
+      movers_[std::size_t(e.a)].active = true;
+      At(now_ + Ticks(kMegaLife - kMegaDelay), MOVER_END, 0, 0, e.a);
+      break;
     case CROSS_LINES: {
       const auto o = static_cast<LineDestroyerOrientation>(e.a);
       LaunchParallel(e.x, e.y, o, false);
@@ -285,50 +306,42 @@ void Resolver::RunEvent(const Event& e) {
 }
 
 void Resolver::StepProjectiles() {
+  if (movers_.empty()) return;
   const float step = engine::Time::kFixedDeltaTime;
-  for (std::size_t i = 0; i < projectiles_.size(); ++i) {
-    if (now_ >= projectiles_[i].dies) continue;
-    Projectile& p = projectiles_[i];
-    p.x += p.dx * kProjectileSpeed * step;
-    p.y += p.dy * kProjectileSpeed * step;
-    for (int y = 0; y < H_ && now_ < projectiles_[i].dies; ++y) {
-      for (int x = 0; x < W_; ++x) {
-        Projectile& q = projectiles_[i];
-        const engine::Vec2 c = Pos(x, y);
-        const float ddx = c.x - q.x, ddy = c.y - q.y;
-        const float r = kProjectileRadius + kCellRadius;
-        const bool inside = ddx * ddx + ddy * ddy < r * r;
-        std::uint8_t& was = q.touching[std::size_t(Index(x, y))];
-        if (!inside || was) {
-          was = inside;
-          continue;
+  // The mega circle grows on its own fixed update, before the physics step moves the projectiles.
+  for (Mover& m : movers_)
+    if (m.mega && m.active && !m.dead) m.radius += kMegaGrowth;
+  for (Mover& m : movers_) {
+    if (m.mega || m.dead) continue;
+    m.x += m.dx * kProjectileSpeed * step;
+    m.y += m.dy * kProjectileSpeed * step;
+  }
+  entered_.clear();
+  for (int y = 0; y < H_; ++y) {
+    for (int x = 0; x < W_; ++x) {
+      const engine::Vec2 c = Pos(x, y);
+      const std::size_t cell = std::size_t(Index(x, y));
+      for (std::size_t i = 0; i < movers_.size(); ++i) {
+        Mover& m = movers_[i];
+        bool inside = false;
+        if (m.active && !m.dead) {
+          const float ddx = c.x - m.x, ddy = c.y - m.y;
+          const float r = m.radius + kCellRadius;
+          inside = ddx * ddx + ddy * ddy < r * r;
         }
-        was = 1;
-        OnExplosionHitCell(x, y);
-        if (Stops(C(x, y))) {
-          projectiles_[i].dies = now_;
-          break;
-        }
+        if (inside && !m.touching[cell]) entered_.push_back({int(cell), int(i)});
+        m.touching[cell] = inside;
       }
     }
   }
-  for (Mega& m : megas_) {
-    if (!m.on || now_ >= m.ends) continue;
-    m.radius += kMegaGrowth;
-    for (int y = 0; y < H_; ++y) {
-      for (int x = 0; x < W_; ++x) {
-        const engine::Vec2 c = Pos(x, y);
-        const float ddx = c.x - m.x, ddy = c.y - m.y;
-        const float r = m.radius + kCellRadius;
-        std::uint8_t& was = m.touching[std::size_t(Index(x, y))];
-        const bool inside = ddx * ddx + ddy * ddy < r * r;
-        if (inside && !was) OnExplosionHitCell(x, y);
-        was = inside;
-      }
-    }
+  for (const auto& [cell, mover] : entered_) {
+    if (movers_[std::size_t(mover)].dead) continue;
+    const int x = cell % W_, y = cell / W_;
+    OnExplosionHitCell(x, y);
+    // Judged after the hit: a blocker this very hit broke lets the line on.
+    Mover& m = movers_[std::size_t(mover)];
+    if (!m.mega && Stops(C(x, y))) m.dead = true;
   }
-  for (Mega& m : megas_)
-    if (!m.on && now_ >= m.blast) m.on = true;
 }
 
 // ---- Cells
@@ -575,13 +588,20 @@ void Resolver::LaunchPair(CellPosition a, CellPosition b, LineDestroyerOrientati
   engine::Vec2 d{0.0f, 1.0f};
   if (o == LineDestroyerOrientation::DEGREES_60) d = engine::Vec2{kSqrt3, 1.0f}.Normalized();
   if (o == LineDestroyerOrientation::DEGREES_120) d = engine::Vec2{-kSqrt3, 1.0f}.Normalized();
-  const std::int64_t dies = now_ + Ticks(kProjectileLife);
   for (int k = 0; k < 2; ++k) {
     const CellPosition at = k == 0 ? a : b;
     const engine::Vec2 p = Pos(at.x, at.y);
     const float sign = k == 0 ? 1.0f : -1.0f;
-    projectiles_.push_back(
-        {p.x, p.y, d.x * sign, d.y * sign, dies, std::vector<std::uint8_t>(s_.cells.size(), 0)});
+    Mover m;
+    m.x = p.x;
+    m.y = p.y;
+    m.dx = d.x * sign;
+    m.dy = d.y * sign;
+    m.radius = kProjectileRadius;
+    m.touching.assign(s_.cells.size(), 0);
+    movers_.push_back(std::move(m));
+    // The projectile's own routine ends it after its life time.
+    At(now_ + Ticks(kProjectileLife), MOVER_END, 0, 0, int(movers_.size() - 1));
   }
   At(now_ + Ticks(0.85), EFFECT_END, 0, 0);
 }
@@ -802,8 +822,16 @@ void Resolver::Trigger(int x, int y, int plusPoints, bool destroyItem) {
     case T::MEGA_BOMB: {
       ++effects_;
       const engine::Vec2 p = Pos(x, y);
-      megas_.push_back({p.x, p.y, kMegaStartRadius, now_ + Ticks(kMegaDelay), now_ + Ticks(kMegaLife), false,
-                        std::vector<std::uint8_t>(s_.cells.size(), 0)});
+      Mover m;
+      m.mega = true;
+      m.x = p.x;
+      m.y = p.y;
+      m.radius = kMegaStartRadius;
+      m.active = false;
+      m.touching.assign(s_.cells.size(), 0);
+      movers_.push_back(std::move(m));
+      // The blast's routine begins when the node starts, on the next frame.
+      At(now_ + 1, MEGA_BEGIN, 0, 0, int(movers_.size() - 1));
       At(now_ + Ticks(2.3), EFFECT_END, 0, 0);
       HitItemInCell(x, y, 2 * L_.basePoints);
       break;
@@ -1266,9 +1294,95 @@ BoardRules::Outcome Resolver::PlayDrag(CellPosition from, CellPosition to) {
   return Decide();
 }
 
+BoardRules::Outcome Resolver::PowerHit(int x, int y) {
+  const int points = 2 * L_.basePoints;
+  Cell& c = C(x, y);
+  const bool playable = HasStone(c) && !IsCollectable(c.itemType);
+  const auto takeItem = [&](int p) {
+    if (!HasStone(c) || IsCollectable(c.itemType)) return false;
+    if (c.itemType != T::SIMPLE)
+      Trigger(x, y, p, true);
+    else
+      HitItemInCell(x, y, p);
+    return true;
+  };
+  bool took = false;
+  switch (c.type) {
+    case CellType::GLASS:
+    case CellType::CHAIN:
+      HitCell(x, y, true);
+      takeItem(points + 2 * L_.basePoints);
+      took = true;
+      break;
+    case CellType::DETSROYABLE_BLOCK:
+    case CellType::BLOCKED_BEE:
+      HitCell(x, y, true);
+      AddScore(2 * L_.basePoints);
+      took = true;
+      break;
+    case CellType::SUBSTRATE: {
+      const bool special = playable && c.itemType != T::SIMPLE;
+      if (playable && !special) {
+        AddScore(points);
+        DestroyItemInCell(x, y);
+      }
+      HitCell(x, y, true);
+      if (special) Trigger(x, y, points, true);
+      took = true;
+      break;
+    }
+    case CellType::SIMPLE:
+    case CellType::DRAG_TARGET:
+      took = takeItem(points);
+      break;
+    case CellType::OPEN_CLOSE:
+      took = c.open && takeItem(points);
+      break;
+    default:
+      break;
+  }
+  if (!took) return BoardRules::Outcome::REFUSED;
+  AdvanceUntilEffectsDone();
+  Advance(kBaseTime);
+  TryCollectDragItems();
+  Fill();
+  return Decide();
+}
+
+BoardRules::Outcome Resolver::Replace(CellPosition a, CellPosition b) {
+  if (!In(a.x, a.y) || !In(b.x, b.y) || a == b || !Interactable(a.x, a.y) || !Interactable(b.x, b.y))
+    return BoardRules::Outcome::REFUSED;
+  Cell& ca = C(a.x, a.y);
+  Cell& cb = C(b.x, b.y);
+  std::swap(ca.number, cb.number);
+  std::swap(ca.itemType, cb.itemType);
+  std::swap(ca.orientation, cb.orientation);
+  Advance(kBaseTime);
+  TryCollectDragItems();
+  Fill();
+  return Decide();
+}
+
 }  // namespace
 
 // ---- BoardRules
+
+BoardRules::Outcome BoardRules::PowerHit(BoardState& state, CellPosition cell) const {
+  if (cell.x < 0 || cell.y < 0 || cell.x >= state.width || cell.y >= state.height) return Outcome::REFUSED;
+  BoardState copy = state;
+  Outcome outcome;
+  {
+    Resolver r(copy, level_);
+    outcome = r.PowerHit(cell.x, cell.y);
+  }
+  if (outcome != Outcome::REFUSED) state = std::move(copy);
+  return outcome;
+}
+
+BoardRules::Outcome BoardRules::Replace(BoardState& state, CellPosition first, CellPosition second) const {
+  Resolver r(state, level_);
+  return r.Replace(first, second);
+}
 
 RulesLevel RulesLevel::Of(const GameBoard& board) {
   RulesLevel level;

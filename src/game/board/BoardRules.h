@@ -61,6 +61,10 @@ class BoardRules {
   // The drag played on `state` to rest (the merge, the line turns, the refill, the dead-board help) and
   // where that leaves the level; REFUSED leaves the state as it was.
   Outcome Play(BoardState& state, Drag drag) const;
+  // Two in-level boosters on the idle board, to rest as the drawn board plays them: the power hit on a
+  // cell (REFUSED where it takes nothing) and the swap of two free stones. Neither costs a move.
+  Outcome PowerHit(BoardState& state, CellPosition cell) const;
+  Outcome Replace(BoardState& state, CellPosition first, CellPosition second) const;
   // Whether the score and the mission make the level won.
   bool IsMissionComplete(const BoardState& state) const;
   // What is left of the mission (the sum of its counts).
