@@ -97,7 +97,11 @@ struct BoardState {
   bool additionalMovesUsed = false;
   engine::Random::State rand{};
   engine::Random::State itemsRand{};
-  MissionState mission;     // the live mission record's members; none for a level without one
+  MissionState mission;  // the live mission record's members; none for a level without one
+  // Where in the six-frame cycle of the fixed step (six frames at 60 a second make five steps of 0.02 s)
+  // the next move begins: it decides in which frame a projectile meets a cell, and so which of two hits
+  // landing in one frame comes first. A property of the moment, not of the board: not kept in the text.
+  int clockPhase = 0;
   std::vector<Cell> cells;  // row 0 first, columns from 0 within a row
   // Effects in flight (empty on an idle board, so a kept record never holds any).
   std::vector<ProjectileState> projectiles;
@@ -107,6 +111,9 @@ struct BoardState {
 
   const Cell& At(int x, int y) const { return cells[static_cast<std::size_t>(y * width + x)]; }
   Cell& At(int x, int y) { return cells[static_cast<std::size_t>(y * width + x)]; }
+
+  // The phase of the game clock at `gameTicks` (a frame's start on a clock of 60 frames a second).
+  static int ClockPhaseOf(std::int64_t gameTicks);
 
   std::string ToText() const;
   // A capture read back, or none with `error` saying what is wrong (not JSON, too long or nested too

@@ -103,6 +103,9 @@ class GameBoard : public engine::Node,
   // level ends at once, and extra moves would be of no use.
   bool NoMovePossible() const { return noMovePossible_; }
   int CurrentMoveNumber() const { return currentMoveNumber; }
+  // The game clock's ticks when the last move or booster action began (a drop, a booster's touch): its
+  // place in the fixed step's cycle decides in which frame an effect in flight meets a cell.
+  std::int64_t ActionStartTicks() const { return actionStartTicks_; }
   // The numbers new stones are drawn from: every power of two up to the level's highest number.
   const std::vector<int>& InitialNumbers() const { return initialNumbers; }
   MissionType CurrentMissionType() const { return missions_.CurrentMissionType(); }
@@ -354,6 +357,7 @@ class GameBoard : public engine::Node,
   // Boosters::Board.
   void SetMergingCells(std::vector<HexaCell*> cells) override { mergingCells = std::move(cells); }
   bool TouchThisFrame(engine::TriggerCircle*& collider) const override;
+  void NoteActionStart() override;
   void SpendBooster(BoosterType type) override;
 
  public:
@@ -386,6 +390,7 @@ class GameBoard : public engine::Node,
   int score = 0;
   int moves = 0;
   int currentMoveNumber = 1;
+  std::int64_t actionStartTicks_ = 0;
   int star1 = 1000;
   int star2 = 2000;
   int star3 = 3000;

@@ -71,6 +71,7 @@ void GameBoard::EnterState(GameState newState) {
       StartRoutine(SetStateWithDelay(GameState::IDLE, baseTime));
       break;
     case GameState::MERGING:
+      NoteActionStart();
       StartRoutine(MoveCommit());
       break;
     case GameState::FILLING:
