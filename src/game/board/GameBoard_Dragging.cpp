@@ -79,7 +79,7 @@ void GameBoard::DetectStartDragItem() {
   if (!TouchPressed() || PressOnInterface()) return;
   if (TutorialManager::IsMessageActive() && TutorialManager::IsCurrentMessageSkipable()) {
     TutorialManager::HideTutorialMessage();
-    (void)TutorialManager::ShowNexTutorialMessage(currentMoveNumber);
+    (void)TutorialManager::ShowNexTutorialMessage(values_.moveNumber);
     return;
   }
   HexaCell* cell = CellUnderPoint(PointerWorldPosition());

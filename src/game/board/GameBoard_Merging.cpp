@@ -19,7 +19,7 @@ engine::Routine GameBoard::MoveCommit() {
   // The cell is the merge cell of this move only: the effects of a booster used later reach it.
   mergingCell = nullptr;
   SetMoves(Moves() - 1);
-  ++currentMoveNumber;
+  ++values_.moveNumber;
   SetState(GameState::FILLING);
 }
 
