@@ -1,7 +1,7 @@
 // The logic-only rules on boards arranged as values (small level sources), no scene: a drag merges and
 // chains into the drop cell, blockers under and beside the merged stones take their hits, a drop without
-// a group is refused and changes nothing, a board left without any move ends the level, and the value
-// copies and compares as a value.
+// a group is refused and changes nothing, a board left without any move ends the level, the four in-level
+// boosters resolve on the value, and the value copies and compares as a value.
 
 #include <gtest/gtest.h>
 
@@ -150,6 +150,80 @@ TEST(BoardRulesTest, APowerHitAndASwapResolveOnTheValue) {
     EXPECT_EQ(cells, c.cells);
     EXPECT_EQ(s.score, c.score);
     EXPECT_EQ(s.moves, start.moves);
+  }
+}
+
+// The meteor shower strikes a third of the cells that take a hit (here six panes of glass and the three
+// stones of the spare move: three cells), each strike worth two base points, and costs no move; the same
+// board and clock strike the same cells.
+TEST(BoardRulesTest, TheMeteorShowerStrikesAThirdOfTheCells) {
+  const LevelInfo level = MakeLevel(WithSpareMove({"W:2 W:4 W:2 W:4 W:2 W:4"}));
+  const BoardRules rules(RulesLevel::Of(level));
+  const BoardState start = BoardRules::Start(level, 7, 5);
+  BoardState s = start;
+  ASSERT_NE(rules.Meteors(s), BoardRules::Outcome::REFUSED);
+  int struck = 0;
+  for (int x = 0; x < 6; ++x) struck += s.At(x, 0).type == CellType::SIMPLE ? 1 : 0;
+  for (int x = 7; x < 10; ++x) struck += s.At(x, 0).number == 0 ? 1 : 0;
+  EXPECT_EQ(struck, 3);
+  EXPECT_EQ(s.score, 300);
+  EXPECT_EQ(s.moves, start.moves);
+  EXPECT_EQ(s.moveNumber, start.moveNumber);
+  BoardState again = start;
+  rules.Meteors(again);
+  EXPECT_EQ(again, s);
+}
+
+// The merge of one number merges every group of the touched stone's number at once, the touched stone's
+// group first; it is refused, changing nothing, on a stone without a group, a colour bomb or a hole.
+TEST(BoardRulesTest, TheMergeOfOneNumberMergesEveryGroup) {
+  const LevelInfo level = MakeLevel(WithSpareMove({"2 2 - 2 2 - 4 - 2C"}));
+  const BoardRules rules(RulesLevel::Of(level));
+  const BoardState start = BoardRules::Start(level, 7, 5);
+  struct Case {
+    const char* what;
+    CellPosition cell;
+    bool refused;
+    std::string cells;  // the first nine cells of row 0 afterwards
+    int score;
+  };
+  const Case cases[] = {
+      // Each pair becomes a 4 in its centre (the touched cell, and the first of the other pair), which
+      // then slides down into its pair's emptied cell (odd columns sit half a cell higher).
+      {"both pairs of 2s",
+       {1, 0},
+       false,
+       "SIMPLE:4 SIMPLE:0 EMPTY:0 SIMPLE:0 SIMPLE:4 EMPTY:0 SIMPLE:4 EMPTY:0 SIMPLE:0 COLOR_BOMB ",
+       100},
+      {"a lone 4",
+       {6, 0},
+       true,
+       "SIMPLE:2 SIMPLE:2 EMPTY:0 SIMPLE:2 SIMPLE:2 EMPTY:0 SIMPLE:4 EMPTY:0 SIMPLE:0 COLOR_BOMB ",
+       0},
+      {"a colour bomb",
+       {8, 0},
+       true,
+       "SIMPLE:2 SIMPLE:2 EMPTY:0 SIMPLE:2 SIMPLE:2 EMPTY:0 SIMPLE:4 EMPTY:0 SIMPLE:0 COLOR_BOMB ",
+       0},
+      {"a hole",
+       {2, 0},
+       true,
+       "SIMPLE:2 SIMPLE:2 EMPTY:0 SIMPLE:2 SIMPLE:2 EMPTY:0 SIMPLE:4 EMPTY:0 SIMPLE:0 COLOR_BOMB ",
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoardState s = start;
+    const BoardRules::Outcome outcome = rules.MergeOneType(s, c.cell);
+    EXPECT_EQ(outcome == BoardRules::Outcome::REFUSED, c.refused);
+    std::string cells;
+    for (int x = 0; x < 9; ++x) cells += CellText(s, x, 0) + " ";
+    EXPECT_EQ(cells, c.cells);
+    EXPECT_EQ(s.score, c.score);
+    EXPECT_EQ(s.moves, start.moves);
+    if (c.refused) {
+      EXPECT_EQ(s, start);
+    }
   }
 }
 

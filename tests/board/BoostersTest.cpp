@@ -1,6 +1,7 @@
 // Boosters on the board, used through touches as a player would: the power hit by its table, the replace
-// and its cancel, the meteor shower's share of the board, merge-one-type over every group at once and
-// its refusal, and the start boosters with the level's locks.
+// and its cancel, the meteor shower's share of the board, a booster's effects on the cell the last move
+// merged into, merge-one-type over every group at once and its refusal, and the start boosters with the
+// level's locks.
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,29 @@ TEST_F(BoostersTest, TheMeteorShowerStrikesAThirdOfTheBoard) {
   EXPECT_FALSE(board.Boosters().MeteorsInProgress());
   EXPECT_EQ(board.Score() % 100, 0);
   EXPECT_EQ(board.Score() / 100, 4);
+}
+
+// The cell a drag merged into is that move's merge cell only: a bomb set off by a power hit afterwards
+// takes the stone that merged there like any other beside it.
+TEST_F(BoostersTest, ABoosterAfterAMoveReachesTheCellTheMoveMergedInto) {
+  GameBoard& board = Board({"- 16B 2 2 - 2"});
+  const engine::Vec2 from = board.CellAt(5, 0)->WorldPosition();
+  const engine::Vec2 onto = board.CellAt(2, 0)->WorldPosition() - board.ItemDragShift();
+  w_.input.PressPointer(w_.camera.WorldToScreen(from));
+  w_.Frames(1);
+  w_.input.MovePointer(w_.camera.WorldToScreen(onto));
+  w_.Frames(1);
+  w_.input.ReleasePointer(w_.camera.WorldToScreen(onto));
+  w_.Seconds(2.0);
+  ASSERT_EQ(board.State(), GameState::IDLE);
+  ASSERT_TRUE(board.CellAt(2, 0)->Item);
+  ASSERT_EQ(board.CellAt(2, 0)->Item->Number(), 4);
+  Use(BoosterType::POWER_HIT);
+  Tap(board, 1, 0);
+  w_.Seconds(2.0);
+  EXPECT_EQ(board.State(), GameState::IDLE);
+  EXPECT_FALSE(board.CellAt(1, 0)->Item);
+  EXPECT_FALSE(board.CellAt(2, 0)->Item) << "the bomb's ring took the merged 4";
 }
 
 TEST_F(BoostersTest, MergeOneTypeMergesEveryGroupOfTheNumberAtOnce) {

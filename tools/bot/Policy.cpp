@@ -259,16 +259,21 @@ std::optional<ScriptedMove> Policy::ChooseLookahead(GameBoard& board, std::vecto
   if (board.CurrentMissionType() != MissionType::NONE) take(true, (options_.width + 1) / 2);
   take(false, options_.width);
   if (options_.boosters && board.Moves() <= 3 && !board.IsMissionComplete()) {
-    // A few cells per booster the rules can play (the power hit and the swap): the first drop cells, and
-    // for the power hit the first blockers too.
+    // A few cells per owned booster: the first stones, and for the power hit the first blockers too;
+    // the meteor shower once (where it is touched does not matter), the merge of one number on stones
+    // of different numbers.
     int perKind[4] = {0, 0, 0, 0};
+    std::vector<int> mergeNumbers;
     for (const Candidate& c : BoosterMoves(board)) {
-      if (c.move.booster != BoosterType::POWER_HIT && c.move.booster != BoosterType::REPLACE) continue;
       int& n = perKind[int(c.move.booster) % 4];
-      if (n < 3) {
-        tried.push_back(c);
-        ++n;
+      if (n >= (c.move.booster == BoosterType::DESTROY_ONE_TYPE ? 1 : 3)) continue;
+      if (c.move.booster == BoosterType::MERGE_ONE_TYPE) {
+        const int number = board.Grid().CellAt(c.move.fromX, c.move.fromY)->Item->Number();
+        if (std::find(mergeNumbers.begin(), mergeNumbers.end(), number) != mergeNumbers.end()) continue;
+        mergeNumbers.push_back(number);
       }
+      tried.push_back(c);
+      ++n;
     }
   }
   if (tried.empty()) return std::nullopt;
@@ -285,10 +290,7 @@ std::optional<ScriptedMove> Policy::ChooseLookahead(GameBoard& board, std::vecto
       value = evaluator.Evaluate(rules, state, {{c.move.fromX, c.move.fromY}, {c.move.toX, c.move.toY}});
     } else {
       BoardState copy = state;
-      const BoardRules::Outcome outcome =
-          c.move.booster == BoosterType::POWER_HIT
-              ? rules.PowerHit(copy, {c.move.fromX, c.move.fromY})
-              : rules.Replace(copy, {c.move.fromX, c.move.fromY}, {c.move.toX, c.move.toY});
+      const BoardRules::Outcome outcome = PlayBooster(rules, copy, c.move);
       ++copies_;
       if (outcome == BoardRules::Outcome::REFUSED) continue;
       value = ValueOf(rules, state, copy, outcome);

@@ -17,8 +17,8 @@
 // - casual: the drag that advances the mission most, else greedy's (CasualPolicy.h), no play-out.
 // With boosters on, the random policy uses an owned in-level booster on one decision in ten (on a cell
 // it applies to), and the lookahead policies try the owned power hits and swaps as candidates in the
-// last three moves of a level they have not won yet (the logic-only rules play those two boosters; the
-// meteor shower and the merge of one number they do not play yet).
+// last three moves of a level they have not won yet, the meteor shower and the merge of one number too
+// (the logic-only rules play all four).
 
 #include <cstdint>
 #include <optional>

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BotGame.h"
+#include "StatePolicy.h"
 #include "engine/runtime/Engine.h"
 #include "game/scenes/GameScene.h"
 
@@ -279,12 +280,11 @@ ReplayResult ReplayPlay(const RecordedPlay& play) {
       if (checkable) {
         const ScriptedMove& m = (*moves)[next - 1];
         BoardState expected = *before;
+        expected.clockPhase = BoardState::ClockPhaseOf(board.ActionStartTicks());
         if (m.kind == ScriptedMove::Kind::DRAG)
           rules->Play(expected, {{m.fromX, m.fromY}, {m.toX, m.toY}});
-        else if (m.booster == BoosterType::POWER_HIT)
-          rules->PowerHit(expected, {m.fromX, m.fromY});
         else
-          rules->Replace(expected, {m.fromX, m.fromY}, {m.toX, m.toY});
+          PlayBooster(*rules, expected, m);
         ++result.rulesChecked;
         const std::string difference = RulesDifference(expected, now);
         if (!difference.empty() && result.rulesDifference.empty())
@@ -293,9 +293,11 @@ ReplayResult ReplayPlay(const RecordedPlay& play) {
       before.reset();
       if (next < moves->size()) {
         const ScriptedMove& m = (*moves)[next];
-        const bool ruled = m.kind == ScriptedMove::Kind::DRAG ||
-                           (m.kind == ScriptedMove::Kind::BOOSTER &&
-                            (m.booster == BoosterType::POWER_HIT || m.booster == BoosterType::REPLACE));
+        const bool ruled =
+            m.kind == ScriptedMove::Kind::DRAG ||
+            (m.kind == ScriptedMove::Kind::BOOSTER &&
+             (m.booster == BoosterType::POWER_HIT || m.booster == BoosterType::REPLACE ||
+              m.booster == BoosterType::DESTROY_ONE_TYPE || m.booster == BoosterType::MERGE_ONE_TYPE));
         if (ruled) before = std::move(now);
       }
     }

@@ -61,9 +61,10 @@ struct ReplayResult {
   std::string error;       // the play could not be replayed (a bad move list, a level that fails)
   std::string dump;        // the board's --dump-json object at the end
   std::string difference;  // empty when the dump equals the recorded one byte for byte
-  // The logic-only rules against the drawn game: after each drag, power hit or swap that left an idle
-  // board, the rules played the same move on the board before it (BoardRules); how many were checked,
-  // and the first whose board differs from the drawn one (empty when none).
+  // The logic-only rules against the drawn game: after each drag or booster use that left an idle board,
+  // the rules played the same move on the board before it (BoardRules), their clock where the drawn
+  // one stood when the move began; how many were checked, and the first whose board differs from the
+  // drawn one (empty when none).
   int rulesChecked = 0;
   std::string rulesDifference;
 };

@@ -6,6 +6,23 @@
 
 namespace velvoria::bot {
 
+BoardRules::Outcome PlayBooster(const BoardRules& rules, BoardState& s, const ScriptedMove& move) {
+  if (move.kind != ScriptedMove::Kind::BOOSTER) return BoardRules::Outcome::REFUSED;
+  const CellPosition cell{move.fromX, move.fromY};
+  switch (move.booster) {
+    case BoosterType::POWER_HIT:
+      return rules.PowerHit(s, cell);
+    case BoosterType::REPLACE:
+      return rules.Replace(s, cell, {move.toX, move.toY});
+    case BoosterType::DESTROY_ONE_TYPE:
+      return rules.Meteors(s);
+    case BoosterType::MERGE_ONE_TYPE:
+      return rules.MergeOneType(s, cell);
+    default:
+      return BoardRules::Outcome::REFUSED;
+  }
+}
+
 namespace {
 
 using Cell = BoardState::Cell;

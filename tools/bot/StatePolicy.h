@@ -26,6 +26,10 @@ double ValueOf(const BoardRules& rules, const BoardState& before, const BoardSta
 // How far the mission's objects are from their goals on a state (as MissionDistance on the board).
 int StateMissionDistance(const BoardRules& rules, const BoardState& s);
 
+// A booster word (power, replace, meteor, mergeone) played on `s` with the rules, to rest; REFUSED for a
+// move of another kind.
+BoardRules::Outcome PlayBooster(const BoardRules& rules, BoardState& s, const ScriptedMove& move);
+
 struct StateCandidate {
   BoardRules::Drag drag;
   double estimate = 0.0;

@@ -30,7 +30,7 @@ constexpr float kMegaDelay = 0.8f;
 constexpr float kMegaLife = 2.4f;
 constexpr float kMegaGrowth = 0.2f;
 constexpr float kMegaStartRadius = 0.3f;
-constexpr int kChainPreviewLimit = 128;
+constexpr int kChainPreviewLimit = 32;  // the highest number a chain is counted to (as the drag's preview)
 
 std::int64_t Ticks(double seconds) {
   return static_cast<std::int64_t>(std::llround(seconds * double(kTicks)));
@@ -66,6 +66,10 @@ class Resolver {
     rand_.SetState(s.rand);
     itemsRand_.SetState(s.itemsRand);
     affected_.assign(s.cells.size(), 0);
+    // The clock starts where the move begins in the fixed step's cycle, as the game clock stands then.
+    frames_ = std::clamp(s.clockPhase, 0, 5);
+    now_ = frames_ * kTicks / kFps;
+    fixedDone_ = now_ / kFixed * kFixed;
   }
   ~Resolver() {
     s_.rand = rand_.GetState();
@@ -75,6 +79,8 @@ class Resolver {
   BoardRules::Outcome PlayDrag(CellPosition from, CellPosition to);
   BoardRules::Outcome PowerHit(int x, int y);
   BoardRules::Outcome Replace(CellPosition a, CellPosition b);
+  BoardRules::Outcome Meteors();
+  BoardRules::Outcome MergeOneType(int x, int y);
   // The first fill of a level just set up, and its decision.
   BoardRules::Outcome FirstFill() {
     Fill();
@@ -89,6 +95,8 @@ class Resolver {
   const Cell& C(int x, int y) const { return s_.cells[std::size_t(Index(x, y))]; }
   bool Interactable(int x, int y) const;
   bool CanMerge(CellPosition a, CellPosition b) const;
+  bool MergeExcluded(CellPosition a, CellPosition b) const;
+  int MergeableCount(CellPosition cell) const;
   std::vector<CellPosition> Mergeable(CellPosition cell) const;
 
  private:
@@ -108,7 +116,13 @@ class Resolver {
     CROSS_LINES,
     MOVER_END,
     MEGA_BEGIN,
-    MEGA_ON
+    MEGA_ON,
+    METEOR_STEP,
+    METEOR_HIT,
+    METEORS_DONE,
+    MERGE_STEP,
+    MERGE_WAIT,
+    MERGE_DONE
   };
   // A moving trigger area: a line projectile, or the mega bomb's growing circle. They meet the cells in
   // the order the physics step meets them: all moved first, then the new contacts cell by cell, and
@@ -132,6 +146,16 @@ class Resolver {
     std::int64_t lastBeamEnds = 0;
   };
   std::vector<std::vector<CellPosition>> rings_;
+  // A merge resolving step by step at its cell (the merge of one number runs several at once).
+  struct MergeRun {
+    int x, y;
+    int combo = 1;
+    std::vector<CellPosition> group;
+  };
+  std::vector<MergeRun> merges_;
+  int mergesRunning_ = 0;
+  std::vector<CellPosition> meteorTargets_;
+  bool meteorsDone_ = false;
 
   // Clock.
   void Frame();
@@ -150,7 +174,9 @@ class Resolver {
   engine::Vec2 Pos(int x, int y) const {
     return {L_.cellWidth * 0.75f * float(x), L_.cellHeight * float(y) + L_.cellHeight * float(x % 2) * 0.5f};
   }
-  bool IsMergeCell(int x, int y) const { return mergeCell_.x == x && mergeCell_.y == y && hasMergeCell_; }
+  bool IsMergeCell(int x, int y) const {
+    return std::find(mergeCells_.begin(), mergeCells_.end(), CellPosition{x, y}) != mergeCells_.end();
+  }
   void SetType(Cell& c, T type);
 
   // Rules.
@@ -177,6 +203,10 @@ class Resolver {
   void DefineMergingItemType(CellPosition dragged, CellPosition target);
   void DetectSpecialItem(int x, int y, int combo, int count);
   void Merging(int x, int y);
+  void StartMerge(int x, int y);
+  void MergeStep(std::size_t run);
+  void MeteorStep();
+  void MeteorHit(int x, int y);
   void MergeOneItemsGroup(int mx, int my, const std::vector<CellPosition>& group, int combo);
   void TryCollectDragItems();
   void AfterMove();
@@ -214,8 +244,7 @@ class Resolver {
   std::vector<Mover> movers_;
   std::vector<ColorRun> colors_;
   int effects_ = 0;
-  CellPosition mergeCell_{};
-  bool hasMergeCell_ = false;
+  std::vector<CellPosition> mergeCells_;  // the cells merging now, which explosions pass over
   bool dropAddedThisTurn_ = false;
   bool noMovePossible_ = false;
 };
@@ -289,6 +318,28 @@ void Resolver::RunEvent(const Event& e) {
     case MEGA_ON:
       movers_[std::size_t(e.a)].active = true;
       At(now_ + Ticks(kMegaLife - kMegaDelay), MOVER_END, 0, 0, e.a);
+      break;
+    case METEOR_STEP:
+      MeteorStep();
+      break;
+    case METEOR_HIT:
+      MeteorHit(e.x, e.y);
+      break;
+    case METEORS_DONE:
+      meteorsDone_ = true;
+      break;
+    case MERGE_STEP:
+      MergeStep(std::size_t(e.a));
+      break;
+    case MERGE_WAIT:
+      // Waits for every effect in flight, then a step's time.
+      if (effects_ > 0)
+        At(now_ + 1, MERGE_WAIT, 0, 0, e.a);
+      else
+        At(now_ + Ticks(kBaseTime), MERGE_DONE, 0, 0, e.a);
+      break;
+    case MERGE_DONE:
+      --mergesRunning_;
       break;
     case CROSS_LINES: {
       const auto o = static_cast<LineDestroyerOrientation>(e.a);
@@ -372,14 +423,36 @@ bool ExcludedFromMerging(T t) {
   return t == T::COLOR_BOMB || IsCollectable(t);
 }
 
-bool Resolver::CanMerge(CellPosition a, CellPosition b) const {
+bool Resolver::MergeExcluded(CellPosition a, CellPosition b) const {
   const Cell& ca = C(a.x, a.y);
   const Cell& cb = C(b.x, b.y);
   if ((ca.type == CellType::OPEN_CLOSE && !ca.open) || (cb.type == CellType::OPEN_CLOSE && !cb.open))
-    return false;
-  if (!HasStone(ca) || !HasStone(cb)) return false;
-  if (ExcludedFromMerging(ca.itemType) || ExcludedFromMerging(cb.itemType)) return false;
-  return ca.number == cb.number;
+    return true;
+  if (!HasStone(ca) || !HasStone(cb)) return true;
+  return ExcludedFromMerging(ca.itemType) || ExcludedFromMerging(cb.itemType);
+}
+
+bool Resolver::CanMerge(CellPosition a, CellPosition b) const {
+  return !MergeExcluded(a, b) && C(a.x, a.y).number == C(b.x, b.y).number;
+}
+
+// The stones a merge at `cell` would take in: its equal free neighbours, and those of each doubled number
+// the chain would reach.
+int Resolver::MergeableCount(CellPosition cell) const {
+  int n = int(Mergeable(cell).size());
+  const Cell& c = C(cell.x, cell.y);
+  if (!HasStone(c)) return n;
+  for (int m = c.number * 2; m <= kChainPreviewLimit; m *= 2) {
+    int k = 0;
+    for (const CellPosition& p : Neighbours(cell.x, cell.y)) {
+      const Cell& nc = C(p.x, p.y);
+      if (!CanHoldItem(nc.type) || !HasStone(nc) || affected_[std::size_t(Index(p.x, p.y))]) continue;
+      if (!MergeExcluded(p, cell) && nc.number == m) ++k;
+    }
+    if (k == 0) break;
+    n += k;
+  }
+  return n;
 }
 
 std::vector<CellPosition> Resolver::Mergeable(CellPosition cell) const {
@@ -973,6 +1046,108 @@ void Resolver::Merging(int x, int y) {
   Advance(kBaseTime);
 }
 
+// The merge of Merging as a routine among others: the same steps, each a MERGE_STEP event, so that
+// several merges resolve side by side on the logic clock.
+void Resolver::StartMerge(int x, int y) {
+  ++mergesRunning_;
+  merges_.push_back({x, y, 1, {}});
+  const int run = int(merges_.size() - 1);
+  Aff(x, y) = true;
+  if (HasStone(C(x, y)) && C(x, y).itemType != T::SIMPLE) {
+    Trigger(x, y, 0, true);
+    At(now_ + 1, MERGE_WAIT, 0, 0, run);
+    return;
+  }
+  HitCell(x, y, false);
+  std::vector<CellPosition> group = Mergeable({x, y});
+  if (group.empty() || !HasStone(C(x, y))) {
+    --mergesRunning_;
+    return;
+  }
+  HitDestroyableNeighbors(x, y);
+  MergeOneItemsGroup(x, y, group, 1);
+  merges_[std::size_t(run)].group = std::move(group);
+  At(now_ + Ticks(kBaseTime), MERGE_STEP, 0, 0, run);
+}
+
+void Resolver::MergeStep(std::size_t run) {
+  const int x = merges_[run].x, y = merges_[run].y;
+  const auto wait = [&] { At(now_ + 1, MERGE_WAIT, 0, 0, int(run)); };
+  if (!HasStone(C(x, y))) return wait();
+  DetectSpecialItem(x, y, merges_[run].combo, int(merges_[run].group.size()));
+  Cell* c = &C(x, y);
+  if (!HasStone(*c)) return wait();
+  if (c->number < L_.maxNumber) NumberCollected(c->number);
+  c->number *= 2;
+  TryCollectDragItems();
+  std::vector<CellPosition> group = Mergeable({x, y});
+  const int combo = ++merges_[run].combo;
+  c = &C(x, y);
+  if (c->number > L_.maxNumber && group.empty()) {
+    c->number /= 2;
+    if (c->itemType == T::SIMPLE) HitItemInCell(x, y, L_.basePoints * (combo + 1));
+  }
+  if (group.empty()) return wait();
+  MergeOneItemsGroup(x, y, group, combo);
+  merges_[run].group = std::move(group);
+  At(now_ + Ticks(kBaseTime), MERGE_STEP, 0, 0, int(run));
+}
+
+// ---- The meteor shower
+
+void Resolver::MeteorStep() {
+  if (meteorTargets_.empty()) {
+    At(now_ + Ticks(1.0), METEORS_DONE, 0, 0);
+    return;
+  }
+  const auto i = std::size_t(rand_.Range(0, int(meteorTargets_.size())));
+  const CellPosition t = meteorTargets_[i];
+  meteorTargets_.erase(meteorTargets_.begin() + std::ptrdiff_t(i));
+  // Each meteor lands a second after it sets off; the next sets off a little later.
+  At(now_ + Ticks(1.0), METEOR_HIT, t.x, t.y);
+  const float pause = rand_.Range(0.05f, 0.15f);
+  At(now_ + Ticks(double(pause)), METEOR_STEP, 0, 0);
+}
+
+void Resolver::MeteorHit(int x, int y) {
+  if (Aff(x, y)) return;
+  const int points = 2 * L_.basePoints;
+  Cell& c = C(x, y);
+  const auto takeItem = [&](bool hitsLayer) {
+    if (!HasStone(c)) return;
+    if (c.itemType != T::SIMPLE) {
+      Trigger(x, y, 0, true);
+      return;
+    }
+    AddScore(points);
+    DestroyItemInCell(x, y);
+    if (hitsLayer) HitCell(x, y, false);
+  };
+  switch (c.type) {
+    case CellType::SIMPLE:
+      takeItem(false);
+      break;
+    case CellType::OPEN_CLOSE:
+      if (c.open) takeItem(false);
+      break;
+    case CellType::SUBSTRATE:
+      takeItem(true);
+      break;
+    case CellType::GLASS:
+      HitCell(x, y, false);
+      AddScore(points);
+      break;
+    case CellType::DETSROYABLE_BLOCK:
+    case CellType::BLOCKED_BEE:
+    case CellType::CHAIN:
+      HitCell(x, y, false);
+      if (c.type == CellType::SIMPLE) AddScore(points);
+      break;
+    default:
+      break;
+  }
+}
+
 void Resolver::TryCollectDragItems() {
   if (TypeOf(s_.mission) != MissionType::COLLECT_DRAG_ITEMS) return;
   for (int y = 0; y < H_; ++y) {
@@ -1282,13 +1457,12 @@ void Resolver::AfterMove() {
 BoardRules::Outcome Resolver::PlayDrag(CellPosition from, CellPosition to) {
   DefineMergingItemType(from, to);
   DestroyItemInCell(from.x, from.y);
-  mergeCell_ = to;
-  hasMergeCell_ = true;
+  mergeCells_ = {to};
   std::fill(affected_.begin(), affected_.end(), 0);
   Merging(to.x, to.y);
   --s_.moves;
   ++s_.moveNumber;
-  hasMergeCell_ = false;
+  mergeCells_.clear();
   AfterMove();
   Fill();
   return Decide();
@@ -1363,9 +1537,98 @@ BoardRules::Outcome Resolver::Replace(CellPosition a, CellPosition b) {
   return Decide();
 }
 
+BoardRules::Outcome Resolver::Meteors() {
+  // A third of the cells that can take a hit, drawn at random, then struck in a random order.
+  std::vector<CellPosition> eligible;
+  for (int y = 0; y < H_; ++y) {
+    for (int x = 0; x < W_; ++x) {
+      switch (C(x, y).type) {
+        case CellType::SIMPLE:
+        case CellType::BLOCKED_BEE:
+        case CellType::CHAIN:
+        case CellType::DETSROYABLE_BLOCK:
+        case CellType::GLASS:
+        case CellType::OPEN_CLOSE:
+        case CellType::SUBSTRATE:
+          eligible.push_back({x, y});
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  if (eligible.size() > 2) {
+    const std::size_t count = eligible.size() / 3;
+    while (meteorTargets_.size() < count) {
+      const auto i = std::size_t(rand_.Range(0, int(eligible.size())));
+      meteorTargets_.push_back(eligible[i]);
+      eligible.erase(eligible.begin() + std::ptrdiff_t(i));
+    }
+  }
+  MeteorStep();
+  for (int guard = 0; !meteorsDone_ && guard < 60 * 60; ++guard) Frame();
+  AdvanceUntilEffectsDone();
+  TryCollectDragItems();
+  Fill();
+  return Decide();
+}
+
+BoardRules::Outcome Resolver::MergeOneType(int x, int y) {
+  if (!In(x, y)) return BoardRules::Outcome::REFUSED;
+  const Cell& star = C(x, y);
+  if (!HasStone(star) || IsCollectable(star.itemType) || star.itemType == T::COLOR_BOMB)
+    return BoardRules::Outcome::REFUSED;
+  const int number = star.number;
+  std::vector<CellPosition> candidates;
+  for (int yy = 0; yy < H_; ++yy)
+    for (int xx = 0; xx < W_; ++xx)
+      if (Interactable(xx, yy) && !Aff(xx, yy) && C(xx, yy).number == number && !Mergeable({xx, yy}).empty())
+        candidates.push_back({xx, yy});
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [this](CellPosition a, CellPosition b) { return MergeableCount(a) > MergeableCount(b); });
+  if (auto it = std::find(candidates.begin(), candidates.end(), CellPosition{x, y}); it != candidates.end())
+    std::rotate(candidates.begin(), it, it + 1);
+  // Centres greedily: each claims itself and its mergeable neighbours.
+  std::vector<CellPosition> centres;
+  for (const CellPosition& p : candidates) {
+    if (Aff(p.x, p.y)) continue;
+    const std::vector<CellPosition> group = Mergeable(p);
+    Aff(p.x, p.y) = true;
+    for (const CellPosition& g : group) Aff(g.x, g.y) = true;
+    centres.push_back(p);
+  }
+  if (centres.empty()) return BoardRules::Outcome::REFUSED;
+  std::fill(affected_.begin(), affected_.end(), 0);
+  for (const CellPosition& p : centres) Aff(p.x, p.y) = true;
+  mergeCells_ = centres;
+  Advance(0.6f);
+  for (const CellPosition& p : centres) StartMerge(p.x, p.y);
+  for (int guard = 0; mergesRunning_ > 0 && guard < 60 * 60; ++guard) Frame();
+  mergeCells_.clear();
+  TryCollectDragItems();
+  Fill();
+  return Decide();
+}
+
 }  // namespace
 
 // ---- BoardRules
+
+BoardRules::Outcome BoardRules::Meteors(BoardState& state) const {
+  Resolver r(state, level_);
+  return r.Meteors();
+}
+
+BoardRules::Outcome BoardRules::MergeOneType(BoardState& state, CellPosition cell) const {
+  BoardState copy = state;
+  Outcome outcome;
+  {
+    Resolver r(copy, level_);
+    outcome = r.MergeOneType(cell.x, cell.y);
+  }
+  if (outcome != Outcome::REFUSED) state = std::move(copy);
+  return outcome;
+}
 
 BoardRules::Outcome BoardRules::PowerHit(BoardState& state, CellPosition cell) const {
   if (cell.x < 0 || cell.y < 0 || cell.x >= state.width || cell.y >= state.height) return Outcome::REFUSED;

@@ -65,6 +65,12 @@ class BoardRules {
   // cell (REFUSED where it takes nothing) and the swap of two free stones. Neither costs a move.
   Outcome PowerHit(BoardState& state, CellPosition cell) const;
   Outcome Replace(BoardState& state, CellPosition first, CellPosition second) const;
+  // The meteor shower: a third of the cells that take a hit, drawn by the board's random numbers, struck
+  // one after another as the drawn board times them. And the merge of one number: every group of the
+  // number of the stone on `cell` merges at once, each at its best centre (REFUSED where none forms, or
+  // on a colour bomb or a mission item). Neither costs a move.
+  Outcome Meteors(BoardState& state) const;
+  Outcome MergeOneType(BoardState& state, CellPosition cell) const;
   // Whether the score and the mission make the level won.
   bool IsMissionComplete(const BoardState& state) const;
   // What is left of the mission (the sum of its counts).

@@ -126,6 +126,12 @@ std::optional<BoardState::Cell> ReadCell(const json& value) {
 
 }  // namespace
 
+int BoardState::ClockPhaseOf(std::int64_t gameTicks) {
+  constexpr std::int64_t kCycle = 100'000;  // six frames, five fixed steps
+  const std::int64_t within = ((gameTicks % kCycle) + kCycle) % kCycle;
+  return int((within * 60 + 500'000) / 1'000'000) % 6;
+}
+
 std::string BoardState::ToText() const {
   json out = json::object();
   out["version"] = kVersion;

@@ -1,11 +1,12 @@
 #pragma once
 // The board of a level as one plain value: every cell with its blocker's health, open state, drag item and
 // stone (number, type, line direction), the score, the moves, the move number, the extra-moves flag, the
-// mission's counts and its generator flags, the state of the board's two random generators, and the
-// effects still in flight whose outcome is not decided yet. Copying one is a few flat vectors of small
-// structs; two compare with one `==`. The rules run on it without the scene (BoardRules), and the drawn
-// board captures one at every idle moment after the first move and can be set up from one, so a level
-// goes on after a crash exactly where it stood, with the same stones to come. Kept as compact versioned
+// mission's counts and its generator flags, the state of the board's two random generators, and where
+// the next move begins in the cycle of the logic clock's fixed step. It is the board at rest: the
+// effects of a move in flight live in the rules' resolution of that move. Copying one is a few flat
+// vectors of small structs; two compare with one `==`. The rules run on it without the scene (BoardRules),
+// and the drawn board captures one at every idle moment after the first move and can be set up from one, so a
+// level goes on after a crash exactly where it stood, with the same stones to come. Kept as compact versioned
 // JSON text; reading refuses anything that is not a whole, sensible capture, naming what is wrong.
 
 #include <array>
@@ -47,25 +48,6 @@ struct MissionState {
   static MissionState FromJson(const nlohmann::ordered_json& json);
 };
 
-// A line projectile in flight: where it is (board-local units), the way it flies and how long it has left.
-struct ProjectileState {
-  float x = 0.0f;
-  float y = 0.0f;
-  float dx = 0.0f;
-  float dy = 0.0f;
-  float life = 0.0f;
-  bool operator==(const ProjectileState&) const = default;
-};
-
-// A hit still to land, at a logic time, on a cell (the rings of bombs, the beams of colour bombs).
-struct PendingHitState {
-  double at = 0.0;
-  int x = 0;
-  int y = 0;
-  int kind = 0;  // BoardRules::HitKind
-  bool operator==(const PendingHitState&) const = default;
-};
-
 struct BoardState {
   static constexpr int kVersion = 1;
   // The highest score a board keeps: far beyond any level's, and low enough that adding a move's points
@@ -97,16 +79,20 @@ struct BoardState {
   bool additionalMovesUsed = false;
   engine::Random::State rand{};
   engine::Random::State itemsRand{};
-  MissionState mission;     // the live mission record's members; none for a level without one
+  MissionState mission;  // the live mission record's members; none for a level without one
+  // Where in the six-frame cycle of the fixed step (six frames at 60 a second make five steps of 0.02 s)
+  // the next move begins: it decides in which frame a projectile meets a cell, and so which of two hits
+  // landing in one frame comes first. A property of the moment, not of the board: not kept in the text.
+  int clockPhase = 0;
   std::vector<Cell> cells;  // row 0 first, columns from 0 within a row
-  // Effects in flight (empty on an idle board, so a kept record never holds any).
-  std::vector<ProjectileState> projectiles;
-  std::vector<PendingHitState> pendingHits;
 
   bool operator==(const BoardState&) const = default;
 
   const Cell& At(int x, int y) const { return cells[static_cast<std::size_t>(y * width + x)]; }
   Cell& At(int x, int y) { return cells[static_cast<std::size_t>(y * width + x)]; }
+
+  // The phase of the game clock at `gameTicks` (a frame's start on a clock of 60 frames a second).
+  static int ClockPhaseOf(std::int64_t gameTicks);
 
   std::string ToText() const;
   // A capture read back, or none with `error` saying what is wrong (not JSON, too long or nested too

@@ -75,13 +75,13 @@ std::string GameBoard::LevelProblem(const velvoria::LevelInfo& info) {
 }
 
 void GameBoard::SetScore(int value) {
-  score = value;
-  EventManager::OnScoreChanged(score);
+  values_.score = value;
+  EventManager::OnScoreChanged(values_.score);
 }
 
 void GameBoard::SetMoves(int value) {
-  moves = value;
-  EventManager::OnMovesChanged(moves);
+  values_.moves = value;
+  EventManager::OnMovesChanged(values_.moves);
 }
 
 engine::Vec2 GameBoard::GetCellGlobalPosition(int x, int y) const {

@@ -90,19 +90,22 @@ class GameBoard : public engine::Node,
   // The level's record as it was read, its mission's targets untouched (the level-end windows show
   // them against what is left).
   const velvoria::LevelInfo& LevelRecord() const { return levelRecord_; }
-  int Score() const override { return score; }
+  int Score() const override { return values_.score; }
   int Star1() const override { return star1; }
   // Whether the level is won as far as score and mission go.
   bool IsMissionComplete() const { return missions_.IsMissionComplete(); }
   void SetScore(int value);  // raises ScoreChanged
-  int Moves() const { return moves; }
+  int Moves() const { return values_.moves; }
   void SetMoves(int value);  // raises MovesChanged
   bool FirstMove() const { return firstMove; }
-  bool AdditionalMovesUsed() const { return additionalMovesUsed; }
+  bool AdditionalMovesUsed() const { return values_.additionalMovesUsed; }
   // No move can be made on the board at all, not even after reshuffles and stones turned into one: the
   // level ends at once, and extra moves would be of no use.
   bool NoMovePossible() const { return noMovePossible_; }
-  int CurrentMoveNumber() const { return currentMoveNumber; }
+  int CurrentMoveNumber() const { return values_.moveNumber; }
+  // The game clock's ticks when the last move or booster action began (a drop, a booster's touch): its
+  // place in the fixed step's cycle decides in which frame an effect in flight meets a cell.
+  std::int64_t ActionStartTicks() const { return actionStartTicks_; }
   // The numbers new stones are drawn from: every power of two up to the level's highest number.
   const std::vector<int>& InitialNumbers() const { return initialNumbers; }
   MissionType CurrentMissionType() const { return missions_.CurrentMissionType(); }
@@ -354,6 +357,7 @@ class GameBoard : public engine::Node,
   // Boosters::Board.
   void SetMergingCells(std::vector<HexaCell*> cells) override { mergingCells = std::move(cells); }
   bool TouchThisFrame(engine::TriggerCircle*& collider) const override;
+  void NoteActionStart() override;
   void SpendBooster(BoosterType type) override;
 
  public:
@@ -378,14 +382,14 @@ class GameBoard : public engine::Node,
   bool built_ = false;
   bool subscribed_ = false;
   bool firstMove = true;
-  bool additionalMovesUsed = false;
   bool finaleDone_ = false;      // the won level's result is stored and reported
   bool noMovePossible_ = false;  // the board was found beyond any move (see NoMovePossible)
   bool failedReported_ = false;  // the lost level has been reported
   engine::Node* levelCompleteText_ = nullptr;
-  int score = 0;
-  int moves = 0;
-  int currentMoveNumber = 1;
+  // The board's counters (score, moves, move number, the extra-moves flag) live in the state they are
+  // captured as; the setters raise their events.
+  BoardState values_;
+  std::int64_t actionStartTicks_ = 0;
   int star1 = 1000;
   int star2 = 2000;
   int star3 = 3000;

@@ -71,11 +71,15 @@ bool GameBoard::TouchThisFrame(engine::TriggerCircle*& collider) const {
   return true;
 }
 
+void GameBoard::NoteActionStart() {
+  if (GetWorld()) actionStartTicks_ = W().GetTime().GameTicks();
+}
+
 void GameBoard::DetectStartDragItem() {
   if (!TouchPressed() || PressOnInterface()) return;
   if (TutorialManager::IsMessageActive() && TutorialManager::IsCurrentMessageSkipable()) {
     TutorialManager::HideTutorialMessage();
-    (void)TutorialManager::ShowNexTutorialMessage(currentMoveNumber);
+    (void)TutorialManager::ShowNexTutorialMessage(values_.moveNumber);
     return;
   }
   HexaCell* cell = CellUnderPoint(PointerWorldPosition());
@@ -149,7 +153,6 @@ void GameBoard::HandleItemDrop() {
     SetState(GameState::MOVE_FAILED);
     return;
   }
-  mergingCell = cell;
   if (TutorialManager::IsMessageActive() && !TutorialManager::IsEndCell(cell->X, cell->Y)) {
     SetState(GameState::MOVE_FAILED);
     return;
@@ -165,6 +168,7 @@ void GameBoard::HandleItemDrop() {
     SetState(GameState::MOVE_FAILED);
     return;
   }
+  mergingCell = cell;
   // The move is made. Its writes (the quest counts of the stones it takes, the dropped one first, and of
   // the specials it sets off) commit with the board it leaves, or with the level's result: a kill
   // during the move leaves them as before it, with the board it is played again from. A first move

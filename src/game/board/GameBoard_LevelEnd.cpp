@@ -25,7 +25,7 @@ void GameBoard::TryFinishLevel() {
     SetState(complete ? GameState::LEVEL_COMPLETE : GameState::LEVEL_FAILED);
     return;
   }
-  if (moves > 0) {
+  if (values_.moves > 0) {
     // A level without a mission is played until its moves run out.
     SetState(complete && CurrentMissionType() != MissionType::NONE ? GameState::LEVEL_COMPLETE
                                                                    : GameState::IDLE);
@@ -59,7 +59,7 @@ engine::Routine GameBoard::FinishLevel() {
   }
   co_await engine::Wait(1.0f);
 
-  while (moves > 0) {
+  while (values_.moves > 0) {
     co_await SpendMoves();
     co_await engine::WaitUntil([this] { return specials_.FlyBonusInProgress() <= 0; });
     co_await engine::Wait(baseTime * 2.0f);
@@ -81,7 +81,7 @@ engine::Routine GameBoard::FinishLevel() {
   SetGameProgressData();
   co_await engine::Wait(0.2f);
   finaleDone_ = true;
-  EventManager::OnLevelComplete(score);
+  EventManager::OnLevelComplete(values_.score);
 }
 
 engine::Routine GameBoard::ShowLevelCompleteText() {
@@ -92,8 +92,8 @@ engine::Routine GameBoard::ShowLevelCompleteText() {
 }
 
 engine::Routine GameBoard::SpendMoves() {
-  if (moves <= 0) co_return;
-  const int count = moves < 9 ? moves : 8;
+  if (values_.moves <= 0) co_return;
+  const int count = values_.moves < 9 ? values_.moves : 8;
   std::vector<HexaCell*> cells = specials_.GetCellsForSpecialItems();
   for (int i = 0; i < count; ++i) {
     if (!cells.empty()) {
@@ -108,7 +108,7 @@ engine::Routine GameBoard::SpendMoves() {
                TransformPoint(TransformToGameBoardPosition(grid_.Width() / 2, grid_.Height() / 2)), 0);
     }
     EventManager::OnSpendMove();
-    SetMoves(moves - 1);
+    SetMoves(values_.moves - 1);
     co_await engine::Wait(baseTime * 0.8f);
   }
 }
@@ -117,7 +117,7 @@ void GameBoard::SetGameProgressData() {
   // The won level's result and the kept board dropped are one commit: a kill leaves either the level
   // to resume or its result stored.
   const GameStore::Action action(GameStore::Active());
-  progress_.StoreResult(levelNumber_, score, StarsOf(score));
+  progress_.StoreResult(levelNumber_, values_.score, StarsOf(values_.score));
   LevelResume::Clear();   // the result is stored: nothing is left to resume
   SettleBoosterAction();  // a booster that won the level is paid with its result
 }
@@ -127,7 +127,7 @@ engine::Routine GameBoard::LevelFailedCoroutine() {
   co_await engine::Wait(0.2f);
   failedReported_ = true;
   EventManager::OnLevelFailed(CurrentMissionType() == MissionType::NONE ? nullptr : missions_.MissionInfo(),
-                              score);
+                              values_.score);
 }
 
 void GameBoard::OnAdditionalMovesUsed() {
@@ -141,8 +141,8 @@ void GameBoard::OnAddMovesVideoShowed() {
 void GameBoard::GrantMoves(int extra) {
   // A board beyond any move could not use them: the level stays lost.
   if (noMovePossible_) return;
-  SetMoves(moves + extra);
-  additionalMovesUsed = true;
+  SetMoves(values_.moves + extra);
+  values_.additionalMovesUsed = true;
   SetState(GameState::IDLE);
   EventManager::OnPlusMoves();
 }

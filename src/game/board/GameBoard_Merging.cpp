@@ -16,8 +16,10 @@ engine::Routine GameBoard::MoveCommit() {
   if (firstMove) FirstMoveDone();
   RefreshAfected();
   if (mergingCell) co_await Merging(*mergingCell);
+  // The cell is the merge cell of this move only: the effects of a booster used later reach it.
+  mergingCell = nullptr;
   SetMoves(Moves() - 1);
-  ++currentMoveNumber;
+  ++values_.moveNumber;
   SetState(GameState::FILLING);
 }
 

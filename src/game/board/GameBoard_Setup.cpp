@@ -13,7 +13,7 @@ void GameBoard::InitGameBoard() {
   moveTime = baseTime * 0.6f;
   mergingCells.clear();
   firstMove = true;
-  additionalMovesUsed = false;
+  values_.additionalMovesUsed = false;
   noMovePossible_ = false;
   rand.Seed(seed_ ? *seed_ : engine::Random::ClockSeed());
   progress_.addQuestCount = [this](QuestType type, int count) { AddQuestCount(type, count); };

@@ -11,15 +11,11 @@
 namespace velvoria {
 
 BoardState GameBoard::CaptureSnapshot() const {
-  BoardState s;
+  BoardState s = values_;  // the counters
   s.level = levelNumber_;
   s.levelFingerprint = levelFingerprint_;
   s.width = grid_.Width();
   s.height = grid_.Height();
-  s.score = score;
-  s.moves = moves;
-  s.moveNumber = currentMoveNumber;
-  s.additionalMovesUsed = additionalMovesUsed;
   s.rand = rand.GetState();
   s.itemsRand = itemsRand_.GetState();
   s.mission = CurrentMissionType() == MissionType::NONE ? MissionState{}
@@ -96,8 +92,8 @@ void GameBoard::ApplyResume() {
   itemsRand_.SetState(s.itemsRand);
   SetMoves(s.moves);
   firstMove = false;  // the start boosters are paid and the life reserved
-  additionalMovesUsed = s.additionalMovesUsed;
-  currentMoveNumber = s.moveNumber;
+  values_.additionalMovesUsed = s.additionalMovesUsed;
+  values_.moveNumber = s.moveNumber;
   progress_.ResumeLevel();
   resumed_ = true;
 }

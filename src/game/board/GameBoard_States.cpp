@@ -56,7 +56,7 @@ void GameBoard::EnterState(GameState newState) {
     case GameState::IDLE:
       hintStartTime = Now();
       blockers_.RestartSubstrateHint(hintStartTime);
-      if (currentMoveNumber != 1) (void)TutorialManager::ShowNexTutorialMessage(currentMoveNumber);
+      if (values_.moveNumber != 1) (void)TutorialManager::ShowNexTutorialMessage(values_.moveNumber);
       KeepSnapshot();  // the level goes on from here after a crash
       break;
     case GameState::DRAG_ITEM:
@@ -71,6 +71,7 @@ void GameBoard::EnterState(GameState newState) {
       StartRoutine(SetStateWithDelay(GameState::IDLE, baseTime));
       break;
     case GameState::MERGING:
+      NoteActionStart();
       StartRoutine(MoveCommit());
       break;
     case GameState::FILLING:
@@ -127,7 +128,7 @@ void GameBoard::OnTargetMessageHide() {
     blockers_.RestartSubstrateHint(hintStartTime);
   }
   TutorialManager::StartTutorialManager(levelNumber_, cellWidth, cellHeight);
-  (void)TutorialManager::ShowNexTutorialMessage(currentMoveNumber);
+  (void)TutorialManager::ShowNexTutorialMessage(values_.moveNumber);
 }
 
 }  // namespace velvoria

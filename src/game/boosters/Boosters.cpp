@@ -39,6 +39,7 @@ void Boosters::OnBoosterButtonPressed(BoosterType type) {
 void Boosters::BoosterUseUpdate() {
   engine::TriggerCircle* collider = nullptr;
   if (!board_.TouchThisFrame(collider)) return;
+  board_.NoteActionStart();
   switch (boosterInUse_) {
     case BoosterType::POWER_HIT:
       PowerHitUpdate(collider);

@@ -44,6 +44,8 @@ class Boosters {
     // Whether the pointer went down this frame; `collider` is then the first trigger area under it, if any
     // (none for a press on the game screen's bars, which meets no cell).
     virtual bool TouchThisFrame(engine::TriggerCircle*& collider) const = 0;
+    // A touch of the booster in use arrived: the action it may begin starts on this frame.
+    virtual void NoteActionStart() = 0;
     // One booster of this kind less in the player's stock.
     virtual void SpendBooster(BoosterType type) = 0;
 
