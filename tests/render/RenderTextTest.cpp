@@ -437,7 +437,7 @@ TEST(RenderText, ABrokenFontSetsNoteIsPassedOverAndWrittenAfresh) {
       "",
       "garbage without tabs",
       "0\tNoto Sans\n-5\tNoto Sans\n99999999999\tNoto Sans\n\t\n12x\tSans\n",
-      std::string("17920\tNoto\x01Sans\n17920\t\xff\xfe\n", 30),
+      std::string("17920\tNoto\x01Sans\n17920\t\xff\xfe\n"),
       "17920\t" + std::string(5000, 'a') + "\n",
       std::string(200000, '\n'),  // larger than a note may be
   };

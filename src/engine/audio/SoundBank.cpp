@@ -204,8 +204,9 @@ SoundBank SoundBank::LoadFolder(const std::filesystem::path& folder, LoadReport&
   auto work = [&] {
     for (std::size_t i = next++; i < jobs.size(); i = next++) {
       make(jobs[i]);
-#if defined(__GLIBC__)
-      // A worker's allocator keeps what a rendering freed; what is free goes back to the system.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+      // A worker's allocator keeps what a rendering freed; what is free goes back to the system (not
+      // under the address sanitizer, whose allocator is not glibc's).
       if (!jobs[i].cached) malloc_trim(0);
 #endif
     }
