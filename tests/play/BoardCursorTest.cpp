@@ -204,9 +204,11 @@ TEST(BoardCursorTest, BoostersAreChosenByKeysOrShouldersAndUsedWithEnter) {
 // 34219117594) walked by the cursor from (0, 0) and picked and dropped with Return.
 TEST(BoardCursorTest, LevelSixIsWonWithTheKeyboardAloneThroughPlay) {
   const std::string keys =
-      "key@Right key@Right key@Right key@Right key@Right key@Return key@Left key@Left key@Up key@Up key@Return "
+      "key@Right key@Right key@Right key@Right key@Right key@Return key@Left key@Left key@Up key@Up "
+      "key@Return "
       "key@Left key@Left key@Down key@Return key@Right key@Right key@Up key@Up key@Return key@Left key@Left "
-      "key@Left key@Down key@Down key@Down key@Return key@Right key@Up key@Up key@Up key@Up key@Up key@Return "
+      "key@Left key@Down key@Down key@Down key@Return key@Right key@Up key@Up key@Up key@Up key@Up "
+      "key@Return "
       "key@Right key@Right key@Right key@Right key@Down key@Down key@Down key@Down key@Down key@Return "
       "key@Left key@Left key@Left key@Left key@Left key@Up key@Up key@Up key@Up key@Return";
   GameHarness game({"--level", "6", "--seed", "34219117594", "--play", keys});
