@@ -1167,26 +1167,12 @@ void Resolver::TryCollectDragItems() {
 
 bool Resolver::CanDropItemToCell(int x, int y) const {
   const Cell& c = C(x, y);
-  if (c.type == CellType::OPEN_CLOSE) return c.open && !HasStone(c);
-  if (HasStone(c)) return false;
-  return c.type == CellType::SIMPLE || c.type == CellType::GLASS || c.type == CellType::SUBSTRATE;
+  return TakesFallingStone(c.type, c.open, HasStone(c));
 }
 
 bool Resolver::CanMoveDownItemFromCell(int x, int y) const {
   const Cell& c = C(x, y);
-  if (!HasStone(c) || affected_[std::size_t(Index(x, y))]) return false;
-  switch (c.type) {
-    case CellType::OPEN_CLOSE:
-      return c.open;
-    case CellType::EMPTY:
-    case CellType::SIMPLE:
-    case CellType::GLASS:
-    case CellType::SUBSTRATE:
-    case CellType::DRAG_TARGET:
-      return true;
-    default:
-      return false;
-  }
+  return HasStone(c) && !affected_[std::size_t(Index(x, y))] && LetsStoneFallOn(c.type, c.open);
 }
 
 std::optional<CellPosition> Resolver::BottomEmpty(int x, int y) const {

@@ -157,17 +157,16 @@ bool HexaCell::CanHoldItem() const {
   }
 }
 
-bool HexaCell::CanDropItemToCell() const {
-  if (type == CellType::OPEN_CLOSE) return IsOpen() && !Item;
-  if (Item) return false;
+bool TakesFallingStone(CellType type, bool open, bool hasStone) {
+  if (hasStone) return false;
+  if (type == CellType::OPEN_CLOSE) return open;
   return type == CellType::SIMPLE || type == CellType::GLASS || type == CellType::SUBSTRATE;
 }
 
-bool HexaCell::CanMoveDownItemFromCell() const {
-  if (!Item || Affected) return false;
+bool LetsStoneFallOn(CellType type, bool open) {
   switch (type) {
     case CellType::OPEN_CLOSE:
-      return IsOpen();
+      return open;
     case CellType::EMPTY:
     case CellType::SIMPLE:
     case CellType::GLASS:
@@ -177,6 +176,14 @@ bool HexaCell::CanMoveDownItemFromCell() const {
     default:
       return false;
   }
+}
+
+bool HexaCell::CanDropItemToCell() const {
+  return TakesFallingStone(type, IsOpen(), Item != nullptr);
+}
+
+bool HexaCell::CanMoveDownItemFromCell() const {
+  return Item && !Affected && LetsStoneFallOn(type, IsOpen());
 }
 
 bool HexaCell::IsItemInteractable() const {

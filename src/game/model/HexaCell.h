@@ -27,6 +27,10 @@ namespace velvoria {
 // chain or a closed open-close cell lets nothing fall past it and stops a line projectile that hits it
 // (judged after the hit, so a blocker the hit broke lets the line on).
 bool IsFallStopper(CellType type, bool open);
+// The filling's two questions of a cell, asked by the board's cells and the logic-only rules alike:
+// whether a falling stone may come to rest in it (it has none), and whether the stone in it may fall on.
+bool TakesFallingStone(CellType type, bool open, bool hasStone);
+bool LetsStoneFallOn(CellType type, bool open);
 
 class DragedItem;
 
