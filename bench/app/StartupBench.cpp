@@ -35,6 +35,7 @@
 #include "bench/support/TempProfile.h"
 #include "engine/assets/SpriteDiskCache.h"
 #include "engine/core/SceneManager.h"
+#include "game/model/LevelCatalogue.h"
 #include "game/model/SceneIndexes.h"
 
 extern char** environ;
@@ -204,8 +205,12 @@ void ColdStart(benchmark::State& state, std::vector<std::string> args, int frame
 
 // What the first frames show: the start screen; level 6's board, built with its moves and its cells.
 const std::vector<std::string> kStartScreen = {"\"scene\": \"start\""};
-const std::vector<std::string> kLevelSix = {"\"scene\": \"game\"", "\"level\": 6", "\"moves\": 22",
-                                            "\"cells\": [{"};
+// The moves are level 6's own budget, read from its record, so the check follows the level's tuning.
+std::vector<std::string> LevelSix() {
+  const velvoria::LevelInfo* level = velvoria::LevelCatalogue::Default().Find(6);
+  return {"\"scene\": \"game\"", "\"level\": 6", "\"moves\": " + std::to_string(level ? level->Moves : -1),
+          "\"cells\": [{"};
+}
 
 // The start screen is drawn in the first frame; a level's board is built in the first frame and drawn
 // in the second.
@@ -215,12 +220,12 @@ void BM_ColdStartupToStartScreen(benchmark::State& state) {
 BENCHMARK(BM_ColdStartupToStartScreen)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ColdStartupToLevelSix(benchmark::State& state) {
-  ColdStart(state, {"--level", "6", "--seed", "7"}, 2, false, kLevelSix);
+  ColdStart(state, {"--level", "6", "--seed", "7"}, 2, false, LevelSix());
 }
 BENCHMARK(BM_ColdStartupToLevelSix)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ColdStartupToLevelSix1080x1920(benchmark::State& state) {
-  ColdStart(state, {"--level", "6", "--seed", "7", "--window", "1080x1920"}, 2, false, kLevelSix);
+  ColdStart(state, {"--level", "6", "--seed", "7", "--window", "1080x1920"}, 2, false, LevelSix());
 }
 BENCHMARK(BM_ColdStartupToLevelSix1080x1920)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -234,7 +239,7 @@ BENCHMARK(BM_ColdStartupToStartScreenColdCache)
     ->Unit(benchmark::kMillisecond);
 
 void BM_ColdStartupToLevelSixColdCache(benchmark::State& state) {
-  ColdStart(state, {"--level", "6", "--seed", "7"}, 2, true, kLevelSix);
+  ColdStart(state, {"--level", "6", "--seed", "7"}, 2, true, LevelSix());
 }
 BENCHMARK(BM_ColdStartupToLevelSixColdCache)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
