@@ -1,7 +1,7 @@
 // The difficulty curve as data: the level sources' labels follow the plan in data/levels-src/curve.md,
-// and the committed table (difficulty.csv, the lookahead policy's plays) puts every tuned level (a source
-// with the Tune line velvoria-bot tune writes) in its label's band and its stars in theirs, within the
-// sampling error of its run count. No play is made here.
+// and the committed table (difficulty.csv, the lookahead policy's plays) puts every level (each source
+// has been tuned: it carries the Tune line velvoria-bot tune writes) in its label's band and its stars in
+// theirs, within the sampling error of its run count. No play is made here.
 
 #include <gtest/gtest.h>
 
@@ -134,12 +134,12 @@ TEST(DifficultyCurve, WithinSamplingMeansTwoStandardErrorsOfTheRunCount) {
     EXPECT_EQ(WithinSampling(c.share, c.runs, normal), c.within) << c.share << " of " << c.runs;
 }
 
-TEST(DifficultyCurve, EveryTunedLevelLiesInItsLabelsBandAndItsStarsInTheirs) {
+TEST(DifficultyCurve, EveryLevelIsTunedAndLiesInItsLabelsBandAndItsStarsInTheirs) {
   const std::map<int, Source> sources = Sources();
   std::map<int, Row> byLevel;
   for (const Row& r : Table()) byLevel[r.level] = r;
   for (const auto& [level, source] : sources) {
-    if (!source.tuned) continue;
+    EXPECT_TRUE(source.tuned) << "level " << level << " has no Tune line: tune it (velvoria-bot tune)";
     ASSERT_TRUE(byLevel.count(level)) << "difficulty.csv has no level " << level;
     const Row& r = byLevel[level];
     EXPECT_GE(r.runs, 50) << "level " << level << ": the committed table takes 50 runs a level";
